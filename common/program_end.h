@@ -1,0 +1,52 @@
+// How a program ends from deep inside: a planned end with its status, or a
+// data file that failed. Both unwind to the program's main, which restores
+// the terminal first and then reports; nothing calls exit() on the way.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace kvizomat {
+
+struct ProgramEnd {
+    int status = 0;
+};
+
+[[noreturn]] inline void EndProgram(int status) { throw ProgramEnd{status}; }
+
+// A failed open, read, write or close of a data file. The exit status is the
+// system's error number (2 when the file does not exist).
+class FileError {
+public:
+    FileError(std::filesystem::path path, int errorNumber)
+        : path_(std::move(path)), errorNumber_(errorNumber) {}
+    const std::filesystem::path& path() const { return path_; }
+    int errorNumber() const { return errorNumber_; }
+    // The error line, e.g. "kvizomat.cfg: No such file or directory (error 2)".
+    std::string Message() const;
+
+private:
+    std::filesystem::path path_;
+    int errorNumber_ = 0;
+};
+
+struct ProgramOutcome {
+    int status = 0;
+    std::string errorLine;  // empty for a planned end
+};
+
+// Runs the body and turns the two kinds of end into an outcome; a body that
+// returns normally ends with status 0.
+template <typename Body>
+ProgramOutcome RunProgram(Body&& body) {
+    try {
+        body();
+        return {};
+    } catch (const ProgramEnd& end) {
+        return {end.status, {}};
+    } catch (const FileError& error) {
+        return {error.errorNumber(), error.Message()};
+    }
+}
+
+}  // namespace kvizomat

@@ -1,0 +1,127 @@
+// The text screen kit.
+#include "game/kit.h"
+
+#include <algorithm>
+#include <array>
+
+namespace kvizomat::game {
+namespace {
+
+constexpr int kHelpTitleBackground = 4;
+constexpr int kHelpTitleTextColor = 15;
+
+constexpr int kClickHz = 1000;
+constexpr int kClickMs = 7;
+constexpr int kClickSilenceMs = 8;
+constexpr int kSlideStepMs = kClickMs + kClickSilenceMs;
+
+struct Note {
+    int frequencyHz;
+    int onMs;
+    int offMs;
+};
+
+// Each motif: its notes, then an optional held closing tone.
+constexpr std::array<Note, 7> kFanfare = {{
+    {400, 300, 100},
+    {500, 300, 100},
+    {500, 200, 100},
+    {600, 400, 100},
+    {700, 300, 100},
+    {700, 200, 100},
+    {1000, 500, 100},
+}};
+
+void PlaySweep(GameContext& context, int firstHz, int stepHz, int closingHz) {
+    for (int step = 0; step < 7; ++step) {
+        PlayTone(context, firstHz + step * stepHz, 100, 10);
+    }
+    context.console.Sound(closingHz);
+    context.console.Delay(300);
+    context.console.NoSound();
+}
+
+}  // namespace
+
+bool WithDiacritics(const GameContext& context) { return context.settings.diacritics == 3; }
+
+bool SoundOn(const GameContext& context) { return context.settings.sound == 3; }
+
+std::string_view PickText(const GameContext& context, DualText text) {
+    return WithDiacritics(context) ? text.withDiacritics : text.plain;
+}
+
+std::string_view PickText(const GameContext& context, std::string_view withDiacritics, std::string_view plain) {
+    return PickText(context, DualText{withDiacritics, plain});
+}
+
+void DrawTitleRow(GameContext& context, std::string_view text, int row) {
+    Console& console = context.console;
+    console.SetBackground(context.helpMode ? kHelpTitleBackground : context.settings.topRowBackground);
+    console.MoveCursor(1, row);
+    console.ClearToEndOfRow();
+    console.SetTextColor(context.helpMode ? kHelpTitleTextColor : context.settings.topRowTextColor);
+    const int column = 40 - static_cast<int>(text.size() / 2);
+    console.MoveCursor(std::max(column, 1), row);
+    console.Write(text);
+    console.SetBackground(0);
+}
+
+void SlideInText(GameContext& context, std::string_view text, int column) {
+    if (text.empty()) {
+        return;
+    }
+    Console& console = context.console;
+    const int row = console.CursorRow();
+    for (std::size_t shown = 1; shown <= text.size(); ++shown) {
+        console.MoveCursor(column, row);
+        console.Write(text.substr(text.size() - shown));
+        if (SoundOn(context)) {
+            console.Sound(kClickHz);
+            console.Delay(kClickMs);
+            console.NoSound();
+            console.Delay(kClickSilenceMs);
+        } else {
+            console.Delay(kSlideStepMs);
+        }
+    }
+    console.MoveCursor(column, row);
+}
+
+void WriteCentred(GameContext& context, std::string_view text) {
+    Console& console = context.console;
+    console.MoveCursor(std::max(40 - static_cast<int>(text.size() / 2), 1), console.CursorRow());
+    console.Write(text);
+}
+
+void WriteCentredLabel(GameContext& context, std::string_view text) {
+    Console& console = context.console;
+    console.SetBackground(0);
+    console.MoveCursor(std::max(15 - static_cast<int>(text.size() / 2), 1), console.CursorRow());
+    console.Write(text);
+}
+
+void PlayTone(GameContext& context, int frequencyHz, int onMs, int offMs) {
+    context.console.Sound(frequencyHz);
+    context.console.Delay(onMs);
+    context.console.NoSound();
+    context.console.Delay(offMs);
+}
+
+void RisingMotif(GameContext& context) { PlaySweep(context, 600, 50, 1000); }
+
+void FallingMotif(GameContext& context) { PlaySweep(context, 600, -50, 200); }
+
+void FanfareMotif(GameContext& context) {
+    for (const Note& note : kFanfare) {
+        PlayTone(context, note.frequencyHz, note.onMs, note.offMs);
+    }
+}
+
+void ReseedRandom(GameContext& context) {
+    context.random.Reseed(static_cast<std::uint32_t>(context.console.TimeOfDayHundredths()));
+}
+
+int RandomBelow(GameContext& context, int bound) { return context.random.Below(bound); }
+
+}  // namespace kvizomat::game

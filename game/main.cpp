@@ -1,0 +1,15 @@
+// Binds the quiz game to the real terminal.
+#include <string>
+#include <vector>
+
+#include "common/random.h"
+#include "common/terminal/terminal.h"
+#include "game/game.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    return kvizomat::RunOnTerminal("kvizomat", [&](kvizomat::Console& console) {
+        kvizomat::SeededRandom random;
+        kvizomat::game::RunKvizomat(console, random, arguments);
+    });
+}
