@@ -21,8 +21,9 @@ struct Utf8Literal {
     constexpr std::string_view view() const { return {bytes, N - 1}; }
 };
 
-// Throwing in a consteval function is how a bad character becomes a build error.
-consteval std::uint8_t RequireCp852(std::string_view text, std::size_t& index) {
+// Reached only while the compiler evaluates a literal: throwing there is how
+// a bad character becomes a build error.
+constexpr std::uint8_t RequireCp852(std::string_view text, std::size_t& index) {
     const auto character = DecodeUtf8(text, index);
     if (!character) {
         throw "malformed UTF-8 in a text literal";

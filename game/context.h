@@ -49,6 +49,8 @@ struct GameState {
 };
 
 struct GameContext {
+    GameContext(Console& gameConsole, RandomSource& gameRandom) : console(gameConsole), random(gameRandom) {}
+
     Console& console;
     RandomSource& random;
     Settings settings;

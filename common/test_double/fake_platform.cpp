@@ -29,6 +29,7 @@ FakePlatform& FakePlatform::Press(Scan scan) {
 
 void FakePlatform::Present(const Screen& screen) {
     ++presents_;
+    nowMs_ += presentCostMs_;
     if (onPresent_) {
         onPresent_(screen, nowMs_);
     }

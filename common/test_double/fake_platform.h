@@ -60,6 +60,9 @@ public:
     int PresentCount() const { return presents_; }
     void OnPresent(std::function<void(const Screen&, std::int64_t nowMs)> hook) { onPresent_ = std::move(hook); }
     void SetTimeOfDayHundredths(int hundredths) { timeOfDayBase_ = hundredths; }
+    // Every presented frame costs this much virtual time, as drawing on a
+    // real terminal does; pacing must absorb it.
+    void SetPresentCostMs(std::int64_t costMs) { presentCostMs_ = costMs; }
 
     // Platform.
     void Present(const Screen& screen) override;
@@ -87,6 +90,7 @@ private:
     std::optional<ToneEvent> sounding_;
     int bells_ = 0;
     int presents_ = 0;
+    std::int64_t presentCostMs_ = 0;
     std::function<void(const Screen&, std::int64_t)> onPresent_;
 };
 

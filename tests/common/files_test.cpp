@@ -1,0 +1,106 @@
+// Data files and the file-error convention.
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "common/files.h"
+#include "common/program_end.h"
+
+namespace kvizomat {
+namespace {
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("kvizomat-files-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(folder_);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(previous_);
+        std::filesystem::remove_all(folder_);
+    }
+    static void Put(const char* name, std::string_view bytes) {
+        std::ofstream(name, std::ios::binary) << bytes;
+    }
+
+private:
+    std::filesystem::path folder_;
+    std::filesystem::path previous_;
+};
+
+TEST_F(FilesTest, AMissingFileEndsTheProgramWithStatusTwo) {
+    const ProgramOutcome outcome = RunProgram([] { DataFile::Open("kvizomat.cfg", FileMode::Read); });
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.errorLine, "kvizomat.cfg: No such file or directory (error 2)");
+}
+
+TEST_F(FilesTest, APlannedEndCarriesItsStatus) {
+    EXPECT_EQ(RunProgram([] { EndProgram(0); }).status, 0);
+    EXPECT_EQ(RunProgram([] { EndProgram(7); }).status, 7);
+    EXPECT_EQ(RunProgram([] {}).status, 0);
+    EXPECT_TRUE(RunProgram([] { EndProgram(0); }).errorLine.empty());
+}
+
+TEST_F(FilesTest, ReadsLinesWithAnyLineEnd) {
+    Put("lines", "one\r\ntwo\nthree\rfour");
+    DataFile file = DataFile::Open("lines", FileMode::Read);
+    EXPECT_EQ(file.ReadLine(), "one");
+    EXPECT_EQ(file.ReadLine(), "two");
+    EXPECT_EQ(file.ReadLine(), "three");
+    EXPECT_FALSE(file.AtEndOfLine());
+    EXPECT_EQ(file.ReadLine(), "four");
+    EXPECT_TRUE(file.AtEnd());
+    EXPECT_TRUE(file.AtEndOfLine());
+    EXPECT_EQ(file.ReadByte(), std::nullopt);
+}
+
+TEST_F(FilesTest, CreateTruncatesAndAppendAdds) {
+    Put("data", "old contents");
+    {
+        DataFile file = DataFile::Open("data", FileMode::Create);
+        file.Write("ab");
+        file.Close();
+    }
+    {
+        DataFile file = DataFile::Open("data", FileMode::Append);
+        file.Write(std::string_view("c\0d", 3));
+        file.Close();
+    }
+    EXPECT_EQ(ReadWholeFile("data"), std::string("abc\0d", 5));
+}
+
+TEST_F(FilesTest, AtomicReplaceLeavesNoTemporaryFile) {
+    Put("kvizomat.cfg", "old");
+    ReplaceFileAtomically("kvizomat.cfg", "new\r\n");
+    EXPECT_EQ(ReadWholeFile("kvizomat.cfg"), "new\r\n");
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(".")) {
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1);
+}
+
+TEST_F(FilesTest, AFailedAtomicReplaceKeepsTheOldFile) {
+    Put("kvizomat.cfg", "old");
+    // The target's folder does not exist: even root cannot write there.
+    EXPECT_THROW(ReplaceFileAtomically("missing/kvizomat.cfg", "new"), FileError);
+    // A directory in the target's place cannot be replaced by a file.
+    std::filesystem::create_directory("taken");
+    EXPECT_THROW(ReplaceFileAtomically("taken", "new"), FileError);
+    EXPECT_EQ(ReadWholeFile("kvizomat.cfg"), "old");
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(".")) {
+        ++entries;
+    }
+    EXPECT_EQ(entries, 2);
+}
+
+}  // namespace
+}  // namespace kvizomat
