@@ -1,0 +1,36 @@
+// What the game's own bar menus share: items of fixed text on consecutive
+// rows, one of them redrawn on a coloured background, and Up and Down moving
+// that bar with wrap-around.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "common/keys.h"
+#include "game/context.h"
+
+namespace kvizomat::game {
+
+enum class ItemPlacement { Column1, Centred };
+enum class Highlight { Off, On };
+
+struct BarMenu {
+    std::span<const std::string_view> items;
+    int firstRow = 1;
+    ItemPlacement placement = ItemPlacement::Column1;
+    int barBackground = 1;
+    int textColor = 15;
+};
+
+// Writes one item on its row: on the bar background when highlighted, on
+// black otherwise. The background is black again afterwards.
+void DrawBarItem(GameContext& context, const BarMenu& menu, int index, Highlight highlight);
+
+// Draws every item on black, then the bar on the given item.
+void DrawBarMenu(GameContext& context, const BarMenu& menu, int selected);
+
+// The item the bar moves to for the key: Up and Down (extended only) move
+// by one with wrap-around; any other key leaves it.
+int MoveBar(const BarMenu& menu, int selected, KeyStroke key);
+
+}  // namespace kvizomat::game
