@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
 # Builds the programs and starts one of them (the game by default) in the
 # play folder, preparing the folder's data files the first time.
+# Usage: scripts/play.sh [kvizomat|setup|otazky] [arguments of the program]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 program="${1:-kvizomat}"
 shift || true
+
+case "$program" in
+    kvizomat) folder=game ;;
+    setup) folder=setup ;;
+    otazky) folder=editor ;;
+    *) echo "usage: $0 [kvizomat|setup|otazky] [arguments]" >&2; exit 64 ;;
+esac
 
 "$root/scripts/install-deps.sh"
 cmake --preset release >/dev/null
@@ -13,7 +21,7 @@ cmake --build --preset release >/dev/null
 play="$root/play"
 mkdir -p "$play"
 cd "$play"
-# Never overwrite a player's files.
+# Never overwrite a player's files: both are created only where missing.
 [ -e kvizomat.lhm ] || : > kvizomat.lhm
-[ -e kvizomat.cfg ] || "$root/build/release/setup/setup" --write-defaults
-exec "$root/build/release/$([ "$program" = kvizomat ] && echo game || { [ "$program" = setup ] && echo setup || echo editor; })/$program" "$@"
+"$root/build/release/tools/write_default_settings"
+exec "$root/build/release/$folder/$program" "$@"

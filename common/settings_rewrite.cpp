@@ -1,0 +1,85 @@
+// Replacing one value of kvizomat.cfg. The whole file is first copied into
+// the scratch file kvizomat.pom, which keeps the settings as they were. The
+// new file is everything up to and including the key's first occurrence and
+// the byte after it, the new value, and then (except in the password form)
+// the rest of the old file from the old value's line end on. The new file
+// replaces the old one in a single rename, so that a crash, a kill or a full
+// disk halfway leaves the old settings whole instead of a truncated file.
+#include "common/files.h"
+#include "common/settings.h"
+
+namespace kvizomat {
+namespace {
+
+enum class RewriteForm { KeepRestOfFile, EndAfterValue };
+
+// The settings file opened first, so a missing one leaves the scratch file alone.
+std::string CopySettingsToScratch() {
+    const std::string contents = ReadWholeFile(kSettingsFileName);
+    DataFile scratch = DataFile::Open(kSettingsScratchFileName, FileMode::Create);
+    scratch.Write(contents);
+    scratch.Close();
+    return contents;
+}
+
+bool EndsWithLineEnd(std::string_view text) {
+    return !text.empty() && (text.back() == '\r' || text.back() == '\n');
+}
+
+// A key that a hand-edited file lacks gets a line of its own: before the
+// password line, which must stay last, or at the end when that is missing too.
+std::string WithAddedLine(std::string_view old, SettingsKey key, std::string_view value, RewriteForm form) {
+    std::string line = std::string(1, static_cast<char>(key)) + ":" + std::string(value);
+    const std::size_t password = key == SettingsKey::Password ? std::string_view::npos
+                                                               : old.find(static_cast<char>(SettingsKey::Password));
+    if (password != std::string_view::npos) {
+        const std::size_t lineEnd = old.find_last_of("\r\n", password);
+        const std::size_t lineStart = lineEnd == std::string_view::npos ? 0 : lineEnd + 1;
+        return std::string(old.substr(0, lineStart)) + line + std::string(kSettingsLineEnd) +
+               std::string(old.substr(lineStart));
+    }
+    std::string result(old);
+    if (!old.empty() && !EndsWithLineEnd(old)) {
+        result += kSettingsLineEnd;
+    }
+    result += line;
+    if (form == RewriteForm::KeepRestOfFile) {
+        result += kSettingsLineEnd;
+    }
+    return result;
+}
+
+std::string Rewritten(std::string_view old, SettingsKey key, std::string_view value, RewriteForm form) {
+    const std::size_t keyAt = old.find(static_cast<char>(key));
+    if (keyAt == std::string_view::npos) {
+        return WithAddedLine(old, key, value, form);
+    }
+    // The key and the byte after it (the colon, never checked).
+    const std::size_t valueStart = std::min(keyAt + 2, old.size());
+    std::string result = std::string(old.substr(0, valueStart)) + std::string(value);
+    if (form == RewriteForm::EndAfterValue) {
+        return result;
+    }
+    const std::size_t oldValueEnd = old.find_first_of("\r\n", valueStart);
+    if (oldValueEnd != std::string_view::npos) {
+        result += old.substr(oldValueEnd);
+    }
+    return result;
+}
+
+}  // namespace
+
+void RewriteSetting(SettingsKey key, std::string_view value) {
+    const std::string old = CopySettingsToScratch();
+    ReplaceFileAtomically(kSettingsFileName, Rewritten(old, key, value, RewriteForm::KeepRestOfFile));
+}
+
+void RewritePasswordSetting(std::string_view storedValue) {
+    const std::string old = CopySettingsToScratch();
+    ReplaceFileAtomically(kSettingsFileName, Rewritten(old, SettingsKey::Password, storedValue,
+                                                       RewriteForm::EndAfterValue));
+    // The scratch file then equals the new settings file.
+    CopySettingsToScratch();
+}
+
+}  // namespace kvizomat
