@@ -1,11 +1,15 @@
 // The question editor's entry point, independent of the terminal.
 #pragma once
 
+#include <string_view>
+
 #include "common/console.h"
 
 namespace kvizomat::editor {
 
 // Runs the editor until the user leaves; ends through EndProgram or FileError.
-void RunEditor(Console& console);
+// The search path is where existing question files are looked for after
+// the current folder.
+void RunEditor(Console& console, std::string_view searchPath);
 
 }  // namespace kvizomat::editor

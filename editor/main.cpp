@@ -1,5 +1,12 @@
 // Binds the question editor to the real terminal.
+#include <string>
+
+#include "common/question_file_search.h"
 #include "common/terminal/terminal.h"
 #include "editor/editor.h"
 
-int main() { return kvizomat::RunOnTerminal("otazky", kvizomat::editor::RunEditor); }
+int main() {
+    const std::string searchPath = kvizomat::SearchPathFromEnvironment();
+    return kvizomat::RunOnTerminal(
+        "otazky", [&searchPath](kvizomat::Console& console) { kvizomat::editor::RunEditor(console, searchPath); });
+}
