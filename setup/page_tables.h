@@ -1,0 +1,95 @@
+// What the settings pages offer: the colour, mark and choice lists with the
+// values they stand for, and every list page with its title and key.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "common/settings.h"
+#include "common/text.h"
+#include "setup/bar_menu.h"
+
+namespace kvizomat::setup {
+
+template <std::size_t N>
+consteval std::array<BarItem, N> PaddedTo(int width, const std::array<std::string_view, N>& texts) {
+    std::array<BarItem, N> items{};
+    for (std::size_t i = 0; i < N; ++i) {
+        items[i] = BarItem{texts[i], width};
+    }
+    return items;
+}
+
+namespace page_texts {
+using namespace kvizomat::literals;
+
+// Entry i stands for text colour i.
+inline constexpr auto kTextColourList = PaddedTo<16>(22, {{
+    "Cierna"_cp, "Modrá"_cp, "Zelená"_cp, "Modro-Zelená"_cp,
+    "Cervená"_cp, "Fialová"_cp, "Hnedá"_cp, "Svetlo Sivá"_cp,
+    "Tmavo Sivá"_cp, "Svetlo Modrá"_cp, "Svetlo Zelená"_cp, "Svetlo Modro-Zelená"_cp,
+    "Svetlo Cervená"_cp, "Svetlo Fialová"_cp, "Zltá"_cp, "Biela"_cp,
+}});
+
+// Entry i stands for background i + 1: black is not offered, and colours 3
+// and 7 carry other names here than in the text colour list.
+inline constexpr auto kBackgroundList = PaddedTo<7>(15, {{
+    "Modrá"_cp, "Zelená"_cp, "Svetlo Modrá"_cp, "Cervená"_cp, "Fialová"_cp, "Hnedá"_cp, "Biela"_cp,
+}});
+
+// Entry i of a choice stands for i + 3.
+inline constexpr std::array<BarItem, 2> kDiacriticsList{{{"S Diakritikou", 16}, {"Bez Diakritiky", 17}}};
+inline constexpr auto kQuestionSourceList = PaddedTo<3>(12, {{"Zo suboru", "Z programu", "Z obidvoch"}});
+inline constexpr auto kSoundList = PaddedTo<2>(12, {{"So zvukom", "Bez zvuku"}});
+
+// Shown beside the diacritics choice in CP852 whatever the setting is, so
+// the user sees whether the letters come out right.
+inline constexpr std::string_view kDiacriticsDemonstration = " + dlžne a mäkčene."_cp;
+inline constexpr std::string_view kDiacriticsAdvice = " Ak ti hore vypisuje blbe znaky, zvol si toto.";
+
+}  // namespace page_texts
+
+// The codes of the marks a passed question can carry, in list order.
+inline constexpr std::array<std::uint8_t, 12> kPassedMarks{1, 2, 3, 4, 5, 6, 9, 11, 12, 15, 24, 30};
+inline constexpr std::string_view kMarkPageTitle = "Zmeny: Info Stlpec - Znak zdolanej otazky";
+
+enum class PageExtra { None, DiacriticsDemonstration };
+
+struct ListPage {
+    std::string_view title;
+    std::span<const BarItem> entries;
+    SettingsKey key = SettingsKey::TopRowBackground;
+    int firstValue = 0;  // the value of the first entry; each next one is one more
+    PageExtra extra = PageExtra::None;
+};
+
+inline constexpr int kFirstTextColour = 0;
+inline constexpr int kFirstBackground = 1;
+inline constexpr int kFirstChoice = 3;
+
+namespace pages {
+using page_texts::kBackgroundList;
+using page_texts::kTextColourList;
+
+// clang-format off
+//                               title                                                     list                              key                                  first value
+inline constexpr ListPage kTopRowBackground{"Zmeny: Horny Riadok - Farba Pozadia",            kBackgroundList,                  SettingsKey::TopRowBackground,       kFirstBackground};
+inline constexpr ListPage kTopRowTextColour{"Zmeny: Horny Riadok - Farba Textu",              kTextColourList,                  SettingsKey::TopRowTextColor,        kFirstTextColour};
+inline constexpr ListPage kLifelineBar{"Zmeny: Zoliky - Farba posuvneho riadku",              kBackgroundList,                  SettingsKey::LifelineBarBackground,  kFirstBackground};
+inline constexpr ListPage kLifelineTextColour{"Zmeny: Zoliky - Farba textu",                  kTextColourList,                  SettingsKey::LifelineTextColor,      kFirstTextColour};
+inline constexpr ListPage kInfoBar{"Zmeny: Info Stlpec - Farba posuvneho riadku",             kBackgroundList,                  SettingsKey::InfoBarBackground,      kFirstBackground};
+inline constexpr ListPage kInfoColour1to4{"Zmeny: Info Stlpec - Farba textu otazok 1-4",      kTextColourList,                  SettingsKey::InfoColor1to4,          kFirstTextColour};
+inline constexpr ListPage kInfoColour6to9{"Zmeny: Info Stlpec - Farba textu otazok 6-9",      kTextColourList,                  SettingsKey::InfoColor6to9,          kFirstTextColour};
+inline constexpr ListPage kInfoColour11to14{"Zmeny: Info Stlpec - Farba textu otazok 11-14",  kTextColourList,                  SettingsKey::InfoColor11to14,        kFirstTextColour};
+inline constexpr ListPage kGuaranteedColour{"Zmeny: Info Stlpec - Farba textu garantovanych hranic", kTextColourList,           SettingsKey::GuaranteedColor,        kFirstTextColour};
+inline constexpr ListPage kDiacritics{"Zmeny: Diakitika",                                      page_texts::kDiacriticsList,      SettingsKey::Diacritics,             kFirstChoice, PageExtra::DiacriticsDemonstration};
+// The question source page carries the sound page's title.
+inline constexpr ListPage kQuestionSource{"Zmeny: Zvuk",                                       page_texts::kQuestionSourceList,  SettingsKey::QuestionSource,         kFirstChoice};
+inline constexpr ListPage kSound{"Zmeny: Zvuk",                                                page_texts::kSoundList,           SettingsKey::Sound,                  kFirstChoice};
+// clang-format on
+
+}  // namespace pages
+}  // namespace kvizomat::setup

@@ -1,0 +1,133 @@
+// The password page with its set and removal dialogs.
+#include "setup/password_pages.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "common/program_end.h"
+#include "common/settings.h"
+#include "setup/bar_menu.h"
+#include "setup/key_characters.h"
+#include "setup/screen_kit.h"
+
+namespace kvizomat::setup {
+namespace {
+
+constexpr std::string_view kTitle = "Zmeny: Heslo - Passwort";
+constexpr std::array<BarItem, 2> kItems{{{"Na heslo", 12}, {"Bez hesla", 12}}};
+constexpr int kSetItem = 0;
+constexpr int kDialogRow = 10;
+
+constexpr std::string_view kOldPrompt = "Stare heslo:";
+constexpr std::string_view kNewPrompt = "Zadaj heslo:";
+constexpr std::string_view kConfirmPrompt = "Potvrd heslo:";
+constexpr std::string_view kLeadingZero = "Heslo sa nesmie zacinat nulou!";
+constexpr std::string_view kKeyCharacterRefusal = "Heslo nesmie obsahahovat tieto znaky: ";
+constexpr std::string_view kNoPassword = "Heslo nie je aktivovane!";
+constexpr std::string_view kRemoved = "Kvizomat Odhesleny!";
+constexpr int kNoPasswordMs = 800;
+constexpr int kRemovedMs = 700;
+constexpr std::string_view kNoPasswordValue = "0";
+
+// Every reader takes a value that begins with "0" for a file without a
+// password, the game's start-up included.
+bool PasswordIsSet() {
+    const std::string stored = ReadSettingText(SettingsKey::Password);
+    return stored.empty() || stored.front() != '0';
+}
+
+// The prompt in white, then the typed line in black on black, echoed as
+// blanks besides.
+std::string ReadHiddenLine(Console& console, std::string_view prompt) {
+    console.SetTextColor(kWhite);
+    console.Write(prompt);
+    console.SetTextColor(kBlack);
+    return console.ReadLine(Echo::Hidden);
+}
+
+// One try: a wrong old password ends the program, without a message and
+// with the screen as it stands.
+void RequireOldPassword(Console& console) {
+    const std::string typed = ReadHiddenLine(console, kOldPrompt);
+    if (!VerifyPassword(typed, ReadSettingText(SettingsKey::Password))) {
+        EndProgram(0);
+    }
+}
+
+enum class Verdict { Accepted, Refused };
+
+// Shows why a new password is refused, if it is, where the cursor stands.
+Verdict JudgeNewPassword(Console& console, std::string_view password, std::string_view confirmation) {
+    if (password != confirmation) {
+        return Verdict::Refused;
+    }
+    if (!password.empty() && password.front() == '0') {
+        console.SetTextColor(kLightRed);
+        console.Write(kLeadingZero);
+        // A whole key, so that an arrow's second code does not reach the
+        // next prompt as a typed letter.
+        console.ReadKeyStroke();
+        return Verdict::Refused;
+    }
+    if (ContainsKeyCharacter(password)) {
+        console.SetTextColor(kRed);
+        console.Write('\a');
+        console.Write(kKeyCharacterRefusal);
+        console.Write(kKeyCharacterList);
+        return Verdict::Refused;
+    }
+    return Verdict::Accepted;
+}
+
+void SetPassword(Console& console) {
+    console.MoveCursor(1, kDialogRow);
+    console.SetTextColor(kWhite);
+    console.SetBackground(kBlack);
+    if (PasswordIsSet()) {
+        RequireOldPassword(console);
+    }
+    for (;;) {
+        console.SetTextColor(kWhite);
+        console.Write(kNewPrompt);
+        console.SetTextColor(kBlack);
+        console.ClearToEndOfRow();
+        const std::string password = console.ReadLine(Echo::Hidden);
+        const std::string confirmation = ReadHiddenLine(console, kConfirmPrompt);
+        if (JudgeNewPassword(console, password, confirmation) == Verdict::Accepted) {
+            RewritePasswordSetting(EncodePassword(password));
+            return;
+        }
+    }
+}
+
+void RemovePassword(Console& console) {
+    if (!PasswordIsSet()) {
+        console.SetBackground(kBlack);
+        console.SetTextColor(kRed);
+        console.MoveCursor(1, kDialogRow);
+        console.Write(kNoPassword);
+        console.Delay(kNoPasswordMs);
+        return;
+    }
+    console.MoveCursor(1, kDialogRow);
+    console.SetBackground(kBlack);
+    RequireOldPassword(console);
+    console.SetTextColor(kLightGreen);
+    console.Write(kRemoved);
+    console.Delay(kRemovedMs);
+    RewritePasswordSetting(kNoPasswordValue);
+}
+
+}  // namespace
+
+void RunPasswordPage(Console& console) {
+    OpenScreen(console, kTitle);
+    if (ChooseItem(console, kItems) == kSetItem) {
+        SetPassword(console);
+    } else {
+        RemovePassword(console);
+    }
+}
+
+}  // namespace kvizomat::setup

@@ -1,0 +1,64 @@
+// The reset dialog.
+#include "setup/reset.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "common/files.h"
+#include "common/settings.h"
+#include "setup/screen_kit.h"
+
+namespace kvizomat::setup {
+namespace {
+
+constexpr std::string_view kTitle = "Reset do normalu!";
+constexpr std::string_view kQuestion = "Naozaj to chces? -- Enter (Ano) -- Esc (Nie):";
+constexpr std::string_view kProgress = "Reseting.";
+constexpr int kQuestionRow = 2;
+
+enum class Answer { Yes, No };
+
+Answer AskForReset(Console& console) {
+    for (;;) {
+        const KeyStroke key = console.ReadKeyStroke();
+        if (key.Is(kKeyEnter)) {
+            return Answer::Yes;
+        }
+        if (key.Is(kKeyEscape)) {
+            return Answer::No;
+        }
+    }
+}
+
+std::size_t CountLines(std::string_view text) {
+    std::size_t lines = 0;
+    for (std::size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n", at + 2)) {
+        ++lines;
+    }
+    return lines;
+}
+
+}  // namespace
+
+void WriteDefaultSettings(Console& console) {
+    OpenScreen(console, kTitle);
+    console.SetTextColor(kWhite);
+    console.MoveCursor(1, kQuestionRow);
+    console.Write(kQuestion);
+    if (AskForReset(console) == Answer::No) {
+        return;
+    }
+    console.MoveCursor(1, kQuestionRow + 1);
+    console.Write(kProgress);
+    console.Write(".");
+    // The file is replaced in one step, so that an interrupted reset leaves
+    // the old file rather than a half-written one; the dots still count the
+    // creation and each of the lines.
+    const std::string defaults = DefaultSettingsText();
+    ReplaceFileAtomically(std::string(kSettingsFileName), defaults);
+    console.Write(".");
+    console.Write(std::string(CountLines(defaults), '.'));
+}
+
+}  // namespace kvizomat::setup
