@@ -49,8 +49,10 @@ std::string ReadHiddenLine(Console& console, std::string_view prompt) {
 // One try: a wrong old password ends the program, without a message and
 // with the screen as it stands.
 void RequireOldPassword(Console& console) {
-    const std::string typed = ReadHiddenLine(console, kOldPrompt);
-    if (!VerifyPassword(typed, ReadSettingText(SettingsKey::Password))) {
+    std::string typed = ReadHiddenLine(console, kOldPrompt);
+    const bool matches = VerifyPassword(typed, ReadSettingText(SettingsKey::Password));
+    WipeSecret(typed);
+    if (!matches) {
         EndProgram(0);
     }
 }
@@ -92,12 +94,17 @@ void SetPassword(Console& console) {
         console.Write(kNewPrompt);
         console.SetTextColor(kBlack);
         console.ClearToEndOfRow();
-        const std::string password = console.ReadLine(Echo::Hidden);
-        const std::string confirmation = ReadHiddenLine(console, kConfirmPrompt);
-        if (JudgeNewPassword(console, password, confirmation) == Verdict::Accepted) {
-            RewritePasswordSetting(EncodePassword(password));
+        std::string password = console.ReadLine(Echo::Hidden);
+        std::string confirmation = ReadHiddenLine(console, kConfirmPrompt);
+        const Verdict verdict = JudgeNewPassword(console, password, confirmation);
+        WipeSecret(confirmation);
+        if (verdict == Verdict::Accepted) {
+            const std::string stored = EncodePassword(password);
+            WipeSecret(password);
+            RewritePasswordSetting(stored);
             return;
         }
+        WipeSecret(password);
     }
 }
 

@@ -1,7 +1,6 @@
 // The reset dialog.
 #include "setup/reset.h"
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -31,14 +30,6 @@ Answer AskForReset(Console& console) {
     }
 }
 
-std::size_t CountLines(std::string_view text) {
-    std::size_t lines = 0;
-    for (std::size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n", at + 2)) {
-        ++lines;
-    }
-    return lines;
-}
-
 }  // namespace
 
 void WriteDefaultSettings(Console& console) {
@@ -55,10 +46,9 @@ void WriteDefaultSettings(Console& console) {
     // The file is replaced in one step, so that an interrupted reset leaves
     // the old file rather than a half-written one; the dots still count the
     // creation and each of the lines.
-    const std::string defaults = DefaultSettingsText();
-    ReplaceFileAtomically(std::string(kSettingsFileName), defaults);
+    ReplaceFileAtomically(kSettingsFileName, DefaultSettingsText());
     console.Write(".");
-    console.Write(std::string(CountLines(defaults), '.'));
+    console.Write(std::string(DefaultSettingsLines().size(), '.'));
 }
 
 }  // namespace kvizomat::setup

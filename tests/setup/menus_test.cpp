@@ -92,7 +92,7 @@ TEST_F(MenusTest, TheBarWrapsAroundBothEnds) {
         up.Open(c.path).Up();
         ASSERT_FALSE(up.Run()) << "menu=" << c.menu;
         EXPECT_EQ(BarRow(up.screen()), 2 + c.items) << "menu=" << c.menu << ": Up on the first item";
-        EXPECT_EQ(Trimmed(up.screen(), 2 + c.items), "Von") << "menu=" << c.menu;
+        EXPECT_EQ(kvizomat::testing::RegionText(up.screen(), 2 + c.items, 1, 4), "Von ") << "menu=" << c.menu;
 
         Session down;
         down.Open(c.path).Down(c.items);

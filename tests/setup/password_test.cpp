@@ -183,6 +183,7 @@ TEST_F(PasswordTest, APasswordBeginningWithZeroIsRefused) {
     ASSERT_FALSE(again.Run());
     ExpectStores(Settings(), "a0b", std::string(kDefaultFile));
 
+    WriteSettings(kDefaultFile);
     Session prompt;
     prompt.Open(kPasswordPage).Enter().Type("0ab").Enter().Type("0ab").Enter().Press('x');
     ASSERT_FALSE(prompt.Run());
