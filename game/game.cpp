@@ -1,12 +1,13 @@
 // The quiz game's entry point.
 #include "game/game.h"
 
+#include "game/main_loop.h"
+
 namespace kvizomat::game {
 
-void RunKvizomat(Console& console, RandomSource&, const std::vector<std::string>&) {
-    console.ClearScreen();
-    console.Write("kvizomat: work in progress. Press a key.");
-    console.ReadKey();
+void RunKvizomat(Console& console, RandomSource& random, const std::vector<std::string>& arguments) {
+    GameContext context(console, random);
+    RunMainLoop(context, StartModeOf(arguments), RealGameSteps());
 }
 
 }  // namespace kvizomat::game

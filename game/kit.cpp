@@ -55,12 +55,20 @@ std::string_view PickText(const GameContext& context, std::string_view withDiacr
     return PickText(context, DualText{withDiacritics, plain});
 }
 
+int TitleBackground(const GameContext& context) {
+    return context.helpMode ? kHelpTitleBackground : context.settings.topRowBackground;
+}
+
+int TitleTextColor(const GameContext& context) {
+    return context.helpMode ? kHelpTitleTextColor : context.settings.topRowTextColor;
+}
+
 void DrawTitleRow(GameContext& context, std::string_view text, int row) {
     Console& console = context.console;
-    console.SetBackground(context.helpMode ? kHelpTitleBackground : context.settings.topRowBackground);
+    console.SetBackground(TitleBackground(context));
     console.MoveCursor(1, row);
     console.ClearToEndOfRow();
-    console.SetTextColor(context.helpMode ? kHelpTitleTextColor : context.settings.topRowTextColor);
+    console.SetTextColor(TitleTextColor(context));
     const int column = 40 - static_cast<int>(text.size() / 2);
     console.MoveCursor(std::max(column, 1), row);
     console.Write(text);

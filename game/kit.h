@@ -21,6 +21,11 @@ bool SoundOn(const GameContext& context);
 std::string_view PickText(const GameContext& context, DualText text);
 std::string_view PickText(const GameContext& context, std::string_view withDiacritics, std::string_view plain);
 
+// The colours every title row is drawn in: the settings', or white on red
+// in the help mode.
+int TitleBackground(const GameContext& context);
+int TitleTextColor(const GameContext& context);
+
 void DrawTitleRow(GameContext& context, std::string_view text, int row);
 void SlideInText(GameContext& context, std::string_view text, int column);
 void WriteCentred(GameContext& context, std::string_view text);
