@@ -165,4 +165,29 @@ void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view c
     }
 }
 
+void AppendToExistingFile(const std::filesystem::path& path, std::string_view bytes) {
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (descriptor < 0) {
+        throw FileError(path, errno);
+    }
+    // One write() places the whole record at the end at once; only a full
+    // disk or a signal leaves a remainder, which then follows right away.
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = ::write(descriptor, bytes.data() + written, bytes.size() - written);
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            const int errorNumber = errno;
+            ::close(descriptor);
+            throw FileError(path, errorNumber);
+        }
+        written += static_cast<std::size_t>(count);
+    }
+    if (::close(descriptor) != 0) {
+        throw FileError(path, errno);
+    }
+}
+
 }  // namespace kvizomat

@@ -61,4 +61,10 @@ std::string ReadWholeFile(const std::filesystem::path& path);
 // the disk and renamed over it. On failure the old file stays whole.
 void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view contents);
 
+// Appends the bytes to a file that must already exist (it is never created:
+// a missing one is FileError 2) with one write to a descriptor opened for
+// appending, so that records of programs appending to the same file at once
+// (players sharing a folder) never interleave.
+void AppendToExistingFile(const std::filesystem::path& path, std::string_view bytes);
+
 }  // namespace kvizomat

@@ -12,4 +12,8 @@ void JudgeAnswer(GameContext& context);
 void MarkingMessage(GameContext& context);
 void ComputeCorrectLetter(GameContext& context);
 
+// The colour of the level's group of the ladder, which the question of that
+// level is written in too.
+int LevelColor(const Settings& settings, int level);
+
 }  // namespace kvizomat::game

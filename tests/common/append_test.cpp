@@ -1,0 +1,85 @@
+// Appending whole records to a file that must exist: never created, and
+// records of writers appending at the same time never interleave.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/files.h"
+#include "common/program_end.h"
+
+namespace kvizomat {
+namespace {
+
+class AppendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("kvizomat-append-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(folder_);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(previous_);
+        std::filesystem::remove_all(folder_);
+    }
+    static std::string Contents(const char* name) {
+        std::ifstream in(name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+private:
+    std::filesystem::path folder_;
+    std::filesystem::path previous_;
+};
+
+TEST_F(AppendTest, AMissingFileIsErrorTwoAndStaysMissing) {
+    const ProgramOutcome outcome = RunProgram([] { AppendToExistingFile("kvizomat.lhm", "E#"); });
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_FALSE(std::filesystem::exists("kvizomat.lhm"));
+}
+
+TEST_F(AppendTest, BytesGoAfterWhatTheFileHeld) {
+    std::ofstream("kvizomat.lhm", std::ios::binary) << "old";
+    AppendToExistingFile("kvizomat.lhm", std::string("n\0w", 3));
+    AppendToExistingFile("kvizomat.lhm", "");
+    EXPECT_EQ(Contents("kvizomat.lhm"), std::string("oldn\0w", 6));
+}
+
+// Records larger than a stdio buffer (a 255-character name makes 5101 bytes)
+// written by many writers at once, each through its own descriptor as
+// separate game processes would.
+TEST_F(AppendTest, RecordsAppendedAtTheSameTimeStayWhole) {
+    std::ofstream("kvizomat.lhm", std::ios::binary).flush();
+    constexpr int kWriters = 8;
+    constexpr int kRecordsEach = 40;
+    constexpr std::size_t kRecordBytes = 255 * 20 + 1;
+    std::vector<std::thread> writers;
+    for (int writer = 0; writer < kWriters; ++writer) {
+        writers.emplace_back([writer] {
+            const std::string record = std::string(kRecordBytes - 1, static_cast<char>('a' + writer)) + "#";
+            for (int i = 0; i < kRecordsEach; ++i) {
+                AppendToExistingFile("kvizomat.lhm", record);
+            }
+        });
+    }
+    for (std::thread& writer : writers) {
+        writer.join();
+    }
+    const std::string contents = Contents("kvizomat.lhm");
+    ASSERT_EQ(contents.size(), kRecordBytes * kWriters * kRecordsEach);
+    for (std::size_t start = 0; start < contents.size(); start += kRecordBytes) {
+        const std::string record = contents.substr(start, kRecordBytes);
+        EXPECT_EQ(record, std::string(kRecordBytes - 1, record[0]) + "#") << "record at byte " << start;
+    }
+}
+
+}  // namespace
+}  // namespace kvizomat

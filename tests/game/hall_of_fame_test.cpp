@@ -1,0 +1,239 @@
+// The hall of fame on the test double: the record's bytes, the "#" that a
+// name may hold, the file that must exist, the thanks screen, the listing in
+// two columns with the second one's own scrolling, and the keys that close
+// the two screens.
+#include "game/hall_of_fame.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/text.h"
+#include "play_fixture.h"
+
+namespace kvizomat::game {
+namespace {
+
+using namespace kvizomat::literals;
+
+// A record as the game writes it, with a filler that is plainly filler.
+std::string RecordOf(std::string_view name) {
+    std::string record;
+    for (const char character : name) {
+        record += character;
+        record += std::string(19, 'z');
+    }
+    return record + "#";
+}
+
+std::string WinnerName(int number) { return "Hrac" + std::to_string(number); }
+
+class HallOfFameTest : public PlayFixture {
+protected:
+    void PutWinners(int count) {
+        std::string bytes;
+        for (int number = 1; number <= count; ++number) {
+            bytes += RecordOf(WinnerName(number));
+        }
+        PutHallOfFame(bytes);
+    }
+    // Both end screens, closed by one extended key.
+    void ShowEndScreens() {
+        platform.Press(Scan::Down);
+        ASSERT_EQ(RunProgram([&] {
+                      ThanksScreen(context);
+                      ShowHallOfFame(context);
+                  }).status,
+                  0);
+    }
+};
+
+TEST_F(HallOfFameTest, AThreeLetterWinnerAddsSixtyOneBytesOfNameFillerAndHash) {
+    PutHallOfFame(RecordOf("Jo"));
+    std::vector<int> draws;
+    for (int i = 0; i < 57; ++i) {
+        draws.push_back((i * 37) % 200);
+        random.Add(draws.back());
+    }
+    draws.back() = 199;
+    ASSERT_EQ(RunProgram([&] { AppendHallOfFame(context, "Eva"); }).status, 0);
+
+    const std::string bytes = HallOfFameBytes();
+    ASSERT_EQ(bytes.size(), RecordOf("Jo").size() + 61);
+    const std::string record = bytes.substr(RecordOf("Jo").size());
+    EXPECT_EQ(record[0], 'E');
+    EXPECT_EQ(record[20], 'v');
+    EXPECT_EQ(record[40], 'a');
+    EXPECT_EQ(record[60], '#');
+    int draw = 0;
+    for (int position = 0; position < 60; ++position) {
+        if (position % 20 == 0) {
+            continue;
+        }
+        const int filler = static_cast<std::uint8_t>(record[static_cast<std::size_t>(position)]);
+        EXPECT_EQ(filler, 37 + (draw * 37) % 200) << "position=" << position;
+        EXPECT_GE(filler, 37);
+        EXPECT_LE(filler, 236);
+        ++draw;
+    }
+    EXPECT_EQ(random.Seeds().size(), 1u) << "one reseed before the filler";
+    EXPECT_TRUE(random.Done());
+}
+
+TEST_F(HallOfFameTest, AHashInANameIsStoredAsADashAndTheFileStaysReadable) {
+    struct Case {
+        std::string name;
+        std::string shown;
+    };
+    const Case cases[] = {{"#1", "-1"}, {"A#B", "A-B"}, {"##", "--"}, {"Ema#", "Ema-"}};
+    for (const Case& c : cases) {
+        PutHallOfFame(RecordOf("Jano"));
+        testing::ScriptedRandom fillers(std::vector<int>(19 * c.name.size(), 5));
+        GameContext local(console, fillers);
+        local.state.playerName = c.name;
+        ASSERT_EQ(RunProgram([&] { AppendHallOfFame(local, c.name); }).status, 0) << "name=" << c.name;
+        PutHallOfFame(HallOfFameBytes() + RecordOf("Zuzka"));
+
+        const std::string bytes = HallOfFameBytes();
+        EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '#'), 3) << "name=" << c.name;
+        platform.Press(Scan::Down);
+        ASSERT_EQ(RunProgram([&] {
+                      ThanksScreen(local);
+                      ShowHallOfFame(local);
+                  }).status,
+                  0);
+        EXPECT_EQ(console.screen().RowText(5), "Jano") << "name=" << c.name;
+        EXPECT_EQ(console.screen().RowText(6), c.shown) << "name=" << c.name;
+        EXPECT_EQ(console.screen().RowText(7), "Zuzka") << "name=" << c.name;
+    }
+}
+
+TEST_F(HallOfFameTest, AMissingFileEndsTheProgramWithStatusTwoAndIsNeverCreated) {
+    std::filesystem::remove(std::string(kHallOfFameFileName));
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+    };
+    random.Add(0);
+    platform.Type("kk");
+    const Case cases[] = {
+        {"append", [&] { AppendHallOfFame(context, "Eva"); }},
+        {"show", [&] { ShowHallOfFame(context); }},
+    };
+    for (const Case& c : cases) {
+        const ProgramOutcome outcome = RunProgram(c.run);
+        EXPECT_EQ(outcome.status, 2) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(std::string(kHallOfFameFileName))) << c.what;
+    }
+}
+
+TEST_F(HallOfFameTest, AnEmptyFileShowsTheTitleAndTheFixedEntryOnly) {
+    ShowEndScreens();
+    const std::string expected = RowOf({{30, "Kvizomatom sa stali:"}}) + "\n\n" + "Programator tejto imitacie!\n" +
+                                 "Ako inak.";
+    EXPECT_EQ(console.screen().Text(), expected);
+    EXPECT_EQ(At(1, 4).attribute.foreground, 9);
+    EXPECT_EQ(At(1, 3).attribute.foreground, context.settings.topRowTextColor);
+}
+
+TEST_F(HallOfFameTest, TheThanksScreenWritesItsLeadWhiteWithDiacriticsAndInTheTitleColourWithout) {
+    struct Case {
+        std::int16_t diacritics;
+        std::string title;
+        std::string lead;
+        int leadColor;
+    };
+    const Case cases[] = {
+        {3, "Poďakovania:", "Chcel by som sa za pomoc poďakovať:", 15},
+        {4, "Podakovania:", "Chcel by som sa za pomoc podakovat:", 14},
+    };
+    for (const Case& c : cases) {
+        context.settings.diacritics = c.diacritics;
+        context.settings.topRowTextColor = 14;
+        console.SetMode(ScreenMode::Columns40);
+        platform.Type("k");
+        ASSERT_EQ(RunProgram([&] { ThanksScreen(context); }).status, 0);
+        EXPECT_EQ(console.screen().Mode(), ScreenMode::Columns80);
+        const std::string title = console.screen().RowText(1);
+        EXPECT_EQ(title.substr(title.find_first_not_of(' ')), c.title) << "diacritics=" << c.diacritics;
+        EXPECT_EQ(console.screen().RowText(2), c.lead) << "diacritics=" << c.diacritics;
+        EXPECT_EQ(At(1, 2).attribute.foreground, c.leadColor) << "diacritics=" << c.diacritics;
+        EXPECT_EQ(console.ReadKey(), 'k') << "the key is left for the hall of fame";
+    }
+}
+
+// Rows 5 to 24 of the first column, then the second column's window from
+// (40, 4) to (80, 25), which alone scrolls when it is full.
+TEST_F(HallOfFameTest, WinnersFillTheFirstColumnThenTheSecondWhichScrollsOnItsOwn) {
+    struct Case {
+        int winners;
+        std::vector<std::pair<int, int>> firstColumnRows;  // {row, winner}
+        std::vector<std::pair<int, int>> secondColumnRows;
+    };
+    const Case cases[] = {
+        {1, {{5, 1}}, {}},
+        {20, {{5, 1}, {24, 20}}, {}},
+        {21, {{5, 1}, {24, 20}}, {{4, 21}}},
+        {42, {{5, 1}, {24, 20}}, {{4, 21}, {25, 42}}},
+        {43, {{5, 1}, {24, 20}}, {{4, 22}, {25, 43}}},
+        {50, {{5, 1}, {24, 20}}, {{4, 29}, {25, 50}}},
+    };
+    for (const Case& c : cases) {
+        PutWinners(c.winners);
+        console.SetMode(ScreenMode::Columns80);
+        ShowEndScreens();
+        const Screen& screen = console.screen();
+        for (const auto& [row, winner] : c.firstColumnRows) {
+            EXPECT_EQ(screen.RowText(row).substr(0, WinnerName(winner).size()), WinnerName(winner))
+                << "winners=" << c.winners << " row=" << row;
+        }
+        for (const auto& [row, winner] : c.secondColumnRows) {
+            EXPECT_EQ(Region(row, 40, 39 + static_cast<int>(WinnerName(winner).size())), WinnerName(winner))
+                << "winners=" << c.winners << " row=" << row;
+            EXPECT_EQ(At(40, row).attribute.foreground, 2);
+        }
+        if (c.secondColumnRows.empty()) {
+            EXPECT_EQ(screen.RowText(25), "") << "winners=" << c.winners;
+        }
+        // The title and the fixed entry never scroll away.
+        EXPECT_NE(screen.RowText(1).find("Kvizomatom sa stali:"), std::string::npos) << "winners=" << c.winners;
+        EXPECT_EQ(screen.RowText(3), "Programator tejto imitacie!") << "winners=" << c.winners;
+        EXPECT_EQ(screen.Window(), (Rect{1, 1, 80, 25})) << "the full screen is the text area again";
+    }
+}
+
+TEST_F(HallOfFameTest, ANameWithSlovakLettersComesBackWithTheSameBytes) {
+    const std::string_view name = "Ľuboš Ďurčo"_cp;
+    for (std::size_t i = 0; i < 19 * name.size(); ++i) {
+        random.Add(199);
+    }
+    ASSERT_EQ(RunProgram([&] { AppendHallOfFame(context, name); }).status, 0);
+    ShowEndScreens();
+    EXPECT_EQ(console.screen().RowText(5), "Ľuboš Ďurčo");
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        EXPECT_EQ(At(1 + static_cast<int>(i), 5).glyph, static_cast<std::uint8_t>(name[i])) << "i=" << i;
+    }
+}
+
+TEST_F(HallOfFameTest, AnOrdinaryKeyLeavesTheHallOfFameWaitingForAnother) {
+    PutWinners(2);
+    platform.Type("k");
+    EXPECT_THROW(RunProgram([&] {
+                     ThanksScreen(context);
+                     ShowHallOfFame(context);
+                 }),
+                 testing::ScriptExhausted);
+    // The list was drawn before the wait for the second key.
+    EXPECT_EQ(console.screen().RowText(6), "Hrac2");
+}
+
+TEST_F(HallOfFameTest, ATruncatedLastRecordStillShowsWhatItHas) {
+    PutHallOfFame(RecordOf("Jano") + "M" + std::string(19, 'z') + "a" + std::string(5, 'z'));
+    ShowEndScreens();
+    EXPECT_EQ(console.screen().RowText(5), "Jano");
+    EXPECT_EQ(console.screen().RowText(6), "Ma");
+}
+
+}  // namespace
+}  // namespace kvizomat::game
