@@ -76,7 +76,7 @@ constexpr std::array<MenuItem, 4> kMainItems{{
     {{"Reset do normalu", kMainWidth}, Opens::Reset},
     Leave(kMainWidth),
 }};
-constexpr Menu kMainMenu{"Vyber zmeny", Preview::None, kMainItems};
+constexpr Menu kMainMenu{"Vyber zmeny", Preview::None, kMainItems, OnLeave::EndProgram};
 
 // Draws the menu screen and runs the bar; returns the chosen item.
 const MenuItem& ChooseFrom(Console& console, const Menu& menu) {
@@ -113,7 +113,7 @@ void RunMenu(Console& console, const Menu& menu) {
         }
         Open(console, entry);
     }
-    if (&menu == &kMainMenu) {
+    if (menu.onLeave == OnLeave::EndProgram) {
         console.SetBackground(kBlack);
         console.ClearScreen();
         EndProgram(0);

@@ -24,10 +24,14 @@ struct MenuItem {
     const ListPage* page = nullptr;
 };
 
+// What the menu's "Von" does.
+enum class OnLeave { ReturnToMenuAbove, EndProgram };
+
 struct Menu {
     std::string_view title;
     Preview preview = Preview::None;
     std::span<const MenuItem> items;
+    OnLeave onLeave = OnLeave::ReturnToMenuAbove;
 };
 
 const Menu& MainMenu();

@@ -98,6 +98,14 @@ TEST_F(TopRowTextTest, AnAcceptedTextIsStoredAsTypedAndShownInThePreview) {
     }
 }
 
+TEST_F(TopRowTextTest, EscAndArrowsDoNotLeaveTheEntry) {
+    WriteSettings(kDistinctFile);
+    Session session;
+    session.Open(kTextEntry).Type("Hra").Press(kKeyEscape).Press(Scan::Up).Type(" 2").Press(kKeyEscape).Enter();
+    ASSERT_FALSE(session.Run());
+    EXPECT_EQ(Settings(), WithValue(kDistinctFile, '$', "Hra 2"));
+}
+
 TEST_F(TopRowTextTest, AnEmptyTextIsAcceptedAndLeavesThePaintedRowBlank) {
     WriteSettings(kDistinctFile);
     Session session;
