@@ -1,0 +1,229 @@
+// The F1 handler on the test double: every cell of the dispatch as the
+// player reaches it, what the screen looks like before and after, the
+// refusal when nothing is left, and the unlimited mode over two questions.
+#include "game/lifelines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/test_double/fake_platform.h"
+#include "lifeline_bench.h"
+
+namespace kvizomat::game {
+namespace {
+
+using kvizomat::testing::RegionText;
+using testing::LifelineBench;
+using testing::SampleQuestion;
+
+// The item text of a menu row, without its padding.
+std::string MenuItemOn(const Screen& frame, int row) {
+    std::string item = RegionText(frame, row, 1, 23);
+    return item.substr(0, item.find_last_not_of(' ') + 1);
+}
+
+enum class Ran { Nothing, FiftyFifty, Phone, Audience };
+
+// A question screen in the normal mode, the rows below the prompt filled so
+// that what the lifelines blank shows.
+struct ChooseRun {
+    explicit ChooseRun(int lifelinesUsed, int questionLifelinesUsed = 0) {
+        bench.context.state.lifelinesUsed = lifelinesUsed;
+        bench.context.state.questionLifelinesUsed = questionLifelinesUsed;
+        bench.ShowQuestion(SampleQuestion());
+        FillBelowPrompt();
+    }
+
+    void FillBelowPrompt() {
+        for (int row = 14; row <= 20; ++row) {
+            bench.console.MoveCursor(1, row);
+            bench.console.Write(std::string(60, '#'));
+        }
+        bench.console.MoveCursor(15, 13);
+    }
+
+    // Runs ChooseLifeline with arrow keys ('U', 'D') then Enter; Ctrl+Q
+    // follows for the fifty-fifty's own read, should it run.
+    void Choose(const std::string& arrows) {
+        for (const char arrow : arrows) {
+            bench.Later(arrow == 'U' ? Scan::Up : Scan::Down);
+        }
+        bench.Later(kKeyEnter);
+        bench.Later(kKeyCtrlQ);
+        firstFrame = bench.frames.size();
+        ChooseLifeline(bench.context);
+    }
+
+    Ran WhatRan() const {
+        if (bench.context.state.fiftyFiftyUsed) {
+            return Ran::FiftyFifty;
+        }
+        const std::string boxTop = bench.screen().RowText(2);
+        if (boxTop.find("Bubor:") != std::string::npos) {
+            return Ran::Phone;
+        }
+        return boxTop.find("Publikum:") != std::string::npos ? Ran::Audience : Ran::Nothing;
+    }
+
+    // The screen while the menu waited for its first key.
+    const Screen& MenuFrame() const { return bench.frames.at(firstFrame); }
+
+    SeededRandom random{7};
+    LifelineBench bench{random};
+    std::size_t firstFrame = 0;
+};
+
+TEST(ChooseLifeline, EveryMenuRowRunsItsLifelineAndMovesTheRecord) {
+    struct Case {
+        int state;
+        std::string arrows;
+        Ran ran;
+        int lifelinesUsedAfter;
+    };
+    const Case cases[] = {
+        {0, "", Ran::FiftyFifty, 1},  {0, "D", Ran::Phone, 2},    {0, "DD", Ran::Audience, 3},
+        {0, "U", Ran::Nothing, 0},    {1, "", Ran::Phone, 12},    {1, "D", Ran::Audience, 13},
+        {1, "U", Ran::Nothing, 1},    {2, "", Ran::FiftyFifty, 12}, {2, "D", Ran::Audience, 23},
+        {2, "U", Ran::Nothing, 2},    {3, "", Ran::FiftyFifty, 13}, {3, "D", Ran::Phone, 23},
+        {3, "U", Ran::Nothing, 3},    {12, "", Ran::Audience, 123}, {12, "U", Ran::Nothing, 12},
+        {13, "", Ran::Phone, 123},    {13, "U", Ran::Nothing, 13}, {23, "", Ran::FiftyFifty, 123},
+        {23, "U", Ran::Nothing, 23},
+    };
+    for (const Case& c : cases) {
+        ChooseRun run(c.state);
+        run.Choose(c.arrows);
+        EXPECT_EQ(run.WhatRan(), c.ran) << "state=" << c.state << " arrows=" << c.arrows;
+        EXPECT_EQ(run.bench.context.state.lifelinesUsed, c.lifelinesUsedAfter)
+            << "state=" << c.state << " arrows=" << c.arrows;
+        // Only the fifty-fifty reads a key of its own.
+        EXPECT_EQ(run.bench.platform.ScriptDone(), c.ran == Ran::FiftyFifty)
+            << "state=" << c.state << " arrows=" << c.arrows;
+    }
+}
+
+TEST(ChooseLifeline, ThePromptShowsWhileTheMenuIsOpenAndTheScreenIsTidiedAfter) {
+    ChooseRun run(0);
+    run.Choose("U");
+    const Screen& menu = run.MenuFrame();
+    EXPECT_EQ(menu.RowText(1), std::string(28, ' ') + "Aky zolik si vyberies?");
+    EXPECT_EQ(RegionText(menu, 16, 1, 46), "50:50" + std::string(41, ' '));
+    // Rows 14 and 15 keep what they held until the menu is gone.
+    EXPECT_EQ(menu.RowText(14), std::string(60, '#'));
+
+    const Screen& after = run.bench.screen();
+    EXPECT_EQ(after.RowText(1), std::string(26, ' ') + "Kvizomat 2001  Version 1.9");
+    for (int row = 14; row <= 20; ++row) {
+        EXPECT_EQ(RegionText(after, row, 1, 46), std::string(46, ' ')) << "row=" << row;
+        EXPECT_EQ(RegionText(after, row, 47, 60), std::string(14, '#')) << "row=" << row;
+        EXPECT_EQ(after.At(1, row).attribute.background, 0) << "row=" << row;
+    }
+    EXPECT_EQ(run.bench.console.CursorColumn(), 15);
+    EXPECT_EQ(run.bench.console.CursorRow(), 13);
+    // The question and the prompt are untouched.
+    EXPECT_EQ(after.RowText(10), "A: Praha           B: Bratislava");
+    EXPECT_EQ(after.RowText(13), "Tvoja odpoved:");
+}
+
+TEST(ChooseLifeline, WithAllThreeUsedOnlyEnterEndsTheRefusal) {
+    struct Case {
+        bool withDiacritics;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {false, "Ty uz zolik pouzit nemozes! <ENTER>"},
+        {true, "Ty už žolík použiť nemôžeš! <ENTER>"},
+    };
+    for (const Case& c : cases) {
+        ChooseRun run(123);
+        run.bench.context.settings.diacritics = c.withDiacritics ? 3 : 4;
+        run.bench.Later('a').Later(Scan::F1).Later(kKeyEscape).Later(Scan::Down).Later(kKeyEnter);
+        ChooseLifeline(run.bench.context);
+        EXPECT_TRUE(run.bench.platform.ScriptDone()) << "diacritics=" << c.withDiacritics;
+        EXPECT_EQ(run.bench.context.state.lastKey, (KeyStroke{kKeyEnter, false}));
+        // Every key read showed the refusal, with the cursor on the prompt.
+        ASSERT_EQ(run.bench.frames.size(), 5u);
+        for (const Screen& frame : run.bench.frames) {
+            EXPECT_EQ(frame.RowText(1), std::string(22, ' ') + c.refusal) << "diacritics=" << c.withDiacritics;
+            EXPECT_EQ(frame.CursorScreenColumn(), 15);
+            EXPECT_EQ(frame.CursorScreenRow(), 13);
+        }
+        // No menu was drawn and nothing was blanked.
+        for (int row = 14; row <= 20; ++row) {
+            EXPECT_EQ(run.bench.screen().RowText(row), std::string(60, '#')) << "row=" << row;
+        }
+        EXPECT_EQ(run.bench.screen().RowText(1), std::string(26, ' ') + "Kvizomat 2001  Version 1.9");
+        EXPECT_EQ(run.bench.context.state.lifelinesUsed, 123);
+    }
+}
+
+// What the level step does to the per-question lifeline record.
+void StepToNextQuestion(GameState& state) {
+    state.questionLifelinesUsed = 0;
+    state.fiftyFiftyUsed = false;
+    state.fiftyFiftyAnswered = false;
+    state.audienceBarEnd = 0;
+}
+
+TEST(ChooseLifeline, TheUnlimitedModeOffersAllThreeOnEveryQuestionAndEachOnce) {
+    struct Case {
+        bool unlimited;
+        bool secondQuestionOffersFiftyFifty;
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        ChooseRun run(0);
+        GameState& state = run.bench.context.state;
+        state.unlimitedLifelines = c.unlimited;
+        // First question: all three, each the first item of its menu.
+        run.Choose("");
+        EXPECT_EQ(run.WhatRan(), Ran::FiftyFifty) << "unlimited=" << c.unlimited;
+        run.Choose("");
+        EXPECT_EQ(MenuItemOn(run.MenuFrame(), 16), "Zavolam Buborovi") << "unlimited=" << c.unlimited;
+        run.Choose("");
+        EXPECT_EQ(MenuItemOn(run.MenuFrame(), 16), "Publikum") << "unlimited=" << c.unlimited;
+        EXPECT_EQ(state.lifelinesUsed, 123) << "unlimited=" << c.unlimited;
+        EXPECT_EQ(state.questionLifelinesUsed, 123) << "unlimited=" << c.unlimited;
+        // A fourth F1 on the same question is refused in both modes.
+        run.bench.Later(kKeyEnter);
+        const std::size_t refusalFrame = run.bench.frames.size();
+        ChooseLifeline(run.bench.context);
+        EXPECT_NE(run.bench.frames.at(refusalFrame).RowText(1).find("<ENTER>"), std::string::npos);
+
+        // Second question.
+        StepToNextQuestion(state);
+        run.bench.ShowQuestion(SampleQuestion());
+        run.FillBelowPrompt();
+        if (c.secondQuestionOffersFiftyFifty) {
+            run.Choose("");
+            EXPECT_EQ(MenuItemOn(run.MenuFrame(), 16), "50:50");
+            EXPECT_EQ(run.WhatRan(), Ran::FiftyFifty);
+            EXPECT_EQ(state.lifelinesUsed, 1);
+            EXPECT_EQ(state.questionLifelinesUsed, 1);
+        } else {
+            run.bench.Later(kKeyEnter);
+            const std::size_t frame = run.bench.frames.size();
+            ChooseLifeline(run.bench.context);
+            EXPECT_EQ(run.bench.frames.at(frame).RowText(1).find("Ty uz zolik"), 22u);
+            EXPECT_FALSE(state.fiftyFiftyUsed);
+            EXPECT_EQ(state.lifelinesUsed, 123);
+        }
+    }
+}
+
+TEST(ChooseLifeline, OnlyTheExactArgumentsSwitchTheUnlimitedModeOn) {
+    struct Case {
+        const char* argument;
+        bool unlimited;
+    };
+    const Case cases[] = {
+        {"/bobrik", true},   {"-bobrik", true},   {"/BOBRIK", false}, {"-Bobrik", false},
+        {"bobrik", false},   {"/bobrik ", false}, {"--bobrik", false}, {"/bobrikk", false},
+        {"", false},         {"/?", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsUnlimitedLifelinesArgument(c.argument), c.unlimited) << "argument=" << c.argument;
+    }
+}
+
+}  // namespace
+}  // namespace kvizomat::game
