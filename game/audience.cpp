@@ -11,7 +11,7 @@
 #include "game/kit.h"
 #include "game/lifeline_box.h"
 #include "game/lifeline_menu.h"
-#include "game/question_options.h"
+#include "game/options.h"
 
 namespace kvizomat::game {
 namespace {
@@ -21,6 +21,7 @@ using namespace kvizomat::literals;
 enum class Band { Low, Middle, Top };
 
 constexpr int kAnyCorrect = -1;
+constexpr int kOptionCount = 4;
 
 struct AudienceRow {
     Band band;
@@ -81,7 +82,7 @@ int DrawPercent(GameContext& context, PercentDraw draw) { return draw.base + Ran
 
 void WriteOptionBar(GameContext& context, int index, int percent, int row) {
     context.console.MoveCursor(3, row);
-    context.console.Write(std::string(1, kOptionLetters[static_cast<std::size_t>(index)]) + ": ");
+    context.console.Write(std::string(1, kOptionPlaces[static_cast<std::size_t>(index)].letter) + ": ");
     DrawAudienceBar(context, std::to_string(percent));
 }
 

@@ -11,13 +11,17 @@
 #include "game/lifeline_menu.h"
 #include "game/lifelines.h"
 #include "game/outcomes.h"
-#include "game/question_options.h"
+#include "game/options.h"
 #include "game/question_screen.h"
 
 namespace kvizomat::game {
 namespace {
 
 using namespace kvizomat::literals;
+
+constexpr int kOptionCount = 4;
+// How the phone and the audience learn which options went.
+constexpr std::array<std::string_view, kOptionCount> kOptionNames = {"alfa", "beta", "gama", "delta"};
 
 constexpr DualText kNothingToRemove{"Tu 50:50 nepomôže! <ENTER>"_cp, "Tu 50:50 nepomoze! <ENTER>"};
 
@@ -36,20 +40,14 @@ constexpr int kAfterRevealColor = 15;
 constexpr int kMarkingPauseMs = 3000;
 constexpr int kRevealPauseMs = 2000;
 
-std::string_view TextOf(const Question& question, int index) {
-    return OptionTexts(question)[static_cast<std::size_t>(index)];
-}
+std::string_view TextOf(const Question& question, int index) { return OptionText(question, index); }
 
 bool IsRemovedText(const Question& question, const std::array<int, 2>& removed, std::string_view text) {
     return text == TextOf(question, removed[0]) || text == TextOf(question, removed[1]);
 }
 
 void WriteOption(GameContext& context, int index, int color) {
-    const OptionPlace place = kOptionPlaces[static_cast<std::size_t>(index)];
-    context.console.SetTextColor(color);
-    context.console.MoveCursor(place.column, place.row);
-    context.console.Write(std::string(1, kOptionLetters[static_cast<std::size_t>(index)]) + ": ");
-    context.console.Write(TextOf(context.question, index));
+    ShowOption(context, index, TextOf(context.question, index), color);
 }
 
 std::array<int, 2> RemainingOptions(const std::array<int, 2>& removed) {
@@ -105,7 +103,8 @@ void RecordRemoval(GameState& state, const Question& question, const std::array<
         state.removedOptionNames[slot] = std::string(kOptionNames[static_cast<std::size_t>(removed[slot])]);
     }
     state.survivingWrongOption.clear();
-    for (const std::string_view text : OptionTexts(question)) {
+    for (int index = 0; index < kOptionCount; ++index) {
+        const std::string_view text = TextOf(question, index);
         if (text != question.correctText && !IsRemovedText(question, removed, text)) {
             state.survivingWrongOption = std::string(text);
             break;
@@ -120,7 +119,8 @@ void RecordRemoval(GameState& state, const Question& question, const std::array<
 std::optional<std::array<int, 2>> DrawRemovedOptions(GameContext& context) {
     const Question& question = context.question;
     std::vector<std::string_view> wrongTexts;
-    for (const std::string_view text : OptionTexts(question)) {
+    for (int index = 0; index < kOptionCount; ++index) {
+        const std::string_view text = TextOf(question, index);
         if (text != question.correctText && std::ranges::find(wrongTexts, text) == wrongTexts.end()) {
             wrongTexts.push_back(text);
         }

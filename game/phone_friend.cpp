@@ -11,7 +11,7 @@
 #include "game/kit.h"
 #include "game/lifeline_box.h"
 #include "game/lifeline_menu.h"
-#include "game/question_options.h"
+#include "game/options.h"
 
 namespace kvizomat::game {
 namespace {
@@ -48,13 +48,16 @@ std::optional<std::string> DrawWrongHint(GameContext& context) {
     if (state.fiftyFiftyUsed) {
         return state.survivingWrongOption.empty() ? std::nullopt : std::optional(state.survivingWrongOption);
     }
-    const auto texts = OptionTexts(context.question);
+    std::array<std::string_view, 4> texts{};
+    for (int index = 0; index < 4; ++index) {
+        texts[static_cast<std::size_t>(index)] = OptionText(context.question, index);
+    }
     const auto differs = [&](std::string_view text) { return text != context.question.revealText; };
     if (std::ranges::none_of(texts, differs)) {
         return std::nullopt;
     }
     for (;;) {
-        const std::string_view text = texts[static_cast<std::size_t>(RandomBelow(context, kOptionCount))];
+        const std::string_view text = texts[static_cast<std::size_t>(RandomBelow(context, static_cast<int>(texts.size())))];
         if (differs(text)) {
             return std::string(text);
         }
