@@ -1,11 +1,204 @@
-// Placeholder until the question files land.
+// The choice of a question file at the start of a game and its check for a
+// question at every level, before level 1 is played.
 #include "game/question_files.h"
 
-#include <stdexcept>
+#include <array>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "common/files.h"
+#include "common/program_end.h"
+#include "common/question_file.h"
+#include "common/question_file_search.h"
+#include "common/text.h"
+#include "game/kit.h"
 
 namespace kvizomat::game {
+namespace {
 
-void SelectQuestionFile(GameContext&) { throw std::logic_error("SelectQuestionFile is not built yet"); }
-void LoadFileQuestion(GameContext&, std::string_view) { throw std::logic_error("LoadFileQuestion is not built yet"); }
+using namespace kvizomat::literals;
+namespace fs = std::filesystem;
+
+constexpr int kTitleBackground = 4;
+constexpr int kTextColor = 15;
+constexpr int kRefusalColor = 4;
+constexpr int kTitleColumn = 30;
+constexpr int kPromptRow = 3;
+constexpr int kInputColumn = 23;
+constexpr int kRefusalRow = 10;
+constexpr int kRefusalPauseMs = 800;
+constexpr int kListRow = 5;
+
+constexpr DualText kTitle{"Ktorý súbor mám použiť?"_cp, "Ktory subor mam pouzit?"_cp};
+constexpr DualText kPrompt{"Vyber si čislo súboru:"_cp, "Vyber si cislo súboru:"_cp};
+constexpr std::string_view kRange = "Rozsah: 0 - ";
+constexpr std::string_view kRefusal = "Chyba!";
+constexpr std::string_view kMissingStart = "Chyba ti ";
+constexpr std::string_view kMissingEnd = ". otazka.";
+
+// A file whose record cannot be played is refused with its place and why.
+constexpr DualText kDamagedFile{"Poškodený súbor: "_cp, "Poskodeny subor: "_cp};
+constexpr std::string_view kDamagedLine = "Riadok ";
+struct FaultText {
+    RecordFault fault;
+    DualText text;
+};
+constexpr std::array<FaultText, 6> kFaultTexts = {{
+    {RecordFault::CutShort, {"záznam končí predčasne"_cp, "zaznam konci predcasne"_cp}},
+    {RecordFault::NumberLine, {"chybné číslo otázky"_cp, "chybne cislo otazky"_cp}},
+    {RecordFault::EmptyQuestion, {"prázdne znenie otázky"_cp, "prazdne znenie otazky"_cp}},
+    {RecordFault::Label, {"chybný názov riadku"_cp, "chybny nazov riadku"_cp}},
+    {RecordFault::EmptyOption, {"prázdna možnosť"_cp, "prazdna moznost"_cp}},
+    {RecordFault::CorrectLetter, {"správna možnosť nie je A až D"_cp, "spravna moznost nie je A az D"_cp}},
+}};
+
+// A line of input as the console reads it, except that Esc leaves.
+std::optional<std::string> ReadChoiceLine(Console& console) {
+    std::string line;
+    for (;;) {
+        const KeyStroke key = console.ReadKeyStroke();
+        if (key.extended) {
+            continue;
+        }
+        if (key.code == kKeyEscape) {
+            return std::nullopt;
+        }
+        if (key.code == kKeyEnter) {
+            console.WriteLine();
+            return line;
+        }
+        if (key.code == kKeyBackspace) {
+            if (!line.empty()) {
+                line.pop_back();
+                console.Write("\b \b");
+            }
+            continue;
+        }
+        if (key.code < 32 || line.size() >= kMaxLineLength) {
+            continue;
+        }
+        line += static_cast<char>(key.code);
+        console.Write(static_cast<char>(key.code));
+    }
+}
+
+void DrawChoiceScreen(GameContext& context, int fileCount) {
+    Console& console = context.console;
+    console.SetBackground(0);
+    console.ClearScreen();
+    console.SetBackground(kTitleBackground);
+    console.MoveCursor(1, 1);
+    console.ClearToEndOfRow();
+    console.SetTextColor(kTextColor);
+    console.MoveCursor(kTitleColumn, 1);
+    console.Write(PickText(context, kTitle));
+    console.SetBackground(0);
+    console.MoveCursor(1, kPromptRow);
+    console.WriteLine(PickText(context, kPrompt));
+    console.Write(kRange);
+    console.Write(std::to_string(fileCount - 1));
+    console.ClearToEndOfRow();
+}
+
+[[noreturn]] void RefuseDamagedFile(GameContext& context, const fs::path& location, std::int64_t line,
+                                    RecordFault fault) {
+    Console& console = context.console;
+    console.SetTextColor(kTextColor);
+    console.SetBackground(0);
+    console.MoveCursor(1, kListRow);
+    console.Write(PickText(context, kDamagedFile));
+    console.WriteLine(location.string());
+    console.Write(kDamagedLine);
+    console.Write(std::to_string(line));
+    console.Write(": ");
+    for (const FaultText& text : kFaultTexts) {
+        if (text.fault == fault) {
+            console.WriteLine(PickText(context, text.text));
+        }
+    }
+    EndProgram(0);
+}
+
+}  // namespace
+
+std::vector<fs::path> CountQuestionFiles(const GameContext& context, std::string_view searchPath) {
+    const QuestionFileKind kind = WithDiacritics(context) ? QuestionFileKind::WithDiacritics : QuestionFileKind::Plain;
+    return ListQuestionFiles(kind, searchPath);
+}
+
+int ChooseQuestionFile(GameContext& context, int fileCount) {
+    Console& console = context.console;
+    for (;;) {
+        DrawChoiceScreen(context, fileCount);
+        console.MoveCursor(kInputColumn, kPromptRow);
+        const auto line = ReadChoiceLine(console);
+        if (!line) {
+            EndProgram(0);
+        }
+        const auto number = ParseWholeNumber(*line);
+        if (number && *number >= 0 && *number < fileCount) {
+            return static_cast<int>(*number);
+        }
+        console.SetTextColor(kRefusalColor);
+        console.MoveCursor(1, kRefusalRow);
+        console.Write(kRefusal);
+        console.Delay(kRefusalPauseMs);
+    }
+}
+
+void CheckQuestionFile(GameContext& context, const fs::path& location) {
+    std::array<bool, kLevelCount> levelSeen{};
+    DataFile file = DataFile::Open(location, FileMode::Read);
+    std::int64_t line = 0;
+    while (!file.AtEnd()) {
+        ++line;
+        if (const std::string text = file.ReadLine(); text.empty() || text[0] != kRecordMarker) {
+            continue;
+        }
+        const std::int64_t markerLine = line;
+        std::vector<std::string> lines;
+        while (lines.size() < kRecordLines - 1 && !file.AtEnd()) {
+            lines.push_back(file.ReadLine());
+            ++line;
+        }
+        const auto parsed = ParseQuestionRecord(lines);
+        if (const auto* problem = std::get_if<RecordProblem>(&parsed)) {
+            file.Close();
+            RefuseDamagedFile(context, location, markerLine + problem->lineInRecord - 1, problem->fault);
+        }
+        // The scan's own matching decides, so every level seen here is one
+        // the scan finds a record for.
+        for (int level = 1; level <= kLevelCount; ++level) {
+            levelSeen[level - 1] = levelSeen[level - 1] || RecordMatchesLevel(lines[0], std::to_string(level));
+        }
+    }
+    file.Close();
+
+    Console& console = context.console;
+    console.SetTextColor(kTextColor);
+    console.SetBackground(0);
+    console.MoveCursor(1, kListRow);
+    bool missing = false;
+    for (int level = 1; level <= kLevelCount; ++level) {
+        if (!levelSeen[level - 1]) {
+            console.Write(kMissingStart);
+            console.Write(std::to_string(level));
+            console.WriteLine(kMissingEnd);
+            missing = true;
+        }
+    }
+    if (missing) {
+        EndProgram(0);
+    }
+}
+
+void SelectQuestionFile(GameContext& context) {
+    const std::vector<fs::path> files = CountQuestionFiles(context, SearchPathFromEnvironment());
+    const int chosen = ChooseQuestionFile(context, static_cast<int>(files.size()));
+    const fs::path& location = files[static_cast<std::size_t>(chosen)];
+    CheckQuestionFile(context, location);
+    context.state.questionFileName = location;
+}
 
 }  // namespace kvizomat::game
