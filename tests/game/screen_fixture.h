@@ -40,9 +40,9 @@ protected:
         });
     }
 
-    // The key script from 100 ms after the previous scheduled keys.
-    testing::FakePlatform& Later() {
-        nextKeyMs_ += 100;
+    // The key script from a while after the previous scheduled keys.
+    testing::FakePlatform& Later(std::int64_t gapMs = 100) {
+        nextKeyMs_ += gapMs;
         return platform.At(nextKeyMs_);
     }
 
