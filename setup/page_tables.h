@@ -71,24 +71,24 @@ inline constexpr int kFirstBackground = 1;
 inline constexpr int kFirstChoice = 3;
 
 namespace pages {
-using page_texts::kBackgroundList;
-using page_texts::kTextColourList;
+using namespace page_texts;
+using enum SettingsKey;
 
 // clang-format off
-//                               title                                                     list                              key                                  first value
-inline constexpr ListPage kTopRowBackground{"Zmeny: Horny Riadok - Farba Pozadia",            kBackgroundList,                  SettingsKey::TopRowBackground,       kFirstBackground};
-inline constexpr ListPage kTopRowTextColour{"Zmeny: Horny Riadok - Farba Textu",              kTextColourList,                  SettingsKey::TopRowTextColor,        kFirstTextColour};
-inline constexpr ListPage kLifelineBar{"Zmeny: Zoliky - Farba posuvneho riadku",              kBackgroundList,                  SettingsKey::LifelineBarBackground,  kFirstBackground};
-inline constexpr ListPage kLifelineTextColour{"Zmeny: Zoliky - Farba textu",                  kTextColourList,                  SettingsKey::LifelineTextColor,      kFirstTextColour};
-inline constexpr ListPage kInfoBar{"Zmeny: Info Stlpec - Farba posuvneho riadku",             kBackgroundList,                  SettingsKey::InfoBarBackground,      kFirstBackground};
-inline constexpr ListPage kInfoColour1to4{"Zmeny: Info Stlpec - Farba textu otazok 1-4",      kTextColourList,                  SettingsKey::InfoColor1to4,          kFirstTextColour};
-inline constexpr ListPage kInfoColour6to9{"Zmeny: Info Stlpec - Farba textu otazok 6-9",      kTextColourList,                  SettingsKey::InfoColor6to9,          kFirstTextColour};
-inline constexpr ListPage kInfoColour11to14{"Zmeny: Info Stlpec - Farba textu otazok 11-14",  kTextColourList,                  SettingsKey::InfoColor11to14,        kFirstTextColour};
-inline constexpr ListPage kGuaranteedColour{"Zmeny: Info Stlpec - Farba textu garantovanych hranic", kTextColourList,           SettingsKey::GuaranteedColor,        kFirstTextColour};
-inline constexpr ListPage kDiacritics{"Zmeny: Diakitika",                                      page_texts::kDiacriticsList,      SettingsKey::Diacritics,             kFirstChoice, PageExtra::DiacriticsDemonstration};
+//                        page                title                                                    list                 key                    first value       extra
+inline constexpr ListPage kTopRowBackground  {"Zmeny: Horny Riadok - Farba Pozadia",                   kBackgroundList,     TopRowBackground,      kFirstBackground};
+inline constexpr ListPage kTopRowTextColour  {"Zmeny: Horny Riadok - Farba Textu",                     kTextColourList,     TopRowTextColor,       kFirstTextColour};
+inline constexpr ListPage kLifelineBar       {"Zmeny: Zoliky - Farba posuvneho riadku",                kBackgroundList,     LifelineBarBackground, kFirstBackground};
+inline constexpr ListPage kLifelineTextColour{"Zmeny: Zoliky - Farba textu",                           kTextColourList,     LifelineTextColor,     kFirstTextColour};
+inline constexpr ListPage kInfoBar           {"Zmeny: Info Stlpec - Farba posuvneho riadku",           kBackgroundList,     InfoBarBackground,     kFirstBackground};
+inline constexpr ListPage kInfoColour1to4    {"Zmeny: Info Stlpec - Farba textu otazok 1-4",           kTextColourList,     InfoColor1to4,         kFirstTextColour};
+inline constexpr ListPage kInfoColour6to9    {"Zmeny: Info Stlpec - Farba textu otazok 6-9",           kTextColourList,     InfoColor6to9,         kFirstTextColour};
+inline constexpr ListPage kInfoColour11to14  {"Zmeny: Info Stlpec - Farba textu otazok 11-14",         kTextColourList,     InfoColor11to14,       kFirstTextColour};
+inline constexpr ListPage kGuaranteedColour  {"Zmeny: Info Stlpec - Farba textu garantovanych hranic", kTextColourList,     GuaranteedColor,       kFirstTextColour};
+inline constexpr ListPage kDiacritics        {"Zmeny: Diakitika",                                      kDiacriticsList,     Diacritics,            kFirstChoice,     PageExtra::DiacriticsDemonstration};
 // The question source page carries the sound page's title.
-inline constexpr ListPage kQuestionSource{"Zmeny: Zvuk",                                       page_texts::kQuestionSourceList,  SettingsKey::QuestionSource,         kFirstChoice};
-inline constexpr ListPage kSound{"Zmeny: Zvuk",                                                page_texts::kSoundList,           SettingsKey::Sound,                  kFirstChoice};
+inline constexpr ListPage kQuestionSource    {"Zmeny: Zvuk",                                           kQuestionSourceList, QuestionSource,        kFirstChoice};
+inline constexpr ListPage kSound             {"Zmeny: Zvuk",                                           kSoundList,          Sound,                 kFirstChoice};
 // clang-format on
 
 }  // namespace pages

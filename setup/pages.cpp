@@ -48,7 +48,8 @@ void RunMarkPage(Console& console) {
     OpenScreen(console, kMarkPageTitle);
     console.SetTextColor(kLightGrey);
     for (std::size_t i = 0; i < kPassedMarks.size(); ++i) {
-        WriteAt(console, kMarkColumn, kFirstItemRow + static_cast<int>(i), std::string(1, static_cast<char>(kPassedMarks[i])));
+        const std::string mark(1, static_cast<char>(kPassedMarks[i]));
+        WriteAt(console, kMarkColumn, kFirstItemRow + static_cast<int>(i), mark);
     }
     const int chosen = RunBarMenu(console, static_cast<int>(kPassedMarks.size()),
                                   [&](int index, BarState state) { PaintMark(console, index, state); });
