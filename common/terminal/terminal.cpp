@@ -1,163 +1,356 @@
-// The real terminal backend over ncursesw: the only file that includes it.
+// The real terminal over ncursesw: the only file that includes it. It
+// draws the screen model, turns the keys ncurses decodes into DOS codes,
+// waits on the keyboard, the signals and the speaker's schedule in one
+// poll, and leaves the terminal as it found it on every kind of end.
 #include "common/terminal/terminal.h"
 
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <exception>
 #include <iostream>
+#include <langinfo.h>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include <curses.h>
-#include <poll.h>
-#include <unistd.h>
 
+#include "common/ansi_palette.h"
 #include "common/cp852.h"
 #include "common/program_end.h"
+#include "common/screen_dump.h"
+#include "common/terminal/signal_watch.h"
+#include "common/terminal/speaker.h"
+#include "common/terminal_keys.h"
+#include "common/viewport.h"
 
 namespace kvizomat {
 namespace {
 
-// DOS colour order to the terminal's (ANSI) order.
-constexpr short kDosToCurses[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
-                                   COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+constexpr int kExitInterrupted = 130;  // 128 + SIGINT, what shells report for Ctrl+C
+constexpr int kExitInternalError = 70;
+constexpr int kEscapeDelayMs = 25;
 
-class TerminalPlatform final : public Platform {
+// ncurses key codes -> the keys they stand for. Shifted and controlled
+// function keys are the codes xterm-like terminals describe as F13 on.
+struct CursesKey {
+    int code;
+    NamedKey key;
+};
+constexpr CursesKey kCursesKeys[] = {
+    {KEY_F(1), NamedKey::F1},           {KEY_F(2), NamedKey::F2},           {KEY_F(3), NamedKey::F3},
+    {KEY_F(4), NamedKey::F4},           {KEY_F(5), NamedKey::F5},           {KEY_F(6), NamedKey::F6},
+    {KEY_F(7), NamedKey::F7},           {KEY_F(8), NamedKey::F8},           {KEY_F(9), NamedKey::F9},
+    {KEY_F(10), NamedKey::F10},         {KEY_F(11), NamedKey::F11},         {KEY_F(12), NamedKey::F12},
+    {KEY_F(13), NamedKey::ShiftF1},     {KEY_F(14), NamedKey::ShiftF2},     {KEY_F(15), NamedKey::ShiftF3},
+    {KEY_F(16), NamedKey::ShiftF4},     {KEY_F(17), NamedKey::ShiftF5},     {KEY_F(18), NamedKey::ShiftF6},
+    {KEY_F(19), NamedKey::ShiftF7},     {KEY_F(20), NamedKey::ShiftF8},     {KEY_F(21), NamedKey::ShiftF9},
+    {KEY_F(22), NamedKey::ShiftF10},    {KEY_F(23), NamedKey::ShiftF11},    {KEY_F(24), NamedKey::ShiftF12},
+    {KEY_F(25), NamedKey::CtrlF1},      {KEY_F(26), NamedKey::CtrlF2},      {KEY_F(27), NamedKey::CtrlF3},
+    {KEY_F(28), NamedKey::CtrlF4},      {KEY_F(29), NamedKey::CtrlF5},      {KEY_F(30), NamedKey::CtrlF6},
+    {KEY_F(31), NamedKey::CtrlF7},      {KEY_F(32), NamedKey::CtrlF8},      {KEY_F(33), NamedKey::CtrlF9},
+    {KEY_F(34), NamedKey::CtrlF10},     {KEY_F(35), NamedKey::CtrlF11},     {KEY_F(36), NamedKey::CtrlF12},
+    {KEY_UP, NamedKey::Up},             {KEY_DOWN, NamedKey::Down},         {KEY_LEFT, NamedKey::Left},
+    {KEY_RIGHT, NamedKey::Right},       {KEY_HOME, NamedKey::Home},         {KEY_END, NamedKey::End},
+    {KEY_A1, NamedKey::Home},           {KEY_C1, NamedKey::End},            {KEY_PPAGE, NamedKey::PageUp},
+    {KEY_NPAGE, NamedKey::PageDown},    {KEY_A3, NamedKey::PageUp},         {KEY_C3, NamedKey::PageDown},
+    {KEY_IC, NamedKey::Insert},         {KEY_DC, NamedKey::Delete},         {KEY_BTAB, NamedKey::ShiftTab},
+    {KEY_ENTER, NamedKey::Enter},       {KEY_BACKSPACE, NamedKey::Backspace},
+};
+
+Milliseconds MonotonicNow() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return Milliseconds{now.tv_sec * 1000 + now.tv_nsec / 1000000};
+}
+
+int LocalTimeOfDayHundredths() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    return (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) * 100 + static_cast<int>(now.tv_nsec / 10000000);
+}
+
+// A session with LANG unset would show no glyphs and read no Slovak
+// letters; glibc always has C.UTF-8.
+void UseUtf8Characters() {
+    std::setlocale(LC_ALL, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+    }
+}
+
+// The ncurses session: key by key without echo, Enter as 13, a short Esc
+// delay, the DOS colours in pairs; restored when it goes.
+class CursesSession {
 public:
-    TerminalPlatform() {
-        initscr();
+    static std::unique_ptr<CursesSession> Open() {
+        SCREEN* screen = newterm(nullptr, stdout, stdin);
+        return screen == nullptr ? nullptr : std::unique_ptr<CursesSession>(new CursesSession(screen));
+    }
+    ~CursesSession() {
+        endwin();
+        delscreen(screen_);
+    }
+    CursesSession(const CursesSession&) = delete;
+    CursesSession& operator=(const CursesSession&) = delete;
+
+    ColourDepth Depth() const { return depth_; }
+
+private:
+    explicit CursesSession(SCREEN* screen) : screen_(screen) {
         raw();
         noecho();
         nonl();
         keypad(stdscr, TRUE);
-        set_escdelay(25);
-        if (has_colors()) {
-            start_color();
-            for (short background = 0; background < 8; ++background) {
-                for (short foreground = 0; foreground < 8; ++foreground) {
-                    init_pair(static_cast<short>(1 + background * 8 + foreground), kDosToCurses[foreground],
-                              kDosToCurses[background]);
+        nodelay(stdscr, TRUE);
+        set_escdelay(kEscapeDelayMs);
+        curs_set(1);
+        if (has_colors() && start_color() == OK) {
+            depth_ = DepthFor(COLORS, COLOR_PAIRS);
+        }
+        if (depth_ != ColourDepth::None) {
+            assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+            InitialisePairs();
+        }
+    }
+
+    void InitialisePairs() const {
+        const int foregrounds = depth_ == ColourDepth::Sixteen ? 16 : 8;
+        for (int background = 0; background < 8; ++background) {
+            for (int foreground = 0; foreground < foregrounds; ++foreground) {
+                const TerminalStyle style{foreground, background};
+                const int pair = ColourPairOf(style, depth_);
+                if (pair != 0) {
+                    init_pair(static_cast<short>(pair), static_cast<short>(foreground), static_cast<short>(background));
                 }
             }
         }
     }
-    ~TerminalPlatform() override { endwin(); }
+
+    SCREEN* screen_;
+    ColourDepth depth_ = ColourDepth::None;
+};
+
+class TerminalPlatform final : public Platform {
+public:
+    TerminalPlatform(const CursesSession& session, SignalWatch& signals) : session_(session), signals_(signals) {}
 
     void Present(const Screen& screen) override {
-        for (int row = 1; row <= screen.Rows(); ++row) {
-            for (int column = 1; column <= screen.Columns(); ++column) {
-                const Cell& cell = screen.At(column, row);
-                wchar_t glyph[2] = {static_cast<wchar_t>(kCp852ToUnicode[cell.glyph]), 0};
-                cchar_t out{};
-                attr_t attributes = cell.attribute.foreground >= 8 ? A_BOLD : A_NORMAL;
-                if (cell.attribute.blink) {
-                    attributes |= A_BLINK;
-                }
-                const auto pair = static_cast<short>(1 + cell.attribute.background * 8 + cell.attribute.foreground % 8);
-                setcchar(&out, glyph, attributes, pair, nullptr);
-                mvadd_wch(row - 1, column - 1, &out);
-            }
-        }
-        move(screen.CursorScreenRow() - 1, screen.CursorScreenColumn() - 1);
-        refresh();
+        model_ = screen;
+        Draw();
     }
 
-    void CollectKeys(KeyBuffer& buffer) override {
-        timeout(0);
-        ReadAvailable(buffer);
-    }
+    void CollectKeys(KeyBuffer& buffer) override { WaitOnce(Milliseconds{0}, buffer); }
 
     void WaitForKeys(KeyBuffer& buffer) override {
         while (buffer.empty()) {
-            timeout(-1);
-            ReadAvailable(buffer);
+            WaitOnce(std::nullopt, buffer);
         }
     }
 
     void SleepUntil(Milliseconds deadline, KeyBuffer& buffer) override {
-        for (;;) {
-            const auto remaining = deadline - Now();
-            if (remaining.count() <= 0) {
-                return;
-            }
-            pollfd input{STDIN_FILENO, POLLIN, 0};
-            if (::poll(&input, 1, static_cast<int>(remaining.count())) > 0) {
-                CollectKeys(buffer);
-            }
-        }
+        Milliseconds remaining = deadline - Now();
+        do {
+            WaitOnce(std::max(remaining, Milliseconds{0}), buffer);
+            remaining = deadline - Now();
+        } while (remaining.count() > 0);
     }
 
-    Milliseconds Now() override {
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        return Milliseconds{now.tv_sec * 1000 + now.tv_nsec / 1000000};
-    }
+    Milliseconds Now() override { return MonotonicNow(); }
+    int TimeOfDayHundredths() override { return LocalTimeOfDayHundredths(); }
 
-    int TimeOfDayHundredths() override {
-        timespec now{};
-        clock_gettime(CLOCK_REALTIME, &now);
-        tm local{};
-        localtime_r(&now.tv_sec, &local);
-        return (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) * 100 +
-               static_cast<int>(now.tv_nsec / 10000000);
+    void SetTone(std::optional<int> frequencyHz, Milliseconds at) override {
+        speaker_.SetTone(frequencyHz, at, Now());
     }
+    void Bell() override { speaker_.Beep(Now()); }
 
-    void SetTone(std::optional<int>, Milliseconds) override {}
-    void Bell() override { beep(); }
+    void Finish() { speaker_.Finish(Now()); }
 
 private:
-    void ReadAvailable(KeyBuffer& buffer) {
-        wint_t key = 0;
-        const int kind = get_wch(&key);
-        if (kind == ERR) {
+    // One wait on the keyboard and the signals, no longer than the timeout
+    // (nothing: until something happens) and the speaker's next feed.
+    void WaitOnce(std::optional<Milliseconds> timeout, KeyBuffer& buffer) {
+        const std::optional<Milliseconds> feed = speaker_.Feed(Now());
+        if (feed && (!timeout || *feed < *timeout)) {
+            timeout = feed;
+        }
+        pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_.Descriptor(), POLLIN, 0}};
+        const int ready = ::poll(watched, 2, timeout ? static_cast<int>(timeout->count()) : -1);
+        speaker_.Feed(Now());
+        if (ready <= 0) {
             return;
         }
-        if (kind == KEY_CODE_YES) {
-            AddFunctionKey(key, buffer);
-        } else if (key == L'\n' || key == L'\r') {
-            buffer.push_back(kKeyEnter);
-        } else if (key == 127) {
-            buffer.push_back(kKeyBackspace);
-        } else if (key == 3) {
-            EndProgram(130);
-        } else if (const auto code = UnicodeToCp852(static_cast<char32_t>(key))) {
-            buffer.push_back(*code);
+        if (watched[1].revents & POLLIN) {
+            HandleSignals();
         }
-        timeout(0);
-        ReadAvailable(buffer);
+        if (watched[0].revents & POLLIN) {
+            ReadKeys(buffer);
+        } else if (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+            // The terminal is gone; nothing will ever be typed again.
+            EndProgram(128 + SIGHUP);
+        }
     }
 
-    static void AddFunctionKey(wint_t key, KeyBuffer& buffer) {
-        auto extended = [&](Scan scan) {
-            buffer.push_back(kKeyExtendedPrefix);
-            buffer.push_back(static_cast<std::uint8_t>(scan));
-        };
-        switch (key) {
-        case KEY_F(1): extended(Scan::F1); break;
-        case KEY_UP: extended(Scan::Up); break;
-        case KEY_DOWN: extended(Scan::Down); break;
-        case KEY_LEFT: extended(Scan::Left); break;
-        case KEY_RIGHT: extended(Scan::Right); break;
-        case KEY_ENTER: buffer.push_back(kKeyEnter); break;
-        case KEY_BACKSPACE: buffer.push_back(kKeyBackspace); break;
-        default: break;
+    void HandleSignals() {
+        while (const std::optional<int> signal = signals_.Take()) {
+            if (*signal == SIGWINCH) {
+                Resize();
+            } else {
+                EndProgram(128 + *signal);
+            }
         }
     }
+
+    void ReadKeys(KeyBuffer& buffer) {
+        wint_t key = 0;
+        for (int kind = get_wch(&key); kind != ERR; kind = get_wch(&key)) {
+            const TranslatedKey translated = kind == KEY_CODE_YES ? TranslateCursesKey(static_cast<int>(key))
+                                                                  : TranslateCharacter(static_cast<char32_t>(key));
+            if (translated.interrupt) {
+                EndProgram(kExitInterrupted);
+            }
+            buffer.insert(buffer.end(), translated.codes.begin(), translated.codes.end());
+        }
+    }
+
+    static TranslatedKey TranslateCursesKey(int code) {
+        for (const CursesKey& entry : kCursesKeys) {
+            if (entry.code == code) {
+                return TranslateNamedKey(entry.key);
+            }
+        }
+        return {};
+    }
+
+    void Resize() {
+        winsize size{};
+        if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+            resizeterm(size.ws_row, size.ws_col);
+        }
+        // Whatever the terminal made of the old contents, all of it is
+        // sent again.
+        clearok(curscr, TRUE);
+        drawn_.reset();
+        Draw();
+    }
+
+    void Draw() {
+        const Viewport viewport = PlaceScreen(COLS, LINES, model_.Mode());
+        if (!drawn_ || viewport != viewport_ || drawn_->Mode() != model_.Mode()) {
+            erase();
+            drawn_.reset();
+            viewport_ = viewport;
+        }
+        if (!viewport.fits) {
+            DrawSizeNotice();
+            refresh();
+            return;
+        }
+        for (int row = 1; row <= model_.Rows(); ++row) {
+            for (int column = 1; column <= model_.Columns(); ++column) {
+                const Cell& cell = model_.At(column, row);
+                if (!drawn_ || drawn_->At(column, row) != cell) {
+                    DrawCell(column, row, cell);
+                }
+            }
+        }
+        drawn_ = model_;
+        move(viewport_.originRow + model_.CursorScreenRow() - 1,
+             viewport_.originColumn + (model_.CursorScreenColumn() - 1) * viewport_.cellWidth);
+        refresh();
+    }
+
+    void DrawCell(int column, int row, const Cell& cell) const {
+        const TerminalStyle style = StyleFor(cell.attribute, session_.Depth());
+        attr_t attributes = A_NORMAL;
+        attributes |= style.bold ? A_BOLD : A_NORMAL;
+        attributes |= style.blink ? A_BLINK : A_NORMAL;
+        attributes |= style.reverse ? A_REVERSE : A_NORMAL;
+        const auto pair = static_cast<short>(ColourPairOf(style, session_.Depth()));
+        const wchar_t glyph[2] = {static_cast<wchar_t>(kCp852ToUnicode[cell.glyph]), 0};
+        const wchar_t blank[2] = {L' ', 0};
+        cchar_t out{};
+        setcchar(&out, glyph, attributes, pair, nullptr);
+        const int terminalRow = viewport_.originRow + row - 1;
+        const int terminalColumn = viewport_.originColumn + (column - 1) * viewport_.cellWidth;
+        // The bottom-right cell reports an error for the cursor it cannot
+        // advance; the glyph is there all the same.
+        mvadd_wch(terminalRow, terminalColumn, &out);
+        if (viewport_.cellWidth == 2) {
+            setcchar(&out, blank, attributes, pair, nullptr);
+            mvadd_wch(terminalRow, terminalColumn + 1, &out);
+        }
+    }
+
+    // Shown instead of the screen until the terminal is large enough again.
+    static void DrawSizeNotice() {
+        const std::wstring lines[] = {
+            L"Okno terminálu je príliš malé (" + std::to_wstring(COLS) + L"×" + std::to_wstring(LINES) + L").",
+            L"Zväčšite ho aspoň na 80×25.",
+        };
+        int row = 0;
+        for (const std::wstring& line : lines) {
+            mvaddnwstr(row++, 0, line.c_str(), std::min(static_cast<int>(line.size()), COLS));
+        }
+        move(std::min(row, LINES - 1), 0);
+    }
+
+    const CursesSession& session_;
+    SignalWatch& signals_;
+    Speaker speaker_;
+    Screen model_;
+    std::optional<Screen> drawn_;
+    Viewport viewport_;
 };
+
+// Any other exception is a fault of the program; the terminal is restored
+// all the same and the fault reported instead of a garbled screen.
+ProgramOutcome RunBody(const std::function<void(Console&)>& body, Console& console) {
+    try {
+        return RunProgram([&] { body(console); });
+    } catch (const std::exception& fault) {
+        return {kExitInternalError, std::string("internal error: ") + fault.what()};
+    }
+}
 
 }  // namespace
 
 int RunOnTerminal(std::string_view programName, const std::function<void(Console&)>& body) {
-    std::setlocale(LC_ALL, "");
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-        std::cerr << programName << ": needs a terminal\n";
+        std::cerr << programName
+                  << ": needs a terminal: run it in a terminal window, without redirecting its input or output\n";
         return 1;
     }
+    UseUtf8Characters();
+    SignalWatch signals;
     ProgramOutcome outcome;
+    std::string lastScreen;
     {
-        TerminalPlatform platform;
+        const std::unique_ptr<CursesSession> session = CursesSession::Open();
+        if (!session) {
+            const char* term = std::getenv("TERM");
+            std::cerr << programName << ": cannot use the terminal type \"" << (term ? term : "") << "\" (TERM)\n";
+            return 1;
+        }
+        TerminalPlatform platform(*session, signals);
         Console console(platform);
-        outcome = RunProgram([&] { body(console); });
+        outcome = RunBody(body, console);
+        platform.Finish();
+        lastScreen = DumpScreen(console.screen(), session->Depth());
     }
+    std::fputs(lastScreen.c_str(), stdout);
+    std::fflush(stdout);
     if (!outcome.errorLine.empty()) {
         std::cerr << programName << ": " << outcome.errorLine << '\n';
     }

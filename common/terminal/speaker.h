@@ -1,0 +1,39 @@
+// The PC speaker on the default sound device: the program's tone changes
+// become a square wave, fed to the device during the program's own waits,
+// so no thread and no timer is involved. Without a device it is silent,
+// prints nothing and changes no timing.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+namespace kvizomat {
+
+class Speaker {
+public:
+    using Milliseconds = std::chrono::milliseconds;
+
+    Speaker();
+    ~Speaker();
+    Speaker(const Speaker&) = delete;
+    Speaker& operator=(const Speaker&) = delete;
+
+    // From the given point of the paced timeline on, sound the frequency.
+    void SetTone(std::optional<int> frequencyHz, Milliseconds at, Milliseconds now);
+    // The short beep of code 7, from now.
+    void Beep(Milliseconds now);
+
+    // Gives the device the samples due by now. Returns how long the caller
+    // may wait before the next feed, or nothing while the device is idle.
+    std::optional<Milliseconds> Feed(Milliseconds now);
+
+    // Plays what is due and lets the device finish; the tone ends here.
+    void Finish(Milliseconds now);
+
+private:
+    struct Device;
+    std::unique_ptr<Device> device_;
+};
+
+}  // namespace kvizomat

@@ -1,0 +1,96 @@
+// Terminal keys as DOS key codes: every extended key, the forms of Enter
+// and Backspace, control keys, Slovak letters and what must be dropped.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "common/terminal_keys.h"
+
+namespace kvizomat {
+namespace {
+
+using Codes = std::vector<std::uint8_t>;
+
+TEST(TerminalKeys, TheProgramsKeysArriveAsZeroAndTheirScanCode) {
+    struct Case {
+        NamedKey key;
+        Scan scan;
+    };
+    const Case cases[] = {
+        {NamedKey::F1, Scan::F1},         {NamedKey::F2, Scan::F2},     {NamedKey::F3, Scan::F3},
+        {NamedKey::F4, Scan::F4},         {NamedKey::F5, Scan::F5},     {NamedKey::F6, Scan::F6},
+        {NamedKey::F7, Scan::F7},         {NamedKey::F8, Scan::F8},     {NamedKey::F9, Scan::F9},
+        {NamedKey::F10, Scan::F10},       {NamedKey::F11, Scan::F11},   {NamedKey::F12, Scan::F12},
+        {NamedKey::Home, Scan::Home},     {NamedKey::Up, Scan::Up},     {NamedKey::PageUp, Scan::PageUp},
+        {NamedKey::Left, Scan::Left},     {NamedKey::Right, Scan::Right}, {NamedKey::End, Scan::End},
+        {NamedKey::Down, Scan::Down},     {NamedKey::PageDown, Scan::PageDown},
+        {NamedKey::Insert, Scan::Insert}, {NamedKey::Delete, Scan::Delete},
+    };
+    for (const Case& c : cases) {
+        const TranslatedKey translated = TranslateNamedKey(c.key);
+        EXPECT_EQ(translated.codes, (Codes{0, static_cast<std::uint8_t>(c.scan)})) << "scan " << int(c.scan);
+        EXPECT_FALSE(translated.interrupt);
+    }
+}
+
+TEST(TerminalKeys, ModifiedFunctionKeysHaveTheirBiosCodes) {
+    struct Case {
+        NamedKey key;
+        std::uint8_t scan;
+    };
+    // Shift+F1..F10 follow F10, Ctrl+F1..F10 follow those; F11 and F12
+    // have codes of their own.
+    const Case cases[] = {
+        {NamedKey::ShiftF1, 84},  {NamedKey::ShiftF10, 93}, {NamedKey::ShiftF11, 135}, {NamedKey::ShiftF12, 136},
+        {NamedKey::CtrlF1, 94},   {NamedKey::CtrlF10, 103}, {NamedKey::CtrlF11, 137},  {NamedKey::CtrlF12, 138},
+        {NamedKey::ShiftTab, 15},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TranslateNamedKey(c.key).codes, (Codes{0, c.scan})) << "scan " << int{c.scan};
+    }
+}
+
+TEST(TerminalKeys, EveryNamedKeyGivesCodesAndNoTwoExtendedKeysCollide) {
+    std::set<std::uint8_t> scans;
+    for (int index = 0; index <= static_cast<int>(NamedKey::Backspace); ++index) {
+        const auto key = static_cast<NamedKey>(index);
+        const TranslatedKey translated = TranslateNamedKey(key);
+        ASSERT_FALSE(translated.codes.empty()) << "key " << index;
+        if (translated.codes.size() == 2) {
+            EXPECT_EQ(translated.codes[0], kKeyExtendedPrefix) << "key " << index;
+            EXPECT_TRUE(scans.insert(translated.codes[1]).second) << "key " << index;
+        }
+    }
+    EXPECT_EQ(TranslateNamedKey(NamedKey::Enter).codes, Codes{kKeyEnter});
+    EXPECT_EQ(TranslateNamedKey(NamedKey::Backspace).codes, Codes{kKeyBackspace});
+}
+
+TEST(TerminalKeys, TypedCharactersBecomeTheirCodes) {
+    struct Case {
+        char32_t character;
+        Codes codes;
+        bool interrupt;
+    };
+    const Case cases[] = {
+        {U'\r', {kKeyEnter}, false},      {U'\n', {kKeyEnter}, false},   // Enter with and without nonl
+        {0x7F, {kKeyBackspace}, false},   {U'\b', {kKeyBackspace}, false},
+        {17, {kKeyCtrlQ}, false},         {19, {19}, false},             // Ctrl+Q, Ctrl+S: never flow control
+        {27, {kKeyEscape}, false},        {U'\t', {kKeyTab}, false},
+        {U'a', {'a'}, false},             {U'D', {'D'}, false},
+        {U'ž', {167}, false},             {U'Ľ', {149}, false},          {U'ô', {147}, false},
+        {U'ä', {132}, false},             {0xA0, {255}, false},
+        {kCtrlC, {}, true},
+        {0, {}, false},                   // would read as the start of an extended key
+        {U'€', {}, false},                // not in CP852
+        {U'☺', {}, false},                // its CP852 code is Ctrl+A
+    };
+    for (const Case& c : cases) {
+        const TranslatedKey translated = TranslateCharacter(c.character);
+        EXPECT_EQ(translated.codes, c.codes) << "U+" << std::hex << static_cast<unsigned>(c.character);
+        EXPECT_EQ(translated.interrupt, c.interrupt) << "U+" << std::hex << static_cast<unsigned>(c.character);
+    }
+}
+
+}  // namespace
+}  // namespace kvizomat

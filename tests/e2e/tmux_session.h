@@ -1,0 +1,99 @@
+// The end-to-end harness: one built program in a tmux server and session
+// of its own, driven like a player at a real terminal. It waits for what
+// the program shows before typing (never for a fixed time), captures the
+// pane as text or with colours, records the exit status and always kills
+// its server.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "e2e/styled_capture.h"
+
+namespace kvizomat::e2e {
+
+using namespace std::chrono_literals;
+
+struct Launch {
+    std::vector<std::string> command;         // the program and its arguments
+    std::filesystem::path workingDirectory;   // empty: the current one
+    std::vector<std::string> environment;     // "NAME=value", besides LANG=C.UTF-8
+    // The terminal type tmux announces (its default-terminal); empty: its own.
+    std::string terminal;
+    int columns = 80;
+    int rows = 25;
+    // Above 1: the clock runs this many times faster (faketime), for
+    // programs with long pauses.
+    int speedUp = 1;
+    // Shell commands run in the pane after the program ended, e.g. to see
+    // the terminal's modes; the recorded status stays the program's.
+    std::string afterExit;
+};
+
+struct ExitStatus {
+    int code = 0;    // the exit status, or 128 + the signal that killed it
+    int signal = 0;  // the signal, 0 for a normal exit
+};
+
+class TmuxSession {
+public:
+    explicit TmuxSession(const Launch& launch);
+    ~TmuxSession();
+    TmuxSession(const TmuxSession&) = delete;
+    TmuxSession& operator=(const TmuxSession&) = delete;
+
+    // Polls the pane until its visible text contains the text.
+    bool WaitForText(std::string_view text, std::chrono::milliseconds timeout = 10s);
+    // Polls until the visible text no longer contains it.
+    bool WaitForTextGone(std::string_view text, std::chrono::milliseconds timeout = 10s);
+
+    // tmux key names: "F1", "Up", "Escape", "Enter", "C-q", "BSpace", ...
+    void SendKeys(std::initializer_list<std::string_view> keys);
+    // UTF-8 text typed as it is.
+    void SendText(std::string_view utf8);
+    void Resize(int columns, int rows);
+    // To the program itself (not a shell around it).
+    void Signal(int signal);
+
+    // The visible pane, rows joined by '\n', trailing blanks removed.
+    std::string Capture();
+    StyledCapture CaptureStyled();
+    // After the end: all the pane holds, its history included, without
+    // tmux's notice of the ended program; with colours.
+    StyledCapture CaptureAllStyled();
+    std::string CaptureAll();
+
+    // Waits for the program (and afterExit) to end.
+    std::optional<ExitStatus> WaitForExit(std::chrono::milliseconds timeout = 10s);
+
+    // A tmux format of the pane, e.g. "#{alternate_on}".
+    std::string Format(std::string_view format);
+
+private:
+    std::string Tmux(std::vector<std::string> arguments);
+    int ProgramPid();
+
+    std::string server_;
+    bool wrapped_ = false;
+};
+
+// A fresh empty folder under the system's temporary folder, removed again
+// with the object.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace kvizomat::e2e
