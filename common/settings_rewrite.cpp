@@ -56,7 +56,13 @@ std::string Rewritten(std::string_view old, SettingsKey key, std::string_view va
     }
     // The key and the byte after it (the colon, never checked).
     const std::size_t valueStart = std::min(keyAt + 2, old.size());
-    std::string result = std::string(old.substr(0, valueStart)) + std::string(value);
+    std::string result(old.substr(0, valueStart));
+    // A key that ends a hand-edited file has no colon after it, and every
+    // reader would take the new value's first byte for one.
+    if (keyAt + 1 == old.size()) {
+        result += ':';
+    }
+    result += value;
     if (form == RewriteForm::EndAfterValue) {
         return result;
     }

@@ -1,0 +1,35 @@
+// The properties that the fuzz targets hold the readers to on arbitrary
+// bytes. A check runs one reader over the bytes (written to files in the
+// current folder where the reader takes a file) and names the property that
+// failed, if any; a crash, a hang or a sanitizer report is a failure too.
+// The libFuzzer targets and the replay test of the kept inputs share them,
+// so every kept input is checked the same way with or without clang.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace kvizomat::fuzz {
+
+using Bytes = std::span<const std::uint8_t>;
+// Nothing when every property held, else what failed.
+using Failure = std::optional<std::string>;
+
+struct FuzzTarget {
+    std::string_view name;  // also the folder of its inputs under fuzz/corpus and fuzz/regressions
+    Failure (*check)(Bytes input);
+};
+
+std::span<const FuzzTarget> FuzzTargets();
+const FuzzTarget* FindFuzzTarget(std::string_view name);
+
+// kvizomat.cfg: the game's reader and setup's readers of one key over the
+// file, then a rewrite of one key. The first input byte picks the key (and
+// with bit 4 the password form), the second the length of the new value,
+// which follows; the rest is the file.
+Failure CheckSettingsInput(Bytes input);
+
+}  // namespace kvizomat::fuzz
