@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/test_double/fake_platform.h"
+#include "game/level.h"
 #include "lifeline_bench.h"
 
 namespace kvizomat::game {
@@ -157,14 +158,6 @@ TEST(ChooseLifeline, WithAllThreeUsedOnlyEnterEndsTheRefusal) {
     }
 }
 
-// What the level step does to the per-question lifeline record.
-void StepToNextQuestion(GameState& state) {
-    state.questionLifelinesUsed = 0;
-    state.fiftyFiftyUsed = false;
-    state.fiftyFiftyAnswered = false;
-    state.audienceBarEnd = 0;
-}
-
 TEST(ChooseLifeline, TheUnlimitedModeOffersAllThreeOnEveryQuestionAndEachOnce) {
     struct Case {
         bool unlimited;
@@ -190,7 +183,7 @@ TEST(ChooseLifeline, TheUnlimitedModeOffersAllThreeOnEveryQuestionAndEachOnce) {
         EXPECT_NE(run.bench.frames.at(refusalFrame).RowText(1).find("<ENTER>"), std::string::npos);
 
         // Second question.
-        StepToNextQuestion(state);
+        AdvanceLevel(run.bench.context);
         run.bench.ShowQuestion(SampleQuestion());
         run.FillBelowPrompt();
         if (c.secondQuestionOffersFiftyFifty) {
