@@ -7,7 +7,7 @@
 
 namespace kvizomat::setup {
 
-int RunBarMenu(Console& console, int itemCount, const ItemPainter& paint) {
+int BarMenu(Console& console, int itemCount, const ItemPainter& paint) {
     int current = 0;
     paint(current, BarState::Highlighted);
     for (;;) {
@@ -51,7 +51,7 @@ void PaintItem(Console& console, const BarItem& item, int row, BarState state) {
 }
 
 int RunItemBar(Console& console, std::span<const BarItem> items) {
-    return RunBarMenu(console, static_cast<int>(items.size()), [&](int index, BarState state) {
+    return BarMenu(console, static_cast<int>(items.size()), [&](int index, BarState state) {
         PaintItem(console, items[static_cast<std::size_t>(index)], kFirstItemRow + index, state);
     });
 }

@@ -18,7 +18,7 @@ using ItemPainter = std::function<void(int index, BarState state)>;
 
 // Puts the bar on the first item, runs it and returns the index of the item
 // on which Enter was pressed. The items themselves are drawn by the caller.
-int RunBarMenu(Console& console, int itemCount, const ItemPainter& paint);
+int BarMenu(Console& console, int itemCount, const ItemPainter& paint);
 
 // A fixed item text and the width it is padded to with trailing blanks, so
 // that the bar is equally wide on every item of a list.

@@ -15,7 +15,10 @@ namespace {
 
 constexpr MenuItem Leave(int width) { return {{"Von", width}, Opens::Leave}; }
 constexpr MenuItem Page(std::string_view text, int width, const ListPage& page) {
-    return {{text, width}, Opens::ListPage, nullptr, &page};
+    return {{text, width}, Opens::ColourListPage, nullptr, &page};
+}
+constexpr MenuItem Choice(std::string_view text, int width, const ListPage& page) {
+    return {{text, width}, Opens::ChoicePage, nullptr, &page};
 }
 constexpr MenuItem Submenu(std::string_view text, int width, const Menu& menu) {
     return {{text, width}, Opens::Submenu, &menu};
@@ -62,9 +65,9 @@ constexpr Menu kColourTextMenu{"Zmeny: Farba - Text", Preview::None, kColourText
 
 constexpr int kFilesSoundWidth = 18;
 constexpr std::array<MenuItem, 4> kFilesSoundItems{{
-    Page("Diakritika", kFilesSoundWidth, pages::kDiacritics),
-    Page("Otazky", kFilesSoundWidth, pages::kQuestionSource),
-    Page("Zvuk", kFilesSoundWidth, pages::kSound),
+    Choice("Diakritika", kFilesSoundWidth, pages::kDiacritics),
+    Choice("Otazky", kFilesSoundWidth, pages::kQuestionSource),
+    Choice("Zvuk", kFilesSoundWidth, pages::kSound),
     Leave(kFilesSoundWidth),
 }};
 constexpr Menu kFilesSoundMenu{"Zmeny: Subor - Zvuk", Preview::None, kFilesSoundItems};
@@ -81,7 +84,7 @@ constexpr Menu kMainMenu{"Vyber zmeny", Preview::None, kMainItems, OnLeave::EndP
 // Draws the menu screen and runs the bar; returns the chosen item.
 const MenuItem& ChooseFrom(Console& console, const Menu& menu) {
     OpenScreen(console, menu.title);
-    DrawPreview(console, menu.preview);
+    SettingsPreview(console, menu.preview);
     std::vector<BarItem> items;
     for (const MenuItem& entry : menu.items) {
         items.push_back(entry.item);
@@ -92,8 +95,9 @@ const MenuItem& ChooseFrom(Console& console, const Menu& menu) {
 void Open(Console& console, const MenuItem& entry) {
     switch (entry.opens) {
         case Opens::Submenu: RunMenu(console, *entry.submenu); return;
-        case Opens::ListPage: RunListPage(console, *entry.page); return;
-        case Opens::MarkPage: RunMarkPage(console); return;
+        case Opens::ColourListPage: ColourListPage(console, *entry.page); return;
+        case Opens::ChoicePage: ChoicePage(console, *entry.page); return;
+        case Opens::MarkPage: MarkPage(console); return;
         case Opens::TopRowText: EnterTopRowText(console); return;
         case Opens::PasswordPage: RunPasswordPage(console); return;
         case Opens::Reset: WriteDefaultSettings(console); return;

@@ -15,7 +15,7 @@ namespace kvizomat::setup {
 
 struct Menu;
 
-enum class Opens { Submenu, ListPage, MarkPage, TopRowText, PasswordPage, Reset, Leave };
+enum class Opens { Submenu, ColourListPage, ChoicePage, MarkPage, TopRowText, PasswordPage, Reset, Leave };
 
 struct MenuItem {
     BarItem item;

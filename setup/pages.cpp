@@ -33,7 +33,7 @@ void PaintMark(Console& console, int index, BarState state) {
 
 }  // namespace
 
-void RunListPage(Console& console, const ListPage& page) {
+void ColourListPage(Console& console, const ListPage& page) {
     OpenScreen(console, page.title);
     DrawItems(console, page.entries);
     if (page.extra == PageExtra::DiacriticsDemonstration) {
@@ -44,14 +44,14 @@ void RunListPage(Console& console, const ListPage& page) {
     RewriteSetting(page.key, std::to_string(page.firstValue + chosen));
 }
 
-void RunMarkPage(Console& console) {
+void MarkPage(Console& console) {
     OpenScreen(console, kMarkPageTitle);
     console.SetTextColor(kLightGrey);
     for (std::size_t i = 0; i < kPassedMarks.size(); ++i) {
         const std::string mark(1, static_cast<char>(kPassedMarks[i]));
         WriteAt(console, kMarkColumn, kFirstItemRow + static_cast<int>(i), mark);
     }
-    const int chosen = RunBarMenu(console, static_cast<int>(kPassedMarks.size()),
+    const int chosen = BarMenu(console, static_cast<int>(kPassedMarks.size()),
                                   [&](int index, BarState state) { PaintMark(console, index, state); });
     RewriteSetting(SettingsKey::PassedMark, std::to_string(kPassedMarks[static_cast<std::size_t>(chosen)]));
 }

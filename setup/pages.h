@@ -8,11 +8,14 @@
 
 namespace kvizomat::setup {
 
-// A colour list or a choice list.
-void RunListPage(Console& console, const ListPage& page);
+// A colour list: the entry's index (text colours) or index plus one
+// (backgrounds) is written.
+void ColourListPage(Console& console, const ListPage& page);
+// A choice list works the same way; its entries stand for 3, 4 and 5.
+inline void ChoicePage(Console& console, const ListPage& page) { ColourListPage(console, page); }
 
 // The mark of a passed question, with its three-column bar.
-void RunMarkPage(Console& console);
+void MarkPage(Console& console);
 
 // The top-row text, typed on the submenu's own screen from row 10. A text
 // with a key character is refused with a red message and the bell, and the

@@ -92,7 +92,7 @@ void DrawInfoRow(Console& console, const InfoRow& row, char mark, const InfoColo
 
 }  // namespace
 
-void DrawPreview(Console& console, Preview preview) {
+void SettingsPreview(Console& console, Preview preview) {
     switch (preview) {
         case Preview::None: return;
         case Preview::InfoColumn: DrawInfoColumnPreview(console); return;

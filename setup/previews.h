@@ -9,7 +9,7 @@ namespace kvizomat::setup {
 
 enum class Preview { None, InfoColumn, LifelineMenu, TopRow };
 
-void DrawPreview(Console& console, Preview preview);
+void SettingsPreview(Console& console, Preview preview);
 
 // The game's title row, on row 10.
 void DrawTopRowPreview(Console& console);
