@@ -2,21 +2,24 @@
 // it has read the key's character, wherever it stands in a line, and drops
 // the byte after it (the colon) unchecked; a value runs to the line end. The
 // game reads in three passes with reopenings in between, which the fixed
-// line order serves; hand-edited files get a second scan from the start.
+// line order serves; hand-edited files get a second scan from the start, so
+// that a key out of place is still found and only a missing one defaults.
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
 
-#include "common/files.h"
 #include "common/settings.h"
+#include "common/settings_load.h"
 
 namespace kvizomat {
 namespace {
 
-constexpr bool IsLineEnd(std::uint8_t byte) { return byte == '\r' || byte == '\n'; }
+using settings_detail::LoadSettingsFile;
+using settings_detail::Oversize;
 
 // Converts a number value byte by byte, so that a value of any length is
-// read in constant memory and never overflows.
+// read without overflow.
 class NumberParser {
 public:
     void Feed(char character) {
@@ -60,15 +63,13 @@ private:
     std::uint32_t modulus_ = 0;  // the digits so far, modulo 65536
 };
 
+// The file is read once and the passes run over its bytes; going back to
+// the start stands for the reopenings, which see the same bytes.
 class SettingsScanner {
 public:
-    SettingsScanner() : file_(DataFile::Open(kSettingsFileName, FileMode::Read)) {}
+    SettingsScanner() : bytes_(LoadSettingsFile(kSettingsFileName, Oversize::KeepFirstPart)) {}
 
-    // Back to the start of the file, by closing and opening it again.
-    void Reopen() {
-        file_.Close();
-        file_ = DataFile::Open(kSettingsFileName, FileMode::Read);
-    }
+    void Reopen() { at_ = 0; }
 
     // Scans on for the key; when the file ends first, scans once more from
     // the start, so that a hand-edited file with its lines out of order (or
@@ -78,52 +79,49 @@ public:
             return true;
         }
         Reopen();
-        return ScanOn(key);
-    }
-
-    // The value up to the line end; bytes beyond maxBytes are read past.
-    std::string ReadText(std::size_t maxBytes) {
-        std::string value;
-        while (const auto byte = NextValueByte()) {
-            if (value.size() < maxBytes) {
-                value += static_cast<char>(*byte);
-            }
+        if (ScanOn(key)) {
+            return true;
         }
-        return value;
-    }
-
-    std::int16_t ReadNumber() {
-        NumberParser parser;
-        while (const auto byte = NextValueByte()) {
-            parser.Feed(static_cast<char>(*byte));
-        }
-        return parser.Result();
-    }
-
-    std::optional<std::uint8_t> PeekByte() { return file_.PeekByte(); }
-    void Close() { file_.Close(); }
-
-private:
-    bool ScanOn(SettingsKey key) {
-        while (const auto byte = file_.ReadByte()) {
-            if (*byte == static_cast<std::uint8_t>(key)) {
-                file_.ReadByte();  // the colon, never checked
-                return true;
-            }
-        }
+        at_ = bytes_.size();
         return false;
     }
 
-    // The value's next byte, which is left unread at the line end.
-    std::optional<std::uint8_t> NextValueByte() {
-        const auto byte = file_.PeekByte();
-        if (!byte || IsLineEnd(*byte)) {
-            return std::nullopt;
-        }
-        return file_.ReadByte();
+    // The value up to the line end; bytes beyond maxBytes are passed over.
+    std::string ReadText(std::size_t maxBytes) {
+        const std::string_view value = TakeValue();
+        return std::string(value.substr(0, maxBytes));
     }
 
-    DataFile file_;
+    std::int16_t ReadNumber() { return ParseSettingNumber(TakeValue()); }
+
+    std::optional<std::uint8_t> PeekByte() const {
+        if (at_ >= bytes_.size()) {
+            return std::nullopt;
+        }
+        return static_cast<std::uint8_t>(bytes_[at_]);
+    }
+
+private:
+    bool ScanOn(SettingsKey key) {
+        const std::size_t found = bytes_.find(static_cast<char>(key), at_);
+        if (found == std::string::npos) {
+            return false;
+        }
+        // The key, and the byte after it (the colon, never checked).
+        at_ = std::min(found + 2, bytes_.size());
+        return true;
+    }
+
+    // The value runs to the line end, which is left for the next scan.
+    std::string_view TakeValue() {
+        const std::string_view rest = std::string_view(bytes_).substr(at_);
+        const std::string_view value = rest.substr(0, rest.find_first_of("\r\n"));
+        at_ += value.size();
+        return value;
+    }
+
+    std::string bytes_;
+    std::size_t at_ = 0;
 };
 
 // The number field of each numeric key, for the passes below.
@@ -202,7 +200,6 @@ Settings ReadSettings() {
                     {K::InfoBarBackground, K::InfoColor1to4, K::InfoColor6to9, K::InfoColor11to14,
                      K::GuaranteedColor, K::Diacritics, K::QuestionSource, K::Sound});
     ReadPasswordInto(scanner, settings);
-    scanner.Close();
     return settings;
 }
 
@@ -210,7 +207,6 @@ std::int16_t ReadSettingNumber(SettingsKey key) {
     SettingsScanner scanner;
     const bool found = scanner.FindKey(key);
     const std::int16_t value = found ? scanner.ReadNumber() : ParseSettingNumber(DefaultSettingValue(key));
-    scanner.Close();
     return value;
 }
 
@@ -218,7 +214,6 @@ std::string ReadSettingText(SettingsKey key) {
     SettingsScanner scanner;
     const std::size_t maxBytes = key == SettingsKey::Password ? kMaxPasswordValueBytes : kMaxSettingTextBytes;
     std::string value = scanner.FindKey(key) ? scanner.ReadText(maxBytes) : std::string(DefaultSettingValue(key));
-    scanner.Close();
     return value;
 }
 

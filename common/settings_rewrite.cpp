@@ -5,17 +5,22 @@
 // the rest of the old file from the old value's line end on. The new file
 // replaces the old one in a single rename, so that a crash, a kill or a full
 // disk halfway leaves the old settings whole instead of a truncated file.
+#include <algorithm>
+
 #include "common/files.h"
 #include "common/settings.h"
+#include "common/settings_load.h"
 
 namespace kvizomat {
 namespace {
 
 enum class RewriteForm { KeepRestOfFile, EndAfterValue };
 
-// The settings file opened first, so a missing one leaves the scratch file alone.
+// The settings file is read first, so a missing one leaves the scratch file
+// alone; one too large to copy whole is refused before anything is written.
 std::string CopySettingsToScratch() {
-    const std::string contents = ReadWholeFile(kSettingsFileName);
+    const std::string contents =
+        settings_detail::LoadSettingsFile(kSettingsFileName, settings_detail::Oversize::Fail);
     DataFile scratch = DataFile::Open(kSettingsScratchFileName, FileMode::Create);
     scratch.Write(contents);
     scratch.Close();

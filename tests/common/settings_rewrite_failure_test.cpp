@@ -1,0 +1,129 @@
+// A rewrite that cannot complete: the old kvizomat.cfg stays byte for byte,
+// no temporary file is left, and the program ends with the error's number.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <fstream>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "common/program_end.h"
+#include "common/settings.h"
+#include "settings_fixtures.h"
+#include "settings_test_folder.h"
+
+namespace kvizomat {
+namespace {
+
+using testing_support::kDefaultFile;
+
+class SettingsRewriteFailureTest : public testing_support::SettingsFolderTest {
+protected:
+    void ExpectOldFileWhole(const ProgramOutcome& outcome, int errorNumber) {
+        EXPECT_EQ(outcome.status, errorNumber);
+        EXPECT_NE(outcome.errorLine.find("kvizomat.cfg"), std::string::npos) << outcome.errorLine;
+        EXPECT_EQ(ReadBytes(kSettingsFileName), kDefaultFile);
+        EXPECT_EQ(FolderEntries(), (std::set<std::string>{"kvizomat.cfg", "kvizomat.pom"}));
+    }
+};
+
+// Limits the size of the files this process writes, for the scope's length;
+// it holds for root too, unlike file permissions. A write beyond the limit
+// fails with EFBIG once the signal it raises is ignored.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t maxBytes) {
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = previous_;
+        limit.rlim_cur = maxBytes;
+        applied_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool applied() const { return applied_; }
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = SIG_DFL;
+    bool applied_ = false;
+};
+
+// The scratch copy (as large as the old file) can still be written, but
+// the new file, one byte longer, cannot.
+TEST_F(SettingsRewriteFailureTest, FullDiskLeavesTheOldFile) {
+    struct Case {
+        const char* name;
+        SettingsKey key;
+        std::string_view value;
+    };
+    const Case cases[] = {
+        {"number", SettingsKey::TopRowBackground, "12"},
+        {"text", SettingsKey::TopRowText, "Kvizomat 2001  Version 1.90"},
+    };
+    for (const Case& c : cases) {
+        WriteBytes(kSettingsFileName, kDefaultFile);
+        ProgramOutcome outcome;
+        {
+            FileSizeLimit limit(kDefaultFile.size());
+            ASSERT_TRUE(limit.applied());
+            outcome = RunProgram([&] { RewriteSetting(c.key, c.value); });
+        }
+        SCOPED_TRACE(c.name);
+        ExpectOldFileWhole(outcome, EFBIG);
+        EXPECT_EQ(ReadBytes(kSettingsScratchFileName), kDefaultFile);
+    }
+}
+
+TEST_F(SettingsRewriteFailureTest, FullDiskLeavesTheOldFileInThePasswordForm) {
+    WriteBytes(kSettingsFileName, kDefaultFile);
+    ProgramOutcome outcome;
+    {
+        // Smaller than the file with a password, larger than the old one.
+        FileSizeLimit limit(kDefaultFile.size() + 10);
+        ASSERT_TRUE(limit.applied());
+        outcome = RunProgram([] { RewritePasswordSetting(EncodePassword("abc")); });
+    }
+    ExpectOldFileWhole(outcome, EFBIG);
+}
+
+TEST_F(SettingsRewriteFailureTest, ReadOnlyFolderLeavesTheOldFile) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root writes into a read-only folder; the file-size test covers root";
+    }
+    WriteBytes(kSettingsFileName, kDefaultFile);
+    WriteBytes(kSettingsScratchFileName, "old scratch\r\n");
+    std::filesystem::permissions(folder(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const ProgramOutcome outcome = RunProgram([] { RewriteSetting(SettingsKey::Sound, "4"); });
+    std::filesystem::permissions(folder(), std::filesystem::perms::owner_all);
+    ExpectOldFileWhole(outcome, EACCES);
+}
+
+// A file too large to copy whole into memory is refused before anything is
+// written; the readers take its first part and default the rest.
+TEST_F(SettingsRewriteFailureTest, OversizedFile) {
+    {
+        // 64 MiB of zero bytes (a sparse file), then a setting line.
+        WriteBytes(kSettingsFileName, "\":2\r\n");
+        std::filesystem::resize_file(kSettingsFileName, 64u * 1024u * 1024u);
+        std::ofstream append(std::filesystem::path(kSettingsFileName), std::ios::binary | std::ios::app);
+        append << "#:9\r\n";
+    }
+    const std::uintmax_t size = std::filesystem::file_size(kSettingsFileName);
+    const ProgramOutcome outcome = RunProgram([] { RewriteSetting(SettingsKey::Sound, "4"); });
+    EXPECT_EQ(outcome.status, EFBIG);
+    EXPECT_EQ(std::filesystem::file_size(kSettingsFileName), size);
+    EXPECT_EQ(FolderEntries(), (std::set<std::string>{"kvizomat.cfg"}));
+    const Settings settings = ReadSettings();
+    EXPECT_EQ(settings.topRowBackground, 2);
+    EXPECT_EQ(settings.topRowTextColor, 15);  // beyond the limit: the default
+}
+
+}  // namespace
+}  // namespace kvizomat
