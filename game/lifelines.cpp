@@ -1,5 +1,5 @@
-// The F1 handler: the refusal, the menu and the dispatch, and the switch of
-// the unlimited mode, in which every question offers all three lifelines.
+// The F1 handler: the refusal, the menu and the dispatch. In the unlimited
+// mode every question offers all three lifelines again.
 #include "game/lifelines.h"
 
 #include <string>
@@ -67,10 +67,6 @@ void ChooseLifeline(GameContext& context) {
     }
     DrawTitleRow(context, context.settings.topRowText, 1);
     context.console.MoveCursor(kPromptColumn, kPromptRow);
-}
-
-bool IsUnlimitedLifelinesArgument(std::string_view argument) {
-    return argument == "/bobrik" || argument == "-bobrik";
 }
 
 }  // namespace kvizomat::game

@@ -1,8 +1,6 @@
 // The lifeline menu and its dispatch to the three lifelines.
 #pragma once
 
-#include <string_view>
-
 #include "game/context.h"
 #include "game/kit.h"
 
@@ -12,10 +10,6 @@ namespace kvizomat::game {
 // otherwise offers the menu and runs the chosen lifeline. It ends with the
 // title back on row 1 and the cursor where the answer prompt waits.
 void ChooseLifeline(GameContext& context);
-
-// Whether the first command-line argument switches the unlimited-lifelines
-// mode on.
-bool IsUnlimitedLifelinesArgument(std::string_view argument);
 
 // Shows a message in the title row and reads keys into lastKey until Enter,
 // with the cursor on the answer prompt.

@@ -203,20 +203,5 @@ TEST(ChooseLifeline, TheUnlimitedModeOffersAllThreeOnEveryQuestionAndEachOnce) {
     }
 }
 
-TEST(ChooseLifeline, OnlyTheExactArgumentsSwitchTheUnlimitedModeOn) {
-    struct Case {
-        const char* argument;
-        bool unlimited;
-    };
-    const Case cases[] = {
-        {"/bobrik", true},   {"-bobrik", true},   {"/BOBRIK", false}, {"-Bobrik", false},
-        {"bobrik", false},   {"/bobrik ", false}, {"--bobrik", false}, {"/bobrikk", false},
-        {"", false},         {"/?", false},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(IsUnlimitedLifelinesArgument(c.argument), c.unlimited) << "argument=" << c.argument;
-    }
-}
-
 }  // namespace
 }  // namespace kvizomat::game

@@ -101,7 +101,7 @@ TEST(PhoneFriend, TheAnswerIsTypedInCyanInsideItsBoxAndTheCursorReturnsToTheProm
 }
 
 // Over many calls, each seeded from its own time of day: how often each
-// sentence comes, against the design's shares of the six kinds.
+// sentence comes, against the shares the six equally likely kinds give it.
 TEST(PhoneFriend, OverManySeededCallsTheSixKindsComeEquallyOften) {
     constexpr int kCalls = 18000;
     SeededRandom random;
