@@ -36,10 +36,10 @@ void Answer(TmuxSession& editor, std::string_view utf8, std::string_view next) {
 TEST(EditorEndToEnd, ANewFileWithOneQuestionAndItsPlainCopy) {
     TemporaryFolder folder;
     Launch launch;
-    launch.command = {kEditor};
+    // No folder of the search path may lend the test a question file; tmux
+    // gives a new pane its own PATH, so env sets it.
+    launch.command = {"/usr/bin/env", "PATH=" + (folder.path() / "empty").string(), kEditor};
     launch.workingDirectory = folder.path();
-    // No folder of the search path may lend the test a question file.
-    launch.environment = {"PATH=" + (folder.path() / "empty").string()};
     TmuxSession editor(launch);
     ASSERT_TRUE(editor.WaitForText("vytvorenie noveho súboru:")) << editor.Capture();
 
