@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/question_file.h"
 #include "game/ladders.h"
 #include "game/main_loop.h"
 #include "game/question_screen.h"
@@ -453,6 +454,42 @@ TEST_F(LevelTest, EveryLevelStartsWithoutTheLifelineStateOfTheQuestionBefore) {
         EXPECT_EQ(atPrompt->removedOptionNames, (std::array<std::string, 2>{})) << "level=" << level;
         EXPECT_TRUE(atPrompt->survivingWrongOption.empty()) << "level=" << level;
         EXPECT_EQ(atPrompt->audienceBarEnd, 0) << "level=" << level;
+    }
+}
+
+// A question from the file is shown by the file's reader and gets no pause
+// of its own before the options.
+TEST_F(LevelTest, AFileQuestionGoesStraightOnToTheOptions) {
+    QuestionRecord record;
+    record.level = 2;
+    record.questionText = "Kolko noh ma pavuk?";
+    record.optionA = "6";
+    record.optionB = "8";
+    record.optionC = "10";
+    record.optionD = "4";
+    record.correctLetter = 'B';
+    std::ofstream("otazky.b00", std::ios::binary) << QuestionRecordBytes(record);
+    struct Case {
+        std::int16_t questionSource;
+        int sourceDraw;
+    };
+    for (const Case& c : {Case{3, 1}, Case{3, 0}, Case{5, 0}, Case{0, 0}}) {
+        LevelRun game;
+        game.context.settings.questionSource = c.questionSource;
+        game.context.state.level = 1;
+        game.context.state.questionFileName = "otazky.b00";
+        game.random.Add(c.sourceDraw);
+        game.random.Add(0);  // the only record of level 2
+        game.platform.At(100000).Press(kKeyCtrlQ).Press(Scan::Down);
+        ASSERT_EQ(RunProgram([&] { PlayLevel(game.context, 2); }).status, 0) << "source=" << c.questionSource;
+        EXPECT_EQ(game.context.question.questionText, record.questionText) << "source=" << c.questionSource;
+        EXPECT_EQ(game.context.question.correctText, "8");
+        EXPECT_EQ(game.questionScreen.RowText(8).substr(0, record.questionText.size()), record.questionText);
+        const auto& delays = game.platform.Delays();
+        const std::size_t steps = record.questionText.size();
+        ASSERT_GT(delays.size(), steps + 2);
+        EXPECT_EQ(delays[steps].durationMs, 1000) << "source=" << c.questionSource;
+        EXPECT_EQ(delays[steps + 1].durationMs, 15) << "the options follow one pause later";
     }
 }
 
