@@ -1,0 +1,79 @@
+// The lifeline menu of the built kvizomat in tmux, in the unlimited mode:
+// F1 and the arrows as a real terminal sends them, the explanation on the
+// bottom row, the audience's box, the menu of what is left, and Esc in the
+// menu ending the program with status 0.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "common/settings.h"
+#include "e2e/e2e_support.h"
+
+namespace kvizomat::e2e {
+namespace {
+
+std::string RowOf(const std::string& screen, int row) {
+    std::istringstream lines(screen);
+    std::string line;
+    for (int current = 1; current <= row && std::getline(lines, line); ++current) {
+    }
+    return line;
+}
+
+TEST(LifelinesGame, TheMenuAnswersF1AndTheArrowsAndEscEndsTheProgram) {
+    TemporaryFolder folder;
+    std::string settings = DefaultSettingsText();
+    const std::string soundOn = std::string(kSettingsLineEnd) + ">:3" + std::string(kSettingsLineEnd);
+    settings.replace(settings.find(soundOn), soundOn.size(),
+                     std::string(kSettingsLineEnd) + ">:4" + std::string(kSettingsLineEnd));
+    std::ofstream(folder.path() / "kvizomat.cfg", std::ios::binary) << settings;
+    std::ofstream(folder.path() / "kvizomat.lhm", std::ios::binary).flush();
+
+    Launch launch;
+    launch.command = {kGame, "-bobrik"};
+    launch.workingDirectory = folder.path();
+    launch.speedUp = 10;
+    TmuxSession session(launch);
+
+    ASSERT_TRUE(session.WaitForText("A ty:")) << session.Capture();
+    session.SendText("Fero");
+    session.SendKeys({"Enter"});
+    ASSERT_TRUE(session.WaitForText("Ako to funguje:")) << session.Capture();
+    session.SendKeys({"Enter"});
+    ASSERT_TRUE(session.WaitForText("Tvoja odpoved:")) << session.Capture();
+
+    session.SendKeys({"F1"});
+    ASSERT_TRUE(session.WaitForText("Aky zolik si vyberies?")) << session.Capture();
+    ASSERT_TRUE(session.WaitForText("Zmiznu 2 nespravne odpovede.")) << session.Capture();
+    EXPECT_EQ(RowOf(session.Capture(), 16).substr(0, 5), "50:50") << session.Capture();
+    session.SendKeys({"Up"});
+    ASSERT_TRUE(session.WaitForText("Akoze sa nic nestalo.")) << session.Capture();
+    session.SendKeys({"Up"});
+    ASSERT_TRUE(session.WaitForText("Skoro nahodne vyberiem percenta k moznostiam.")) << session.Capture();
+    session.SendKeys({"Enter"});
+    ASSERT_TRUE(session.WaitForText("Publikum:")) << session.Capture();
+    ASSERT_TRUE(session.WaitForTextGone("Aky zolik si vyberies?")) << session.Capture();
+    const std::string audience = session.Capture();
+    for (int row = 3; row <= 6; ++row) {
+        EXPECT_NE(RowOf(audience, row).find('%'), std::string::npos) << audience;
+    }
+
+    // The audience is gone from this question's menu; Esc leaves the game.
+    session.SendKeys({"F1"});
+    ASSERT_TRUE(session.WaitForText("Aky zolik si vyberies?")) << session.Capture();
+    ASSERT_TRUE(session.WaitForText("Zavolam Buborovi")) << session.Capture();
+    const std::string menu = session.Capture();
+    EXPECT_EQ(RowOf(menu, 16).substr(0, 5), "50:50") << menu;
+    EXPECT_EQ(RowOf(menu, 17).substr(0, 16), "Zavolam Buborovi") << menu;
+    EXPECT_EQ(RowOf(menu, 19).substr(0, 20), "Rozmyslel som si to!") << menu;
+    session.SendKeys({"Escape"});
+    const auto status = session.WaitForExit();
+    ASSERT_TRUE(status.has_value()) << session.Capture();
+    EXPECT_EQ(status->code, 0);
+    EXPECT_EQ(status->signal, 0);
+}
+
+}  // namespace
+}  // namespace kvizomat::e2e
