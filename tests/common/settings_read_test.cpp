@@ -2,6 +2,7 @@
 // from them, the quirks of the reading order, and hand-edited files.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <optional>
 #include <string>
@@ -138,7 +139,7 @@ TEST_F(SettingsReadTest, EmptyFileGivesEveryDefault) {
 
 // Every reader ends the program with status 2 when there is no file, and
 // neither the settings file nor the scratch file comes into being.
-TEST_F(SettingsReadTest, MissingFileEndsWithStatusTwoFromEveryOperation) {
+TEST_F(SettingsReadTest, MissingFileEndsWithStatusTwoAndAFolderWithItsNumber) {
     struct Case {
         const char* name;
         std::function<void()> operation;
@@ -155,6 +156,15 @@ TEST_F(SettingsReadTest, MissingFileEndsWithStatusTwoFromEveryOperation) {
         EXPECT_EQ(outcome.status, 2) << "operation=" << c.name;
         EXPECT_NE(outcome.errorLine.find("kvizomat.cfg"), std::string::npos) << "operation=" << c.name;
         EXPECT_TRUE(FolderEntries().empty()) << "operation=" << c.name;
+    }
+    // A folder where the file should be cannot be read either: its error
+    // number is the status, and the folder is left as it was.
+    std::filesystem::create_directory(kSettingsFileName);
+    for (const Case& c : cases) {
+        const ProgramOutcome outcome = RunProgram(c.operation);
+        EXPECT_EQ(outcome.status, EISDIR) << "operation=" << c.name;
+        EXPECT_TRUE(std::filesystem::is_directory(kSettingsFileName)) << "operation=" << c.name;
+        EXPECT_EQ(FolderEntries(), std::set<std::string>{"kvizomat.cfg"}) << "operation=" << c.name;
     }
 }
 
