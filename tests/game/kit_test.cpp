@@ -60,7 +60,7 @@ TEST_F(KitTest, TitleStartsAtFortyMinusHalfItsLengthButNeverBeforeColumnOne) {
     }
 }
 
-TEST_F(KitTest, TheDesignExamplesStartWhereTheySay) {
+TEST_F(KitTest, ReplayAndPasswordTitlesStartAtTheirColumns) {
     DrawTitleRow(context, "Hrame odznova?", 1);
     EXPECT_EQ(testing::RegionText(console.screen(), 1, 33, 46), "Hrame odznova?");
     DrawTitleRow(context, "Potrebujem heslo!", 2);
