@@ -242,6 +242,23 @@ TEST_F(PasswordGateTest, WrongPasswordShowsTheMessageForOneSecondAndAsksAgainOve
     EXPECT_EQ(levelCalls[0].state.playerName, "Jano");
 }
 
+TEST_F(PasswordGateTest, PasswordTypedDuringTheWrongPasswordPauseIsTakenByTheNextAttempt) {
+    platform.At(100).Type("abc").Enter();
+    platform.At(600).Type("sec").Enter();  // while "Heslo neplatne!" stands
+    platform.At(5000).Type("Jano").Enter();
+    platform.At(6000).Enter();
+    platform.At(7000).Press(Scan::Down).Enter();
+    ASSERT_EQ(Run(StartMode::Normal).status, 0);
+    EXPECT_EQ(platform.Delays().front(), (testing::DelayEvent{100, 1000}));
+    ASSERT_EQ(levelCalls.size(), 1u);
+    // The gate opened at once after the pause: the name prompt waited from 1100 ms.
+    bool namePromptAt1100 = false;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        namePromptAt1100 |= frameTimesMs[i] == 1100 && frames[i].RowText(3) == "A ty:";
+    }
+    EXPECT_TRUE(namePromptAt1100);
+}
+
 TEST_F(PasswordGateTest, StoredPasswordFromTheSettingsProgramOpensTheGate) {
     WriteSettings({{'_', EncodePassword("Tajné"_cp)}});
     Later().Type("tajné").Enter();
