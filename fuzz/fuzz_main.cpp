@@ -41,20 +41,27 @@ void RemoveScratchFolder() {
     }
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    Target();
+// Moves in with the first input: a parent that only runs workers (-jobs)
+// must stay where its logs go.
+void EnterScratchFolder() {
     std::string pattern = (ScratchParent() / "kvizomat-fuzz-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr || ::chdir(pattern.c_str()) != 0) {
         std::perror("scratch folder");
         std::abort();
     }
     std::atexit(RemoveScratchFolder);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Target();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool entered = (EnterScratchFolder(), true);
+    (void)entered;
     if (const auto failure = Target().check({data, size})) {
         std::fprintf(stderr, "fuzz target %s: %s\n", KVIZOMAT_FUZZ_TARGET, failure->c_str());
         std::abort();

@@ -45,7 +45,9 @@ public:
         if (breakPending_) {
             StartNextLine();
         }
-        console_.Write(static_cast<char>(character));
+        if (!WouldScrollScreen(character)) {
+            console_.Write(static_cast<char>(character));
+        }
     }
     void EndName() {
         if (breakPending_) {
@@ -55,6 +57,17 @@ public:
     }
 
 private:
+    // A long name (or a line feed in a damaged file) on the last row of the
+    // first column would scroll the whole screen, title and all; what does
+    // not fit there is cut instead.
+    bool WouldScrollScreen(std::uint8_t character) const {
+        if (inSecondColumn_ || console_.CursorRow() < kScreenRows) {
+            return false;
+        }
+        return character == '\n' || (character != '\r' && character != '\b' && character != 7 &&
+                                     console_.CursorColumn() == kMaxScreenColumns);
+    }
+
     void StartNextLine() {
         breakPending_ = false;
         if (inSecondColumn_) {

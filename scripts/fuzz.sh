@@ -25,13 +25,20 @@ findings="$root/build/fuzz/findings/$target"
 mkdir -p "$work" "$findings" "$root/fuzz/corpus/$target" "$root/fuzz/regressions/$target"
 # Per-target limits: the longest input worth trying.
 case "$target" in
-    question_file) max_len=16384 ;;
+    question_file | hall_of_fame) max_len=16384 ;;
     *) max_len=4096 ;;
 esac
 options=(-max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048
          -print_final_stats=1 -artifact_prefix="$findings/")
-# Several processes share the work corpus; a finding does not stop the others.
-[ "$jobs" -gt 1 ] && options+=(-fork="$jobs" -ignore_crashes=1)
 cd "$findings"
-exec "$root/build/fuzz/fuzz/fuzz_$target" "${options[@]}" \
-    "$work" "$root/fuzz/corpus/$target" "$root/fuzz/regressions/$target"
+if [ "$jobs" -le 1 ]; then
+    exec "$root/build/fuzz/fuzz/fuzz_$target" "${options[@]}" \
+        "$work" "$root/fuzz/corpus/$target" "$root/fuzz/regressions/$target"
+fi
+# Independent processes that share the work corpus, each with its log here.
+rm -f fuzz-*.log
+"$root/build/fuzz/fuzz/fuzz_$target" "${options[@]}" -jobs="$jobs" -workers="$jobs" \
+    "$work" "$root/fuzz/corpus/$target" "$root/fuzz/regressions/$target" >/dev/null 2>&1 || true
+runs=$(awk '/^stat::number_of_executed_units:/ { total += $2 } END { print total + 0 }' fuzz-*.log)
+echo "$target: $runs runs in $jobs processes of $seconds s; findings: $(ls "$findings" | grep -cv '^fuzz-.*\.log$')"
+grep -h "fuzz target\|SUMMARY" fuzz-*.log | sort | uniq -c || true

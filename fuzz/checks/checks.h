@@ -32,4 +32,16 @@ const FuzzTarget* FindFuzzTarget(std::string_view name);
 // which follows; the rest is the file.
 Failure CheckSettingsInput(Bytes input);
 
+// A question file: the game's completeness check, the scan of every level
+// and the read of every record found; the input is the whole file.
+Failure CheckQuestionFileInput(Bytes input);
+
+// kvizomat.lhm: the hall-of-fame screen's listing; the input is the file.
+Failure CheckHallOfFameInput(Bytes input);
+
+// The terminal backend's key mapping and the console's reading of the
+// codes: each four input bytes are a key, a character value (little endian)
+// or, with the top byte 0xFF, the named key that the low byte selects.
+Failure CheckKeysInput(Bytes input);
+
 }  // namespace kvizomat::fuzz

@@ -9,6 +9,9 @@ namespace {
 
 constexpr std::array kTargets = {
     FuzzTarget{"settings", &CheckSettingsInput},
+    FuzzTarget{"question_file", &CheckQuestionFileInput},
+    FuzzTarget{"hall_of_fame", &CheckHallOfFameInput},
+    FuzzTarget{"keys", &CheckKeysInput},
 };
 
 }  // namespace
