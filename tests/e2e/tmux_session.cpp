@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <thread>
 
@@ -15,9 +16,9 @@ namespace {
 
 constexpr auto kPollInterval = 20ms;
 
-// Runs a command and returns its standard output; its standard error goes
-// to the test's log.
-std::string Run(const std::vector<std::string>& arguments, int* status = nullptr) {
+}  // namespace
+
+std::string RunCommand(const std::vector<std::string>& arguments, int* status) {
     int output[2];
     if (pipe(output) != 0) {
         throw std::runtime_error("pipe failed");
@@ -49,6 +50,8 @@ std::string Run(const std::vector<std::string>& arguments, int* status = nullptr
     }
     return text;
 }
+
+namespace {
 
 std::string ServerName() {
     // Unique among the sessions of one test process too.
@@ -106,18 +109,21 @@ TmuxSession::TmuxSession(const Launch& launch) : server_(ServerName()) {
     if (!launch.workingDirectory.empty()) {
         create.insert(create.end(), {"-c", launch.workingDirectory.string()});
     }
-    create.push_back("--");
+    // A shell around the program writes its status to a file: tmux's own
+    // record of it is not always there when the pane has ended. It also
+    // survives a Ctrl+C that comes as the program ends (a handler, unlike
+    // an ignored signal, is not inherited by the program).
+    const std::string statusFile = (control_.path() / "status").string();
+    std::string script = "trap : INT; \"$@\"; status=$?; echo $status > '" + statusFile + "'; ";
     if (!launch.afterExit.empty()) {
-        // The shell keeps the program's status for tmux to report.
-        wrapped_ = true;
-        create.insert(create.end(),
-                      {"/bin/sh", "-c", "\"$@\"; status=$?; " + launch.afterExit + "; exit $status", "sh"});
+        script += launch.afterExit + "; ";
     }
+    create.insert(create.end(), {"--", "/bin/sh", "-c", script + "exit $status", "sh"});
     create.insert(create.end(), launch.command.begin(), launch.command.end());
     int status = 0;
     std::vector<std::string> arguments = {"tmux", "-L", server_, "-f", "/dev/null"};
     arguments.insert(arguments.end(), create.begin(), create.end());
-    Run(arguments, &status);
+    RunCommand(arguments, &status);
     if (status != 0) {
         throw std::runtime_error("tmux could not start the session");
     }
@@ -125,34 +131,31 @@ TmuxSession::TmuxSession(const Launch& launch) : server_(ServerName()) {
 
 TmuxSession::~TmuxSession() {
     int status = 0;
-    Run({"tmux", "-L", server_, "kill-server"}, &status);
+    RunCommand({"tmux", "-L", server_, "kill-server"}, &status);
 }
 
 std::string TmuxSession::Tmux(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), {"tmux", "-L", server_});
-    return Run(arguments);
+    return RunCommand(arguments);
+}
+
+bool TmuxSession::WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > until) {
+            return false;
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    return true;
 }
 
 bool TmuxSession::WaitForText(std::string_view text, std::chrono::milliseconds timeout) {
-    const auto until = std::chrono::steady_clock::now() + timeout;
-    while (Capture().find(text) == std::string::npos) {
-        if (std::chrono::steady_clock::now() > until) {
-            return false;
-        }
-        std::this_thread::sleep_for(kPollInterval);
-    }
-    return true;
+    return WaitUntil([&] { return Capture().find(text) != std::string::npos; }, timeout);
 }
 
 bool TmuxSession::WaitForTextGone(std::string_view text, std::chrono::milliseconds timeout) {
-    const auto until = std::chrono::steady_clock::now() + timeout;
-    while (Capture().find(text) != std::string::npos) {
-        if (std::chrono::steady_clock::now() > until) {
-            return false;
-        }
-        std::this_thread::sleep_for(kPollInterval);
-    }
-    return true;
+    return WaitUntil([&] { return Capture().find(text) == std::string::npos; }, timeout);
 }
 
 void TmuxSession::SendKeys(std::initializer_list<std::string_view> keys) {
@@ -169,9 +172,6 @@ void TmuxSession::Resize(int columns, int rows) {
 
 int TmuxSession::ProgramPid() {
     const int panePid = std::atoi(Format("#{pane_pid}").c_str());
-    if (!wrapped_) {
-        return panePid;
-    }
     std::ifstream children("/proc/" + std::to_string(panePid) + "/task/" + std::to_string(panePid) + "/children");
     int child = 0;
     children >> child;
@@ -198,17 +198,19 @@ StyledCapture TmuxSession::CaptureAllStyled() {
 }
 
 std::optional<ExitStatus> TmuxSession::WaitForExit(std::chrono::milliseconds timeout) {
-    const auto until = std::chrono::steady_clock::now() + timeout;
-    while (Format("#{pane_dead}") != "1") {
-        if (std::chrono::steady_clock::now() > until) {
-            return std::nullopt;
-        }
-        std::this_thread::sleep_for(kPollInterval);
+    const std::filesystem::path statusFile = control_.path() / "status";
+    std::string written;
+    const bool ended = WaitUntil(
+        [&] {
+            std::ifstream file(statusFile);
+            written.assign(std::istreambuf_iterator<char>(file), {});
+            return written.ends_with('\n');
+        },
+        timeout);
+    if (!ended) {
+        return std::nullopt;
     }
-    ExitStatus status;
-    status.signal = std::atoi(Format("#{pane_dead_signal}").c_str());
-    status.code = status.signal != 0 ? 128 + status.signal : std::atoi(Format("#{pane_dead_status}").c_str());
-    return status;
+    return ExitStatus{std::atoi(written.c_str())};
 }
 
 std::string TmuxSession::Format(std::string_view format) {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -36,8 +37,21 @@ struct Launch {
 };
 
 struct ExitStatus {
-    int code = 0;    // the exit status, or 128 + the signal that killed it
-    int signal = 0;  // the signal, 0 for a normal exit
+    int code = 0;  // the exit status, or 128 + the signal that killed it
+};
+
+// A fresh empty folder under the system's temporary folder, removed again
+// with the object.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
 };
 
 class TmuxSession {
@@ -47,6 +61,8 @@ public:
     TmuxSession(const TmuxSession&) = delete;
     TmuxSession& operator=(const TmuxSession&) = delete;
 
+    // Polls until the condition holds, e.g. on a capture.
+    bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s);
     // Polls the pane until its visible text contains the text.
     bool WaitForText(std::string_view text, std::chrono::milliseconds timeout = 10s);
     // Polls until the visible text no longer contains it.
@@ -68,7 +84,7 @@ public:
     StyledCapture CaptureAllStyled();
     std::string CaptureAll();
 
-    // Waits for the program (and afterExit) to end.
+    // Waits for the program to end (afterExit may still run).
     std::optional<ExitStatus> WaitForExit(std::chrono::milliseconds timeout = 10s);
 
     // A tmux format of the pane, e.g. "#{alternate_on}".
@@ -78,22 +94,13 @@ private:
     std::string Tmux(std::vector<std::string> arguments);
     int ProgramPid();
 
+    TemporaryFolder control_;  // the status file
     std::string server_;
-    bool wrapped_ = false;
 };
 
-// A fresh empty folder under the system's temporary folder, removed again
-// with the object.
-class TemporaryFolder {
-public:
-    TemporaryFolder();
-    ~TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
+// Runs a command without a terminal and returns its standard output; the
+// status, when asked for, is its exit status (-1 when a signal ended it).
+std::string RunCommand(const std::vector<std::string>& arguments, int* status = nullptr);
 
-private:
-    std::filesystem::path path_;
-};
 
 }  // namespace kvizomat::e2e

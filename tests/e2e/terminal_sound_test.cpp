@@ -1,0 +1,130 @@
+// The speaker on a real sound path: ALSA's file plugin (under a test
+// configuration) keeps every sample the program played, so tone lengths,
+// the pauses between tones and the frequencies are measured exactly; and
+// without a device the same scene keeps its timing and prints nothing.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "e2e/e2e_support.h"
+
+namespace kvizomat::e2e {
+namespace {
+
+constexpr int kSampleRateHz = 48000;
+constexpr int kSamplesPerMs = kSampleRateHz / 1000;
+
+struct SoundRun {
+    std::size_t start = 0;
+    std::size_t length = 0;
+};
+
+// Stretches of sound between stretches of silence.
+std::vector<SoundRun> SoundingRuns(const std::vector<std::int16_t>& samples) {
+    std::vector<SoundRun> runs;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (samples[i] == 0) {
+            continue;
+        }
+        if (runs.empty() || runs.back().start + runs.back().length != i) {
+            runs.push_back({i, 0});
+        }
+        ++runs.back().length;
+    }
+    return runs;
+}
+
+int Crossings(const std::vector<std::int16_t>& samples, const SoundRun& run) {
+    int crossings = 0;
+    for (std::size_t i = run.start + 1; i < run.start + run.length; ++i) {
+        crossings += (samples[i] < 0) != (samples[i - 1] < 0) ? 1 : 0;
+    }
+    return crossings;
+}
+
+std::vector<std::int16_t> ReadSamples(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(file), {}};
+    std::vector<std::int16_t> samples(bytes.size() / 2);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const auto low = static_cast<std::uint8_t>(bytes[2 * i]);
+        const auto high = static_cast<std::uint8_t>(bytes[2 * i + 1]);
+        samples[i] = static_cast<std::int16_t>(low | high << 8);
+    }
+    return samples;
+}
+
+// sox's estimate of the fundamental, after a low-pass filter that leaves
+// little more of a 1000 Hz square wave than its sine.
+double SoxFrequency(const std::filesystem::path& raw, const SoundRun& run) {
+    const std::string command = "sox -t raw -r 48000 -e signed -b 16 -c 1 '" + raw.string() + "' -n trim " +
+                                std::to_string(run.start) + "s " + std::to_string(run.length) +
+                                "s sinc -1500 stat 2>&1 | sed -n 's/^Rough *frequency: *//p'";
+    return std::atof(RunCommand({"/bin/sh", "-c", command}).c_str());
+}
+
+Launch ToneScene(const TemporaryFolder& folder, const std::string& alsaConfiguration) {
+    const std::filesystem::path configuration = folder.path() / "asound.conf";
+    std::ofstream(configuration) << alsaConfiguration;
+    Launch launch = DemoScene("tone");
+    launch.workingDirectory = folder.path();
+    launch.environment.push_back("ALSA_CONFIG_PATH=" + configuration.string());
+    return launch;
+}
+
+TEST(TerminalSound, TonesLastTheirSamplesAtTheirFrequencies) {
+    TemporaryFolder folder;
+    const std::filesystem::path raw = folder.path() / "speaker.raw";
+    TmuxSession session(ToneScene(folder, "pcm.!default { type file slave.pcm \"sink\" file \"" + raw.string() +
+                                              "\" format \"raw\" }\npcm.sink { type null }\n"));
+    const std::optional<ExitStatus> status = session.WaitForExit();
+    ASSERT_TRUE(status) << session.Capture();
+    EXPECT_EQ(status->code, 0);
+    EXPECT_EQ(session.CaptureAll(), "READY\n");
+
+    const std::vector<std::int16_t> samples = ReadSamples(raw);
+    const std::vector<SoundRun> runs = SoundingRuns(samples);
+    ASSERT_EQ(runs.size(), 3u) << "samples: " << samples.size();
+    // 1000 Hz for 500 ms, a paced pause of 200 ms, 2000 Hz for 7 ms.
+    EXPECT_EQ(runs[0].length, 500u * kSamplesPerMs);
+    EXPECT_EQ(runs[1].start - (runs[0].start + runs[0].length), 200u * kSamplesPerMs);
+    EXPECT_EQ(runs[1].length, 7u * kSamplesPerMs);
+    EXPECT_NEAR(Crossings(samples, runs[0]), 2 * 1000 / 2, 1);
+    EXPECT_NEAR(Crossings(samples, runs[1]), 2 * 2000 * 7 / 1000, 1);
+    EXPECT_NEAR(SoxFrequency(raw, runs[0]), 1000.0, 100.0);
+    // The bell: a short beep of its own after the tones.
+    EXPECT_GT(runs[2].length, 0u);
+    EXPECT_LT(runs[2].length, 500u * kSamplesPerMs);
+}
+
+TEST(TerminalSound, WithoutADeviceTheSceneKeepsItsTimingAndPrintsNothing) {
+    TemporaryFolder folder;
+    const auto started = std::chrono::steady_clock::now();
+    TmuxSession session(ToneScene(folder, "pcm.!default { type hw card 99 }\n"));
+    const std::optional<ExitStatus> status = session.WaitForExit();
+    ASSERT_TRUE(status) << session.Capture();
+    EXPECT_EQ(status->code, 0);
+    // 500 + 200 + 7 + 200 + 500 ms of delays.
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 1407ms);
+    EXPECT_EQ(session.CaptureAll(), "READY\n");
+}
+
+TEST(TerminalSound, AFasterClockShortensTheWaits) {
+    TemporaryFolder folder;
+    Launch launch = ToneScene(folder, "pcm.!default { type hw card 99 }\n");
+    launch.speedUp = 20;
+    const auto started = std::chrono::steady_clock::now();
+    TmuxSession session(launch);
+    const std::optional<ExitStatus> status = session.WaitForExit();
+    ASSERT_TRUE(status) << session.Capture();
+    EXPECT_EQ(status->code, 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 1000ms);
+    EXPECT_EQ(session.CaptureAll(), "READY\n");
+}
+
+}  // namespace
+}  // namespace kvizomat::e2e
