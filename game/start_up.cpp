@@ -56,8 +56,10 @@ void PasswordGate(GameContext& context) {
         // Black as well as hidden: a blank stands for each typed character,
         // so no selection, copy or capture of the terminal shows the secret.
         console.SetTextColor(kBlack);
-        const std::string typed = console.ReadLine(Echo::Hidden);
-        if (VerifyPassword(typed, context.settings.password)) {
+        std::string typed = console.ReadLine(Echo::Hidden);
+        const bool accepted = VerifyPassword(typed, context.settings.password);
+        WipeSecret(typed);
+        if (accepted) {
             return;
         }
         ++attempts;

@@ -15,8 +15,8 @@ case "$program" in
 esac
 
 "$root/scripts/install-deps.sh"
-cmake --preset release >/dev/null
-cmake --build --preset release >/dev/null
+# Presets are found in the source folder, wherever the script is started from.
+(cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release >/dev/null)
 
 play="$root/play"
 mkdir -p "$play"
