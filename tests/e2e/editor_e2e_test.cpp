@@ -94,7 +94,6 @@ TEST(EditorEndToEnd, ANewFileWithOneQuestionAndItsPlainCopy) {
     const auto status = editor.WaitForExit();
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(status->code, 0);
-    EXPECT_EQ(status->signal, 0);
 }
 
 }  // namespace

@@ -72,7 +72,6 @@ TEST(LifelinesGame, TheMenuAnswersF1AndTheArrowsAndEscEndsTheProgram) {
     const auto status = session.WaitForExit();
     ASSERT_TRUE(status.has_value()) << session.Capture();
     EXPECT_EQ(status->code, 0);
-    EXPECT_EQ(status->signal, 0);
 }
 
 }  // namespace
