@@ -42,8 +42,7 @@ TEST(ProgramsSmoke, EachEndsWithTheTerminalRestored) {
         Launch launch;
         launch.command = {program.path};
         launch.workingDirectory = folder.path();
-        // A Ctrl+C that comes after a quick end must not end the shell too.
-        launch.afterExit = "echo; echo AFTER; until read line; do :; done";
+        launch.afterExit = "echo; echo AFTER; read line";
         TmuxSession session(launch);
         // Whatever the program does first: show something, or end.
         ASSERT_TRUE(session.WaitUntil([&] {

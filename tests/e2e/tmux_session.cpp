@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -109,16 +110,8 @@ TmuxSession::TmuxSession(const Launch& launch) : server_(ServerName()) {
     if (!launch.workingDirectory.empty()) {
         create.insert(create.end(), {"-c", launch.workingDirectory.string()});
     }
-    // A shell around the program writes its status to a file: tmux's own
-    // record of it is not always there when the pane has ended. It also
-    // survives a Ctrl+C that comes as the program ends (a handler, unlike
-    // an ignored signal, is not inherited by the program).
-    const std::string statusFile = (control_.path() / "status").string();
-    std::string script = "trap : INT; \"$@\"; status=$?; echo $status > '" + statusFile + "'; ";
-    if (!launch.afterExit.empty()) {
-        script += launch.afterExit + "; ";
-    }
-    create.insert(create.end(), {"--", "/bin/sh", "-c", script + "exit $status", "sh"});
+    create.insert(create.end(),
+                  {"--", KVIZOMAT_E2E_LAUNCHER, (control_.path() / "status").string(), launch.afterExit});
     create.insert(create.end(), launch.command.begin(), launch.command.end());
     int status = 0;
     std::vector<std::string> arguments = {"tmux", "-L", server_, "-f", "/dev/null"};
@@ -204,13 +197,15 @@ std::optional<ExitStatus> TmuxSession::WaitForExit(std::chrono::milliseconds tim
         [&] {
             std::ifstream file(statusFile);
             written.assign(std::istreambuf_iterator<char>(file), {});
-            return written.ends_with('\n');
+            return !written.empty() && Format("#{pane_dead}") == "1";
         },
         timeout);
     if (!ended) {
         return std::nullopt;
     }
-    return ExitStatus{std::atoi(written.c_str())};
+    ExitStatus status;
+    std::istringstream(written) >> status.code >> status.signal;
+    return status;
 }
 
 std::string TmuxSession::Format(std::string_view format) {

@@ -32,12 +32,14 @@ struct Launch {
     // programs with long pauses.
     int speedUp = 1;
     // Shell commands run in the pane after the program ended, e.g. to see
-    // the terminal's modes; the recorded status stays the program's.
+    // the terminal's modes; they find the program's status in $status, and
+    // the recorded status stays the program's.
     std::string afterExit;
 };
 
 struct ExitStatus {
-    int code = 0;  // the exit status, or 128 + the signal that killed it
+    int code = 0;    // the exit status, or 128 + the signal that killed it
+    int signal = 0;  // the signal that killed it, 0 for an exit
 };
 
 // A fresh empty folder under the system's temporary folder, removed again
@@ -84,7 +86,7 @@ public:
     StyledCapture CaptureAllStyled();
     std::string CaptureAll();
 
-    // Waits for the program to end (afterExit may still run).
+    // Waits for the program and the afterExit commands to end.
     std::optional<ExitStatus> WaitForExit(std::chrono::milliseconds timeout = 10s);
 
     // A tmux format of the pane, e.g. "#{alternate_on}".

@@ -1,0 +1,48 @@
+// Runs a program in a tmux pane for the end-to-end harness: records how it
+// ended (exit status, or the signal that killed it) in a file, because
+// tmux's own record is not always there when a pane has ended, then runs
+// the test's shell commands in the same pane.
+//
+//   e2e_launcher STATUS-FILE AFTER-EXIT PROGRAM [ARGUMENT ...]
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fputs("usage: e2e_launcher STATUS-FILE AFTER-EXIT PROGRAM [ARGUMENT ...]\n", stderr);
+        return 2;
+    }
+    const std::string statusFile = argv[1];
+    const std::string afterExit = argv[2];
+    const pid_t child = fork();
+    if (child == 0) {
+        execvp(argv[3], argv + 3);
+        std::perror(argv[3]);
+        _exit(127);
+    }
+    // A Ctrl+C that comes as the program ends is not for the launcher or
+    // the commands after it; the program got its own disposition at fork.
+    std::signal(SIGINT, SIG_IGN);
+    int waited = 0;
+    while (waitpid(child, &waited, 0) < 0 && errno == EINTR) {
+    }
+    const int signal = WIFSIGNALED(waited) ? WTERMSIG(waited) : 0;
+    const int code = signal != 0 ? 128 + signal : WEXITSTATUS(waited);
+    const std::string partial = statusFile + ".part";
+    if (std::FILE* file = std::fopen(partial.c_str(), "w")) {
+        std::fprintf(file, "%d %d\n", code, signal);
+        std::fclose(file);
+        std::rename(partial.c_str(), statusFile.c_str());
+    }
+    if (!afterExit.empty()) {
+        // The commands see the program's status as $status.
+        const std::string script = "status=" + std::to_string(code) + "\n" + afterExit + "\nexit $status";
+        execl("/bin/sh", "sh", "-c", script.c_str(), static_cast<char*>(nullptr));
+    }
+    return code;
+}
