@@ -56,6 +56,46 @@ TEST(TerminalScreen, BrightColoursAreBoldOnAnEightColourTerminal) {
     }
 }
 
+TEST(TerminalScreen, WithoutColoursBrightIsBoldAndABackgroundReverse) {
+    Launch launch = DemoScene("colours");
+    launch.terminal = "vt100";
+    TmuxSession session(launch);
+    ASSERT_TRUE(session.WaitForText("READY")) << session.Capture();
+    const StyledCapture screen = session.CaptureStyled();
+    for (int background = 0; background < 8; ++background) {
+        for (int foreground = 0; foreground < 16; ++foreground) {
+            const StyledCell& cell = screen.At(2 * foreground + 1, background + 1);
+            EXPECT_EQ(cell.bold, foreground >= 8) << "fg=" << foreground << " bg=" << background;
+            EXPECT_EQ(cell.reverse, background != 0) << "fg=" << foreground << " bg=" << background;
+        }
+    }
+}
+
+// A session whose locale is not UTF-8 (LANG unset, or C) still shows the
+// glyphs and reads Slovak letters.
+TEST(TerminalScreen, GlyphsAndLettersWithoutAUtf8Locale) {
+    for (const char* language : {"LANG=C", "LANG="}) {
+        Launch launch = DemoScene("keys");
+        launch.environment = {language, "LC_ALL=", "LC_CTYPE="};
+        TmuxSession session(launch);
+        ASSERT_TRUE(session.WaitForText("READY")) << language << "\n" << session.Capture();
+        session.SendText("žô");
+        ASSERT_TRUE(session.WaitForText("[167][147]")) << language << "\n" << session.Capture();
+        session.SendKeys({"C-e"});
+        ASSERT_TRUE(session.WaitForExit()) << language;
+        Launch glyphs = DemoScene("glyphs");
+        glyphs.environment = launch.environment;
+        TmuxSession shown(glyphs);
+        ASSERT_TRUE(shown.WaitForText("READY")) << language << "\n" << shown.Capture();
+        const StyledCapture screen = shown.CaptureStyled();
+        for (const int code : {0xC9, 0xB0, 0xA7, 0x95, 0x01}) {
+            EXPECT_EQ(static_cast<std::uint32_t>(screen.At(code % 32 + 1, code / 32 + 1).glyph),
+                      static_cast<std::uint32_t>(kCp852ToUnicode[code]))
+                << language << " code " << code;
+        }
+    }
+}
+
 TEST(TerminalScreen, EveryCodeShowsItsCp852Glyph) {
     TmuxSession session(DemoScene("glyphs"));
     ASSERT_TRUE(session.WaitForText("READY")) << session.Capture();
