@@ -4,6 +4,10 @@
 // the test's shell commands in the same pane.
 //
 //   e2e_launcher STATUS-FILE AFTER-EXIT PROGRAM [ARGUMENT ...]
+//
+// Variables named KVIZOMAT_E2E_CHILD_NAME reach the program alone, as NAME:
+// a preloaded library (faketime) must not be in the launcher, whose end by
+// a signal would leave that library's files behind.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +15,29 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view kChildPrefix = "KVIZOMAT_E2E_CHILD_";
+
+void MoveChildVariables() {
+    std::vector<std::string> moved;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string_view entry = *variable;
+        if (entry.starts_with(kChildPrefix)) {
+            moved.emplace_back(entry.substr(kChildPrefix.size()));
+        }
+    }
+    for (const std::string& entry : moved) {
+        const std::size_t equals = entry.find('=');
+        setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
+        unsetenv((std::string(kChildPrefix) + entry.substr(0, equals)).c_str());
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 4) {
@@ -21,6 +48,7 @@ int main(int argc, char** argv) {
     const std::string afterExit = argv[2];
     const pid_t child = fork();
     if (child == 0) {
+        MoveChildVariables();
         execvp(argv[3], argv + 3);
         std::perror(argv[3]);
         _exit(127);

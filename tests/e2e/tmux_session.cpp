@@ -103,8 +103,10 @@ TmuxSession::TmuxSession(const Launch& launch) : server_(ServerName()) {
     }
 #ifdef KVIZOMAT_FAKETIME_LIBRARY
     if (launch.speedUp > 1) {
-        create.insert(create.end(), {"-e", std::string("LD_PRELOAD=") + KVIZOMAT_FAKETIME_LIBRARY, "-e",
-                                     "FAKETIME=+0 x" + std::to_string(launch.speedUp)});
+        fakeTime_ = true;
+        create.insert(create.end(),
+                      {"-e", std::string("KVIZOMAT_E2E_CHILD_LD_PRELOAD=") + KVIZOMAT_FAKETIME_LIBRARY, "-e",
+                       "KVIZOMAT_E2E_CHILD_FAKETIME=+0 x" + std::to_string(launch.speedUp)});
     }
 #endif
     if (!launch.workingDirectory.empty()) {
@@ -123,8 +125,16 @@ TmuxSession::TmuxSession(const Launch& launch) : server_(ServerName()) {
 }
 
 TmuxSession::~TmuxSession() {
+    const int program = fakeTime_ ? ProgramPid() : 0;
     int status = 0;
     RunCommand({"tmux", "-L", server_, "kill-server"}, &status);
+    if (program > 0) {
+        // faketime keeps files in /dev/shm that a killed program leaves.
+        std::error_code ignored;
+        for (const char* name : {"/dev/shm/faketime_shm_", "/dev/shm/sem.faketime_sem_"}) {
+            std::filesystem::remove(name + std::to_string(program), ignored);
+        }
+    }
 }
 
 std::string TmuxSession::Tmux(std::vector<std::string> arguments) {

@@ -98,6 +98,7 @@ private:
 
     TemporaryFolder control_;  // the status file
     std::string server_;
+    bool fakeTime_ = false;
 };
 
 // Runs a command without a terminal and returns its standard output; the
