@@ -73,7 +73,9 @@ std::string Cells(const Screen& screen, int column, int row, std::size_t count) 
 Failure CheckListedNames(const Screen& screen, const std::vector<std::string>& names) {
     for (std::size_t index = 0; index < names.size() && index < kFirstColumnNames; ++index) {
         const int row = 5 + static_cast<int>(index);
-        if (Cells(screen, 1, row, names[index].size() + 1) != names[index] + " ") {
+        // Column 40 is the second column's, which may hold a name of its own.
+        const std::string shown = names[index].size() < kShortNameBytes ? names[index] + " " : names[index];
+        if (Cells(screen, 1, row, shown.size()) != shown) {
             return "name " + std::to_string(index + 1) + " is not shown whole on row " + std::to_string(row);
         }
     }
