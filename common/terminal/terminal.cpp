@@ -10,14 +10,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <ctime>
 #include <exception>
 #include <iostream>
-#include <langinfo.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +24,7 @@
 #include "common/cp852.h"
 #include "common/program_end.h"
 #include "common/screen_dump.h"
+#include "common/terminal/host.h"
 #include "common/terminal/signal_watch.h"
 #include "common/terminal/speaker.h"
 #include "common/terminal_keys.h"
@@ -66,29 +63,6 @@ constexpr CursesKey kCursesKeys[] = {
     {KEY_IC, NamedKey::Insert},         {KEY_DC, NamedKey::Delete},         {KEY_BTAB, NamedKey::ShiftTab},
     {KEY_ENTER, NamedKey::Enter},       {KEY_BACKSPACE, NamedKey::Backspace},
 };
-
-Milliseconds MonotonicNow() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return Milliseconds{now.tv_sec * 1000 + now.tv_nsec / 1000000};
-}
-
-int LocalTimeOfDayHundredths() {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    tm local{};
-    localtime_r(&now.tv_sec, &local);
-    return (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) * 100 + static_cast<int>(now.tv_nsec / 10000000);
-}
-
-// A session with LANG unset would show no glyphs and read no Slovak
-// letters; glibc always has C.UTF-8.
-void UseUtf8Characters() {
-    std::setlocale(LC_ALL, "");
-    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
-        std::setlocale(LC_CTYPE, "C.UTF-8");
-    }
-}
 
 // The ncurses session: key by key without echo, Enter as 13, a short Esc
 // delay, the DOS colours in pairs; restored when it goes.

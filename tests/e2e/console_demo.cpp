@@ -6,7 +6,7 @@
 //   glyphs    every CP852 code as its glyph, 32 to a row
 //   keys      a log of whole keys ([code] or [0:scan]); Ctrl+E ends
 //   delay     keys typed during a 1500 ms delay, logged after it
-//   forty     the 40-column mode
+//   forty     the 40-column mode on a green screen
 //   end MODE  a last screen, then on a key: "planned" (status 3), "file"
 //             (a missing data file), "cleared" (clears first)
 //   tone      1000 Hz for 500 ms, 2000 Hz for 7 ms, a bell, then the end
@@ -93,13 +93,16 @@ void Delay(Console& console) {
 
 void Forty(Console& console) {
     console.SetMode(ScreenMode::Columns40);
+    console.SetBackground(2);
+    console.ClearScreen();
     console.SetTextColor(14);
     console.SetBackground(1);
     console.Write("Ahoj");
     // Not the last cell: writing that one scrolls the screen, as on DOS.
     console.MoveCursor(39, 25);
     console.Write("Z");
-    console.SetNormalAttribute();
+    console.SetTextColor(7);
+    console.SetBackground(2);
     console.MoveCursor(1, 12);
     console.Write("READY");
     console.MoveCursor(5, 3);

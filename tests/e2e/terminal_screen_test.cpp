@@ -120,6 +120,11 @@ TEST(TerminalScreen, FortyColumnCellsAreTwoColumnsWide) {
         EXPECT_EQ(screen.At(column, 1).background, 4) << "column " << column;
     }
     EXPECT_EQ(screen.At(77, 25).glyph, U'Z');  // cell 39
+    // The cleared screen is green to its last terminal cell.
+    for (const int column : {1, 2, 79, 80}) {
+        EXPECT_EQ(screen.At(column, 25).background, 2) << "column " << column;
+        EXPECT_EQ(screen.At(column, 24).background, 2) << "column " << column;
+    }
     // The cursor stands at cell 5 of row 3: terminal column 9.
     EXPECT_EQ(session.Format("#{cursor_x},#{cursor_y}"), "8,2");
 }
