@@ -9,7 +9,8 @@
 //   forty     the 40-column mode on a green screen
 //   end MODE  a last screen, then on a key: "planned" (status 3), "file"
 //             (a missing data file), "cleared" (clears first)
-//   tone      1000 Hz for 500 ms, 2000 Hz for 7 ms, a bell, then the end
+//   tone      1000 Hz for 500 ms, 2000 Hz for 7 ms, a bell, 500 Hz for 100 ms
+//   hum       440 Hz until a key
 #include <string>
 #include <string_view>
 
@@ -140,7 +141,20 @@ void Tone(Console& console) {
     console.NoSound();
     console.Delay(200);
     console.Write("\a");
-    console.Delay(500);
+    // Long enough a silence for the sound stream to stop and start again.
+    console.Delay(1500);
+    console.Sound(500);
+    console.Delay(100);
+    console.NoSound();
+    console.Delay(100);
+}
+
+// A tone that sounds while the program waits for a key.
+void Hum(Console& console) {
+    console.Sound(440);
+    Ready(console, 1);
+    console.ReadKey();
+    console.NoSound();
 }
 
 void Run(Console& console, std::string_view scene, std::string_view mode) {
@@ -158,6 +172,8 @@ void Run(Console& console, std::string_view scene, std::string_view mode) {
         End(console, mode);
     } else if (scene == "tone") {
         Tone(console);
+    } else if (scene == "hum") {
+        Hum(console);
     }
 }
 

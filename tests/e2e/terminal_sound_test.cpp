@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <thread>
+
+#include <unistd.h>
 #include <vector>
 
 #include "e2e/e2e_support.h"
@@ -88,7 +91,7 @@ TEST(TerminalSound, TonesLastTheirSamplesAtTheirFrequencies) {
 
     const std::vector<std::int16_t> samples = ReadSamples(raw);
     const std::vector<SoundRun> runs = SoundingRuns(samples);
-    ASSERT_EQ(runs.size(), 3u) << "samples: " << samples.size();
+    ASSERT_EQ(runs.size(), 4u) << "samples: " << samples.size();
     // 1000 Hz for 500 ms, a paced pause of 200 ms, 2000 Hz for 7 ms.
     EXPECT_EQ(runs[0].length, 500u * kSamplesPerMs);
     EXPECT_EQ(runs[1].start - (runs[0].start + runs[0].length), 200u * kSamplesPerMs);
@@ -99,6 +102,48 @@ TEST(TerminalSound, TonesLastTheirSamplesAtTheirFrequencies) {
     // The bell: a short beep of its own after the tones.
     EXPECT_GT(runs[2].length, 0u);
     EXPECT_LT(runs[2].length, 500u * kSamplesPerMs);
+    // After a long silence the sound comes back just as exact.
+    EXPECT_EQ(runs[3].length, 100u * kSamplesPerMs);
+    EXPECT_NEAR(Crossings(samples, runs[3]), 2 * 500 / 10, 1);
+}
+
+// CPU time of a process so far, from /proc.
+std::chrono::milliseconds CpuTime(int pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string field;
+    for (int index = 1; index <= 13 && stat >> field; ++index) {
+    }
+    long user = 0;
+    long system = 0;
+    stat >> user >> system;
+    return std::chrono::milliseconds((user + system) * 1000 / sysconf(_SC_CLK_TCK));
+}
+
+// A device that never blocks (the null device behind the file plugin) must
+// not turn feeding it into a busy loop.
+TEST(TerminalSound, ASoundingToneCostsAlmostNoTimeWhileTheProgramWaits) {
+    TemporaryFolder folder;
+    Launch launch = ToneScene(folder, "pcm.!default { type file slave.pcm \"sink\" file \"" +
+                                          (folder.path() / "speaker.raw").string() +
+                                          "\" format \"raw\" }\npcm.sink { type null }\n");
+    launch.command = {kConsoleDemo, "hum"};
+    TmuxSession session(launch);
+    ASSERT_TRUE(session.WaitForText("READY")) << session.Capture();
+    const int pid = session.ProgramPid();
+    ASSERT_GT(pid, 0);
+    const std::chrono::milliseconds before = CpuTime(pid);
+    // Measuring needs a stretch of time: this one sleep is the measurement.
+    std::this_thread::sleep_for(1s);
+    const std::chrono::milliseconds spent = CpuTime(pid) - before;
+    EXPECT_LT(spent, 100ms) << spent.count() << " ms of CPU in a second";
+    session.SendKeys({"x"});
+    const std::optional<ExitStatus> status = session.WaitForExit();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->code, 0);
+    // The hum went on for the whole wait.
+    const auto runs = SoundingRuns(ReadSamples(folder.path() / "speaker.raw"));
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_GT(runs[0].length, 1000u * kSamplesPerMs);
 }
 
 TEST(TerminalSound, WithoutADeviceTheSceneKeepsItsTimingAndPrintsNothing) {
@@ -108,8 +153,8 @@ TEST(TerminalSound, WithoutADeviceTheSceneKeepsItsTimingAndPrintsNothing) {
     const std::optional<ExitStatus> status = session.WaitForExit();
     ASSERT_TRUE(status) << session.Capture();
     EXPECT_EQ(status->code, 0);
-    // 500 + 200 + 7 + 200 + 500 ms of delays.
-    EXPECT_GE(std::chrono::steady_clock::now() - started, 1407ms);
+    // 500 + 200 + 7 + 200 + 1500 + 100 + 100 ms of delays.
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 2607ms);
     EXPECT_EQ(session.CaptureAll(), "READY\n");
 }
 

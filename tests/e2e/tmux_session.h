@@ -91,10 +91,11 @@ public:
 
     // A tmux format of the pane, e.g. "#{alternate_on}".
     std::string Format(std::string_view format);
+    // The program's process while it runs, else 0.
+    int ProgramPid();
 
 private:
     std::string Tmux(std::vector<std::string> arguments);
-    int ProgramPid();
 
     TemporaryFolder control_;  // the status file
     std::string server_;
