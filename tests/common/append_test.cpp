@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/scratch_folder.h"
+
 #include "common/files.h"
 #include "common/program_end.h"
 
@@ -17,27 +19,10 @@ namespace {
 
 class AppendTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("kvizomat-append-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(folder_);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(folder_);
-    }
-    static std::string Contents(const char* name) {
-        std::ifstream in(name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    static std::string Contents(const char* name) { return testing::FileBytes(name); }
 
 private:
-    std::filesystem::path folder_;
-    std::filesystem::path previous_;
+    testing::ScratchFolder scratch_;
 };
 
 TEST_F(AppendTest, AMissingFileIsErrorTwoAndStaysMissing) {

@@ -1,9 +1,10 @@
 // Data files and the file-error convention.
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include "support/scratch_folder.h"
 
 #include "common/files.h"
 #include "common/program_end.h"
@@ -13,26 +14,10 @@ namespace {
 
 class FilesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("kvizomat-files-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(folder_);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(folder_);
-    }
-    static void Put(const char* name, std::string_view bytes) {
-        std::ofstream(name, std::ios::binary) << bytes;
-    }
+    static void Put(const char* name, std::string_view bytes) { testing::PutFile(name, bytes); }
 
 private:
-    std::filesystem::path folder_;
-    std::filesystem::path previous_;
+    testing::ScratchFolder scratch_;
 };
 
 TEST_F(FilesTest, AMissingFileEndsTheProgramWithStatusTwo) {

@@ -17,6 +17,7 @@
 #include "common/program_end.h"
 #include "common/test_double/fake_platform.h"
 #include "game/context.h"
+#include "support/scratch_folder.h"
 #include "game/hall_of_fame.h"
 #include "game/question_bank.h"
 
@@ -25,19 +26,8 @@ namespace kvizomat::game {
 class PlayFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("kvizomat-play-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(folder_);
         PutHallOfFame("");
         context.state.playerName = "Fero";
-    }
-    void TearDown() override {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(folder_);
     }
 
     static void PutHallOfFame(std::string_view bytes) {
@@ -100,8 +90,7 @@ protected:
     GameContext context{console, random};
 
 private:
-    std::filesystem::path folder_;
-    std::filesystem::path previous_;
+    kvizomat::testing::ScratchFolder scratch_;
 };
 
 }  // namespace kvizomat::game

@@ -14,6 +14,7 @@
 #include "common/program_end.h"
 #include "common/settings.h"
 #include "game/main_loop.h"
+#include "support/scratch_folder.h"
 #include "tests/game/screen_fixture.h"
 
 namespace kvizomat::game {
@@ -33,11 +34,6 @@ protected:
     };
 
     void SetUp() override {
-        previous_ = std::filesystem::current_path();
-        std::string pattern = (std::filesystem::temp_directory_path() / "kvizomat-spine-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        std::filesystem::current_path(folder_);
         levelCalls.clear();
         fileChoices = 0;
         letterComputations = 0;
@@ -49,12 +45,6 @@ protected:
             game.state.gameOver = true;
         };
         steps.computeCorrectLetter = [this](GameContext&) { ++letterComputations; };
-    }
-
-    void TearDown() override {
-        std::filesystem::current_path(previous_);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
 
     // The default settings file with some values replaced, keyed by their key character.
@@ -93,8 +83,7 @@ protected:
     int letterComputations = 0;
 
 private:
-    std::filesystem::path previous_;
-    std::filesystem::path folder_;
+    kvizomat::testing::ScratchFolder scratch_;
 };
 
 }  // namespace kvizomat::game

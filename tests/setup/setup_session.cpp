@@ -40,25 +40,6 @@ std::string ValueOf(std::string_view file, char key) {
     return std::string(file.substr(start, end - start));
 }
 
-void SetupTest::SetUp() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(test->test_suite_name()) + "-" + test->name();
-    for (char& c : name) {
-        if (c == '/') {
-            c = '-';
-        }
-    }
-    folder_ = std::filesystem::temp_directory_path() / ("kvizomat-setup-" + std::to_string(::getpid()) + "-" + name);
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(folder_);
-}
-
-void SetupTest::TearDown() {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(folder_);
-}
 
 void SetupTest::WriteSettings(std::string_view bytes) {
     std::ofstream("kvizomat.cfg", std::ios::binary) << bytes;

@@ -15,6 +15,7 @@
 #include "common/console.h"
 #include "common/program_end.h"
 #include "common/test_double/fake_platform.h"
+#include "support/scratch_folder.h"
 
 namespace kvizomat::setup::testing {
 
@@ -66,16 +67,12 @@ std::string ValueOf(std::string_view file, char key);
 // A fresh, empty current folder for each test.
 class SetupTest : public ::testing::Test {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     static void WriteSettings(std::string_view bytes);
     static std::string Settings();
     static bool SettingsExist();
 
 private:
-    std::filesystem::path folder_;
-    std::filesystem::path previous_;
+    kvizomat::testing::ScratchFolder scratch_;
 };
 
 // One run of setup. The keys are typed ahead; Run() goes on until the
