@@ -19,7 +19,7 @@ constexpr int kFillerRange = 200;
 constexpr DualText kThanksTitle{"Poďakovania:"_cp, "Podakovania:"};
 constexpr DualText kThanksLead{"Chcel by som sa za pomoc poďakovať:"_cp, "Chcel by som sa za pomoc podakovat:"};
 constexpr std::array<DualText, 3> kAcknowledgements = {{
-    {"Bubrovi, ktorý zdvíha telefón aj o polnoci,"_cp, "Bubrovi, ktory zdviha telefon aj o polnoci,"},
+    {"Buborovi, ktorý zdvíha telefón aj o polnoci,"_cp, "Buborovi, ktory zdviha telefon aj o polnoci,"},
     {"všetkým, ktorí pre hru napísali otázky,"_cp, "vsetkym, ktori pre hru napisali otazky,"},
     {"a tebe, že si si zahral."_cp, "a tebe, ze si si zahral."},
 }};
