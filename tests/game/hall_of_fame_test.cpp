@@ -203,6 +203,41 @@ TEST_F(HallOfFameTest, WinnersFillTheFirstColumnThenTheSecondWhichScrollsOnItsOw
     }
 }
 
+// The name prompt takes up to 255 characters, and a damaged file may hold a
+// line feed: on the last row of the first column either would scroll the
+// whole screen. What does not fit in rows 24 and 25 is cut instead.
+TEST_F(HallOfFameTest, ALongNameOnTheLastRowIsCutAndNeverScrollsTheScreen) {
+    struct Case {
+        const char* what;
+        std::string twentiethName;
+        std::string row24;
+        std::string row25;
+    };
+    const std::string longName = std::string(80, 'a') + std::string(80, 'b') + std::string(95, 'c');
+    const Case cases[] = {
+        {"255 characters", longName, std::string(80, 'a'), std::string(79, 'b')},
+        {"line feeds", "Jo\n\n\nzo", "Jo", "  zo"},
+    };
+    for (const Case& c : cases) {
+        std::string bytes;
+        for (int number = 1; number <= 19; ++number) {
+            bytes += RecordOf(WinnerName(number));
+        }
+        bytes += RecordOf(c.twentiethName) + RecordOf(WinnerName(21));
+        PutHallOfFame(bytes);
+        console.SetMode(ScreenMode::Columns80);
+        ShowEndScreens();
+        const Screen& screen = console.screen();
+        EXPECT_NE(screen.RowText(1).find("Kvizomatom sa stali:"), std::string::npos) << c.what;
+        EXPECT_EQ(screen.RowText(3), "Programator tejto imitacie!") << c.what;
+        EXPECT_EQ(screen.RowText(5), WinnerName(1)) << c.what;
+        EXPECT_EQ(screen.RowText(24).substr(0, std::min<std::size_t>(c.row24.size(), 39)), c.row24.substr(0, 39))
+            << c.what;
+        EXPECT_EQ(Region(25, 1, static_cast<int>(c.row25.size())), c.row25) << c.what;
+        EXPECT_EQ(Region(4, 40, 39 + static_cast<int>(WinnerName(21).size())), WinnerName(21)) << c.what;
+    }
+}
+
 TEST_F(HallOfFameTest, ANameWithSlovakLettersComesBackWithTheSameBytes) {
     const std::string_view name = "Ľuboš Ďurčo"_cp;
     for (std::size_t i = 0; i < 19 * name.size(); ++i) {
