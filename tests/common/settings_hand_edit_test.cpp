@@ -104,5 +104,27 @@ TEST_F(SettingsHandEditTest, NoFinalLineEnd) {
     EXPECT_EQ(ReadSettings().sound, 4);
 }
 
+// A key that ends the file without its colon: the rewrite adds the colon,
+// or every reader would take the new value's first byte for it.
+TEST_F(SettingsHandEditTest, RewriteOfAKeyAtTheVeryEndWritesItsColon) {
+    struct Case {
+        const char* name;
+        std::string_view file;
+        std::string_view value;
+        std::string_view rewritten;
+    };
+    const Case cases[] = {
+        {"key alone", "\":2\r\n>", "34", "\":2\r\n>:34"},
+        {"key and colon", "\":2\r\n>:", "34", "\":2\r\n>:34"},
+        {"key alone, empty value", "\":2\r\n>", "", "\":2\r\n>:"},
+    };
+    for (const Case& c : cases) {
+        WriteBytes(kSettingsFileName, c.file);
+        RewriteSetting(SettingsKey::Sound, c.value);
+        EXPECT_EQ(ReadBytes(kSettingsFileName), c.rewritten) << "case=" << c.name;
+        EXPECT_EQ(ReadSettingText(SettingsKey::Sound), c.value) << "case=" << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace kvizomat
