@@ -89,7 +89,11 @@ void JudgeRemainingLetter(GameContext& context, int chosen, int other) {
         CorrectAnswer(context);
         return;
     }
-    WriteOption(context, other, kRevealColor);
+    // The other letter is the correct one, unless a hand-edited question's
+    // correct text names no option: then nothing is shown as right.
+    if (TextOf(context.question, other) == context.question.correctText) {
+        WriteOption(context, other, kRevealColor);
+    }
     context.console.SetTextColor(kAfterRevealColor);
     if (SoundOn(context)) {
         FallingMotif(context);

@@ -197,6 +197,54 @@ TEST_F(FiftyFiftyAnswerTest, AWrongPickRevealsTheCorrectOptionBlinkingGreenOnEve
     }
 }
 
+// A hand-edited question whose correct text names no option: both letters
+// left are wrong, and neither may be shown as the right answer.
+TEST_F(FiftyFiftyAnswerTest, WhenNoOptionIsCorrectTheOtherLetterLeftIsNotRevealed) {
+    struct Case {
+        std::uint8_t key;
+        int chosenColumn;
+        int otherColumn;
+    };
+    for (const Case c : {Case{'b', 20, 1}, Case{'c', 1, 20}}) {
+        testing::FakePlatform local;
+        Console localConsole(local);
+        testing::ScriptedRandom draws({0, 3, 0, 0});  // removed A and D; marking; message
+        GameContext game(localConsole, draws);
+        game.settings.sound = 4;
+        game.state.level = 3;
+        game.question = context.question;
+        game.question.correctText = game.question.revealText = "Kosice";
+        std::vector<Frame> shown;
+        local.OnPresent([&](const Screen& screen, std::int64_t nowMs) { shown.push_back({screen, nowMs}); });
+        local.Press(c.key).Type("kk");
+        ASSERT_EQ(RunProgram([&] { FiftyFifty(game); }).status, 0) << "key=" << c.key;
+
+        std::int64_t revealMs = -1;
+        for (const DelayEvent& delay : local.Delays()) {
+            if (delay.durationMs == 3000) {
+                revealMs = delay.startMs + 3000;
+                break;
+            }
+        }
+        const Screen* reveal = nullptr;
+        for (const Frame& frame : shown) {
+            if (frame.timeMs == revealMs && reveal == nullptr) {
+                reveal = &frame.screen;
+            }
+        }
+        ASSERT_NE(reveal, nullptr) << "key=" << c.key;
+        const int chosenRow = c.key == 'b' ? 10 : 11;
+        const int otherRow = c.key == 'b' ? 11 : 10;
+        EXPECT_EQ(reveal->At(c.chosenColumn, chosenRow).attribute, kGreen) << "key=" << c.key;
+        for (int column = 1; column <= 55; ++column) {
+            EXPECT_FALSE(reveal->At(column, otherRow).attribute.blink) << "key=" << c.key << " column=" << column;
+        }
+        EXPECT_EQ(reveal->At(c.otherColumn, otherRow).glyph, ' ') << "key=" << c.key;
+        EXPECT_TRUE(game.state.gameOver) << "key=" << c.key;
+        EXPECT_TRUE(draws.Done()) << "key=" << c.key;
+    }
+}
+
 TEST_F(FiftyFiftyAnswerTest, FOneDuringTheReadReopensTheMenuAndThenEveryLetterCounts) {
     struct Case {
         const char* name;
