@@ -6,15 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "common/program_end.h"
 #include "common/test_double/fake_platform.h"
 #include "game/level.h"
+#include "game/question_screen.h"
 #include "lifeline_bench.h"
 
 namespace kvizomat::game {
 namespace {
 
 using kvizomat::testing::RegionText;
+using kvizomat::testing::ScriptedRandom;
 using testing::LifelineBench;
 using testing::SampleQuestion;
 
@@ -200,6 +204,81 @@ TEST(ChooseLifeline, TheUnlimitedModeOffersAllThreeOnEveryQuestionAndEachOnce) {
             EXPECT_FALSE(state.fiftyFiftyUsed);
             EXPECT_EQ(state.lifelinesUsed, 123);
         }
+    }
+}
+
+// The answer loop around F1: whatever the lifeline menu leads to, short of
+// the fifty-fifty, the same question is asked again, with the title back and
+// the cursor on the prompt, and F1 can be pressed again.
+TEST(ChooseLifeline, AfterTheMenuTheAnswerLoopAsksTheSameQuestionAgain) {
+    struct Case {
+        const char* name;
+        int lifelinesUsed;
+        std::vector<KeyStroke> keys;  // after the first F1, before the answer
+        std::vector<int> lifelineDraws;
+        int lifelinesUsedAfter;
+    };
+    const KeyStroke up{static_cast<std::uint8_t>(Scan::Up), true};
+    const KeyStroke down{static_cast<std::uint8_t>(Scan::Down), true};
+    const KeyStroke f1{static_cast<std::uint8_t>(Scan::F1), true};
+    const KeyStroke enter{kKeyEnter, false};
+    const Case cases[] = {
+        {"changed mind", 0, {up, enter}, {}, 0},
+        {"refusal", 123, {{'x', false}, enter}, {}, 123},
+        {"phone", 0, {down, enter}, {0, 0, 0, 0, 0, 0}, 2},
+        {"audience", 1, {down, enter}, {0, 0, 0}, 13},
+        {"phone, then F1 again for the audience", 0, {down, enter, f1, down, enter}, {0, 0, 0, 0, 0, 0, 0, 0, 0}, 23},
+    };
+    for (const Case& c : cases) {
+        ScriptedRandom random(c.lifelineDraws);
+        random.Add(0);  // marking
+        random.Add(0);  // praise
+        LifelineBench bench(random);
+        bench.context.question = SampleQuestion();
+        bench.context.state.level = 3;
+        bench.context.state.lifelinesUsed = c.lifelinesUsed;
+        std::int64_t keyMs = 0;
+        const auto later = [&](KeyStroke key) {
+            bench.platform.At(keyMs += 100000);
+            if (key.extended) {
+                bench.platform.Press(static_cast<Scan>(key.code));
+            } else {
+                bench.platform.Press(key.code);
+            }
+        };
+        later(f1);
+        for (const KeyStroke key : c.keys) {
+            later(key);
+        }
+        later({'b', false});
+        const std::int64_t answerMs = keyMs;
+        std::vector<std::pair<std::int64_t, Screen>> frames;
+        bench.platform.OnPresent([&](const Screen& screen, std::int64_t nowMs) { frames.emplace_back(nowMs, screen); });
+        ASSERT_EQ(RunProgram([&] { AskAnswer(bench.context); }).status, 0) << c.name;
+
+        EXPECT_TRUE(bench.platform.ScriptDone()) << c.name;
+        EXPECT_TRUE(random.Done()) << c.name;
+        EXPECT_EQ(bench.context.state.lastKey, (KeyStroke{'b', false})) << c.name;
+        EXPECT_FALSE(bench.context.state.gameOver) << c.name;
+        EXPECT_EQ(bench.context.state.lifelinesUsed, c.lifelinesUsedAfter) << c.name;
+        EXPECT_EQ(bench.screen().RowText(12), "Vyznacime tvoje B") << c.name;
+        // The screen the answer key was waited for.
+        const Screen* waiting = nullptr;
+        for (const auto& [timeMs, screen] : frames) {
+            if (timeMs < answerMs) {
+                waiting = &screen;
+            }
+        }
+        ASSERT_NE(waiting, nullptr) << c.name;
+        EXPECT_EQ(waiting->RowText(1), std::string(26, ' ') + "Kvizomat 2001  Version 1.9") << c.name;
+        EXPECT_EQ(waiting->CursorScreenColumn(), 15) << c.name;
+        EXPECT_EQ(waiting->CursorScreenRow(), 13) << c.name;
+        EXPECT_EQ(waiting->RowText(12), "") << c.name;
+        for (int row = 14; row <= 20; ++row) {
+            EXPECT_EQ(waiting->RowText(row), "") << c.name << " row=" << row;
+        }
+        EXPECT_EQ(waiting->RowText(25), "") << c.name;
+        EXPECT_EQ(waiting->RowText(10), "A: Praha           B: Bratislava") << c.name;
     }
 }
 
