@@ -51,12 +51,16 @@ protected:
 
 TEST_F(HallOfFameTest, AThreeLetterWinnerAddsSixtyOneBytesOfNameFillerAndHash) {
     PutHallOfFame(RecordOf("Jo"));
+    // The draws run from the lowest to the highest the bound allows.
     std::vector<int> draws;
     for (int i = 0; i < 57; ++i) {
         draws.push_back((i * 37) % 200);
-        random.Add(draws.back());
     }
+    draws.front() = 0;
     draws.back() = 199;
+    for (const int value : draws) {
+        random.Add(value);
+    }
     ASSERT_EQ(RunProgram([&] { AppendHallOfFame(context, "Eva"); }).status, 0);
 
     const std::string bytes = HallOfFameBytes();
@@ -72,11 +76,13 @@ TEST_F(HallOfFameTest, AThreeLetterWinnerAddsSixtyOneBytesOfNameFillerAndHash) {
             continue;
         }
         const int filler = static_cast<std::uint8_t>(record[static_cast<std::size_t>(position)]);
-        EXPECT_EQ(filler, 37 + (draw * 37) % 200) << "position=" << position;
+        EXPECT_EQ(filler, 37 + draws[static_cast<std::size_t>(draw)]) << "position=" << position;
         EXPECT_GE(filler, 37);
         EXPECT_LE(filler, 236);
         ++draw;
     }
+    EXPECT_EQ(static_cast<std::uint8_t>(record[1]), 37);
+    EXPECT_EQ(static_cast<std::uint8_t>(record[59]), 236);
     EXPECT_EQ(random.Seeds().size(), 1u) << "one reseed before the filler";
     EXPECT_TRUE(random.Done());
 }

@@ -290,6 +290,67 @@ TEST_F(LevelTest, TheInformationColumnOfLevelTenWithItsMarksColoursAndBar) {
     EXPECT_EQ(screen.At(1, 8).attribute.foreground, settings.guaranteedColor);
 }
 
+// Four distinct colours, so a row in the wrong group shows.
+TEST_F(LevelTest, EachLadderRowAndTheQuestionTakeTheColourOfTheirLevelsGroup) {
+    Settings& settings = context.settings;
+    settings.infoColor1to4 = 3;
+    settings.infoColor6to9 = 5;
+    settings.infoColor11to14 = 6;
+    settings.guaranteedColor = 13;
+    struct Case {
+        int level;
+        int color;
+    };
+    const Case cases[] = {
+        {1, 3},  {2, 3},  {3, 3},  {4, 3},  {5, 13},  {6, 5},  {7, 5},   {8, 5},
+        {9, 5},  {10, 13}, {11, 6}, {12, 6}, {13, 6}, {14, 6}, {15, 13},
+    };
+    for (const Case& c : cases) {
+        context.state.level = c.level;
+        DrawInfoColumn(context);
+        // What the level procedure writes next comes in the level's colour.
+        console.MoveCursor(1, 8);
+        console.Write("?");
+        EXPECT_EQ(At(1, 8).attribute.foreground, c.color) << "level=" << c.level;
+        for (const Case& row : cases) {
+            const int column = row.level <= 9 ? 59 : 58;
+            for (int offset = 0; offset < 4; ++offset) {
+                EXPECT_EQ(At(column + offset, 25 - row.level).attribute.foreground, row.color)
+                    << "level=" << c.level << " ladder row of level " << row.level << " offset=" << offset;
+            }
+        }
+    }
+}
+
+// The name has columns 59 to 80; the rest goes on at column 1 of row 4.
+TEST_F(LevelTest, ALongPlayerNameRunsOnAtTheStartOfRowFour) {
+    struct Case {
+        std::string name;
+        std::string row3;  // from column 59
+        std::string row4;  // from column 1, up to the double line
+    };
+    const Case cases[] = {
+        {"Fero", "Fero", ""},
+        {"Abcdefghijklmnopqrstuv", "Abcdefghijklmnopqrstuv", ""},
+        {"Abcdefghijklmnopqrstuvw", "Abcdefghijklmnopqrstuv", "w"},
+        {"Abcdefghijklmnopqrstuvwxyz0123", "Abcdefghijklmnopqrstuv", "wxyz0123"},
+    };
+    for (const Case& c : cases) {
+        context.state.playerName = c.name;
+        DrawInfoColumn(context);
+        std::string row3 = Region(3, 59, 80);
+        row3.erase(row3.find_last_not_of(' ') + 1);
+        std::string row4 = Region(4, 1, 55);
+        row4.erase(row4.find_last_not_of(' ') + 1);
+        EXPECT_EQ(row3, c.row3) << "name=" << c.name;
+        EXPECT_EQ(row4, c.row4) << "name=" << c.name;
+        if (!c.row4.empty()) {
+            EXPECT_EQ(At(1, 4).attribute.foreground, 2) << "name=" << c.name;
+        }
+        EXPECT_EQ(Region(4, 56, 56), "║") << "name=" << c.name;
+    }
+}
+
 TEST_F(LevelTest, TheLifelineSlotsKeepTheirPlaces) {
     struct Case {
         int lifelinesUsed;
@@ -306,7 +367,12 @@ TEST_F(LevelTest, TheLifelineSlotsKeepTheirPlaces) {
         {23, 4, {"  F1 - Zolik", "( 1 )", "  Ctrl+Q - Koncim"}},
         {123, 4, {"  Ctrl+Q - Koncim", "", ""}},
         {0, 3, {"  F1 - Žolík", "  ( 1 )  ( 2 )  ( 3 )", "  Ctrl+Q - Končím"}},
+        {1, 3, {"  F1 - Žolík", "         ( 2 )  ( 3 )", "  Ctrl+Q - Končím"}},
+        {2, 3, {"  F1 - Žolík", "  ( 1 )         ( 3 )", "  Ctrl+Q - Končím"}},
+        {3, 3, {"  F1 - Žolík", "  ( 1 )  ( 2 )", "  Ctrl+Q - Končím"}},
+        {12, 3, {"  F1 - Žolík", "                ( 3 )", "  Ctrl+Q - Končím"}},
         {13, 3, {"  F1 - Žolík", "         ( 2 )", "  Ctrl+Q - Končím"}},
+        {23, 3, {"  F1 - Žolík", "  ( 1 )", "  Ctrl+Q - Končím"}},
         {123, 3, {"  Ctrl+Q - Končím", "", ""}},
     };
     for (const Case& c : cases) {

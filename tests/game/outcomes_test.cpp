@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 namespace kvizomat::game {
 namespace {
 
+using testing::DelayEvent;
 using testing::FakePlatform;
 using testing::ScriptedRandom;
 
@@ -110,6 +112,68 @@ TEST_F(OutcomesTest, AWrongAnswerPaysTheGuaranteedSum) {
         EXPECT_EQ(run.sumScreen.RowText(12), SumRow("Vyhra: ", c.wonText + " Sk")) << "level=" << c.level;
         EXPECT_EQ(run.sumScreen.At(19, 12).attribute.foreground, 4) << "level=" << c.level;
         EXPECT_TRUE(run.context.state.gameOver) << "level=" << c.level;
+    }
+}
+
+// The pauses of the two sequences that end a game, and what stands on the
+// screen while each runs: the message in full, then the sum alone on the
+// 40-column screen.
+TEST_F(OutcomesTest, TheEndingSequencesPauseOnTheirMessageThenOnTheSum) {
+    struct Case {
+        const char* outcome;
+        int level;
+        std::vector<std::int64_t> pausesMs;  // other than the slide-in steps
+        int messageRow;
+        std::string message;
+        std::string sumRow;
+    };
+    const Case cases[] = {
+        {"wrong", 7, {2000, 1000}, 17, "Bohuzial, to nie je spravna odpoved", SumRow("Vyhra: ", "5000 Sk")},
+        {"walk-away", 7, {1400, 1400}, 22, "Sam si tak rozhodol. Ahoj.", SumRow("Vyhra: ", "10 000 Sk")},
+        {"walk-away", 1, {1400, 1400}, 22, "Sam si tak rozhodol. Ahoj.", SumRow("Vyhra: ", "Tak skoro?")},
+    };
+    for (const Case& c : cases) {
+        OutcomeRun run(c.level, 4);
+        std::map<std::int64_t, Screen> shownAtMs;
+        run.platform.OnPresent([&](const Screen& screen, std::int64_t nowMs) { shownAtMs[nowMs] = screen; });
+        run.random.Add(1);
+        run.platform.Type("kk");
+        const std::string outcome = c.outcome;
+        ASSERT_EQ(RunProgram([&] {
+                      if (outcome == "wrong") {
+                          WrongAnswer(run.context);
+                      } else {
+                          WalkAway(run.context);
+                      }
+                  }).status,
+                  0)
+            << c.outcome;
+
+        std::vector<DelayEvent> pauses;
+        for (const DelayEvent& delay : run.platform.Delays()) {
+            if (delay.durationMs != 15) {
+                pauses.push_back(delay);
+            }
+        }
+        std::vector<std::int64_t> durations;
+        for (const DelayEvent& pause : pauses) {
+            durations.push_back(pause.durationMs);
+        }
+        ASSERT_EQ(durations, c.pausesMs) << c.outcome << " level=" << c.level;
+        const Screen& duringMessage = shownAtMs.at(pauses[0].startMs);
+        EXPECT_EQ(duringMessage.Mode(), ScreenMode::Columns80) << c.outcome;
+        EXPECT_EQ(duringMessage.RowText(c.messageRow), c.message) << c.outcome;
+        const Screen& duringSum = shownAtMs.at(pauses[1].startMs);
+        EXPECT_EQ(duringSum.Mode(), ScreenMode::Columns40) << c.outcome;
+        EXPECT_EQ(duringSum.RowText(12), c.sumRow) << c.outcome << " level=" << c.level;
+        // The thanks screen follows the sum's pause at once.
+        const std::int64_t sumEndMs = pauses[1].startMs + pauses[1].durationMs;
+        const auto& delays = run.platform.Delays();
+        const auto thanks = std::find_if(delays.begin(), delays.end(),
+                                         [&](const DelayEvent& delay) { return delay.startMs >= sumEndMs; });
+        ASSERT_NE(thanks, delays.end()) << c.outcome;
+        EXPECT_EQ(*thanks, (DelayEvent{sumEndMs, 15})) << c.outcome;
+        EXPECT_EQ(shownAtMs.at(sumEndMs).RowText(2), ":") << "the thanks lead slides in from its end";
     }
 }
 

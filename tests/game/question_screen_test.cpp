@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -187,6 +188,56 @@ TEST_F(QuestionScreenTest, TheChosenOptionTurnsGreenAndTheConfirmationLineEndsWi
         EXPECT_EQ(screen.RowText(12), c.confirmation) << "typed=" << c.typed << " draw=" << c.draw;
         EXPECT_EQ(screen.At(1, 12).attribute.foreground, 2) << "typed=" << c.typed;
         EXPECT_EQ(localRandom.Seeds().size(), 1u) << "the confirmation line reseeds before its draw";
+    }
+}
+
+// The marking pause waits on the chosen option, the pause after the praise
+// title on the correct one: with two equal texts, the later of them.
+TEST_F(QuestionScreenTest, TheCursorWaitsOnTheChosenOptionThenOnTheCorrectOne) {
+    using Place = std::pair<int, int>;
+    struct Case {
+        const char* typed;
+        Question question;
+        Place whileMarked;
+        std::optional<Place> whilePraised;  // none after a wrong answer
+    };
+    const Question capitals = context.question;
+    const Question rivers = {"?", "Dunaj", "Hron", "Dunaj", "Vah", "Dunaj", "Dunaj"};
+    const Case cases[] = {
+        {"a", capitals, {1, 10}, std::nullopt},
+        {"b", capitals, {20, 10}, Place{20, 10}},
+        {"C", capitals, {1, 11}, std::nullopt},
+        {"d", capitals, {20, 11}, std::nullopt},
+        {"a", rivers, {1, 10}, Place{1, 11}},
+        {"c", rivers, {1, 11}, Place{1, 11}},
+    };
+    for (const Case& c : cases) {
+        FakePlatform localPlatform;
+        Console localConsole(localPlatform);
+        testing::ScriptedRandom localRandom({0, 0});
+        GameContext local(localConsole, localRandom);
+        local.settings.sound = 4;
+        local.state.level = 3;
+        local.question = c.question;
+        // The cursor as each pause begins (a pause shows the screen first).
+        std::map<std::int64_t, Place> cursorAtMs;
+        localPlatform.OnPresent([&](const Screen& screen, std::int64_t nowMs) {
+            cursorAtMs[nowMs] = {screen.CursorColumn(), screen.CursorRow()};
+        });
+        localPlatform.Type(c.typed).Type("kk");
+        ASSERT_EQ(RunProgram([&] { JudgeAnswer(local); }).status, 0) << "typed=" << c.typed;
+
+        std::optional<Place> marked;
+        std::optional<Place> praised;
+        for (const DelayEvent& delay : localPlatform.Delays()) {
+            if (delay.durationMs == 3000 && !marked) {
+                marked = cursorAtMs.at(delay.startMs);
+            } else if (delay.durationMs == 200 && !praised) {
+                praised = cursorAtMs.at(delay.startMs);
+            }
+        }
+        EXPECT_EQ(marked, c.whileMarked) << "typed=" << c.typed << " A=" << c.question.optionA;
+        EXPECT_EQ(praised, c.whilePraised) << "typed=" << c.typed << " A=" << c.question.optionA;
     }
 }
 
