@@ -9,7 +9,6 @@
 namespace kvizomat::game {
 
 inline constexpr int kBlockTopRow = 10;
-inline constexpr int kBlockRows = 8;
 
 // A straight stroke between two cells of its letter, both included; columns
 // and rows count from the letter's top left corner (0, 0). Slanted strokes

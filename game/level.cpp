@@ -7,6 +7,7 @@
 
 #include "game/kit.h"
 #include "game/ladders.h"
+#include "game/options.h"
 #include "game/question_bank.h"
 #include "game/question_files.h"
 #include "game/question_screen.h"
@@ -61,19 +62,6 @@ QuestionSource ChooseSource(GameContext& context) {
     }
 }
 
-std::string_view CorrectOptionOf(const BankVersion& version) {
-    switch (version.correctLetter) {
-    case 'A':
-        return version.optionA;
-    case 'B':
-        return version.optionB;
-    case 'C':
-        return version.optionC;
-    default:
-        return version.optionD;
-    }
-}
-
 void TakeBankQuestion(GameContext& context, int level) {
     const int entry = 1 + RandomBelow(context, kBankEntriesPerLevel);
     const BankEntry& bankEntry = BuiltinBankEntry(level, entry);
@@ -89,7 +77,7 @@ void TakeBankQuestion(GameContext& context, int level) {
     question.optionB = std::string(version.optionB);
     question.optionC = std::string(version.optionC);
     question.optionD = std::string(version.optionD);
-    question.correctText = std::string(CorrectOptionOf(version));
+    question.correctText = std::string(OptionText(question, version.correctLetter - 'A'));
     question.revealText = std::string(version.reveal);
 }
 
