@@ -138,6 +138,8 @@ TEST_F(QuestionScreenTest, OnlyTheFourLettersCtrlQAndF1EndTheRead) {
     }
     platform.Press(kKeyExtendedPrefix).Press(kKeyCtrlQ);
     platform.Type("eEx1 ").Press(kKeyEnter).Press(kKeyEscape).Press(kKeyBackspace);
+    // The plain character with F1's code is an ordinary key.
+    platform.Press(static_cast<std::uint8_t>(Scan::F1));
     platform.Type("d");
     ScriptOutcomeDraws();
     platform.Type("kk");  // the end screens after the wrong answer
