@@ -35,9 +35,12 @@ std::optional<NumberLine> SplitNumberLine(std::string_view line) {
     return NumberLine{level, digits + 1};
 }
 
-// The text after a label, or the fault of the line.
+// The text after a label, or the fault of the line. The label is passed
+// over by its length and its spelling is not looked at, as the game has
+// always read it: "alfa:" or "Alfa " plays as well as "Alfa:". A line too
+// short for its label is what a shifted or broken record leaves behind.
 std::variant<std::string, RecordFault> LabelledText(std::string_view line, std::string_view label) {
-    if (!line.starts_with(label)) {
+    if (line.size() < label.size()) {
         return RecordFault::Label;
     }
     if (line.size() == label.size()) {
@@ -117,7 +120,7 @@ std::variant<QuestionRecord, RecordProblem> ParseQuestionRecord(std::span<const 
     }
 
     const std::string_view correctLine = linesAfterMarker[5];
-    if (!correctLine.starts_with(kLabelCorrect)) {
+    if (correctLine.size() < kLabelCorrect.size()) {
         return RecordProblem{RecordFault::Label, kRecordLines};
     }
     const std::string_view letter = correctLine.substr(kLabelCorrect.size());

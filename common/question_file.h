@@ -58,7 +58,7 @@ enum class RecordFault {
     CutShort,       // the file ends inside the record
     NumberLine,     // not a level number without leading zero and a full stop
     EmptyQuestion,  // nothing after the full stop
-    Label,          // an option or answer line without its label
+    Label,          // an option or answer line too short to hold its label
     EmptyOption,    // nothing after the label
     CorrectLetter,  // the answer line holds anything but A, B, C or D
 };
@@ -68,7 +68,8 @@ struct RecordProblem {
     int lineInRecord = 1;  // 1 is the marker line
 };
 
-// Reads the six lines after a marker line (the number line first). A level
+// Reads the six lines after a marker line (the number line first). The
+// labels are passed over by their lengths, whatever they spell. A level
 // outside 1 to 15 is not a fault: such a record belongs to no level.
 std::variant<QuestionRecord, RecordProblem> ParseQuestionRecord(std::span<const std::string> linesAfterMarker);
 

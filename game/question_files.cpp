@@ -3,6 +3,7 @@
 #include "game/question_files.h"
 
 #include <array>
+#include <deque>
 #include <optional>
 #include <string>
 #include <variant>
@@ -120,6 +121,53 @@ void DrawChoiceScreen(GameContext& context, int fileCount) {
     EndProgram(0);
 }
 
+// A record the game's scan picks for a level, and its lines read so far,
+// the number line first.
+struct PickedRecord {
+    std::int64_t markerLine = 0;
+    std::vector<std::string> lines;
+};
+
+// The level from 1 to 15 whose scan picks a record with this number line,
+// or 0. The scan's own matching decides, so every level seen by the check
+// is one the scan finds a record for.
+int LevelPickedBy(std::string_view numberLine) {
+    for (int level = 1; level <= kLevelCount; ++level) {
+        if (RecordMatchesLevel(numberLine, std::to_string(level))) {
+            return level;
+        }
+    }
+    return 0;
+}
+
+void RefuseIfUnplayable(GameContext& context, const fs::path& location, DataFile& file,
+                        const PickedRecord& record) {
+    const auto parsed = ParseQuestionRecord(record.lines);
+    if (const auto* problem = std::get_if<RecordProblem>(&parsed)) {
+        file.Close();
+        RefuseDamagedFile(context, location, record.markerLine + problem->lineInRecord - 1, problem->fault);
+    }
+}
+
+void ListMissingLevels(GameContext& context, const std::array<bool, kLevelCount>& levelSeen) {
+    Console& console = context.console;
+    console.SetTextColor(kTextColor);
+    console.SetBackground(0);
+    console.MoveCursor(1, kListRow);
+    bool missing = false;
+    for (int level = 1; level <= kLevelCount; ++level) {
+        if (!levelSeen[static_cast<std::size_t>(level - 1)]) {
+            console.Write(kMissingStart);
+            console.Write(std::to_string(level));
+            console.WriteLine(kMissingEnd);
+            missing = true;
+        }
+    }
+    if (missing) {
+        EndProgram(0);
+    }
+}
+
 }  // namespace
 
 std::vector<fs::path> CountQuestionFiles(const GameContext& context, std::string_view searchPath) {
@@ -149,48 +197,38 @@ int ChooseQuestionFile(GameContext& context, int fileCount) {
 
 void CheckQuestionFile(GameContext& context, const fs::path& location) {
     std::array<bool, kLevelCount> levelSeen{};
+    std::deque<PickedRecord> picked;
     DataFile file = DataFile::Open(location, FileMode::Read);
     std::int64_t line = 0;
+    bool numberLineNext = false;
+    // Lines are taken as the scan takes them, so the records checked here
+    // are exactly those the game can draw; a record it never draws (level
+    // 0 or 16, "05.", a marker without a number after it) is left alone.
     while (!file.AtEnd()) {
+        const std::string text = file.ReadLine();
         ++line;
-        if (const std::string text = file.ReadLine(); text.empty() || text[0] != kRecordMarker) {
-            continue;
+        for (PickedRecord& record : picked) {
+            record.lines.push_back(text);
         }
-        const std::int64_t markerLine = line;
-        std::vector<std::string> lines;
-        while (lines.size() < kRecordLines - 1 && !file.AtEnd()) {
-            lines.push_back(file.ReadLine());
-            ++line;
+        if (!picked.empty() && picked.front().lines.size() == kRecordLines - 1) {
+            RefuseIfUnplayable(context, location, file, picked.front());
+            picked.pop_front();
         }
-        const auto parsed = ParseQuestionRecord(lines);
-        if (const auto* problem = std::get_if<RecordProblem>(&parsed)) {
-            file.Close();
-            RefuseDamagedFile(context, location, markerLine + problem->lineInRecord - 1, problem->fault);
+        if (numberLineNext) {
+            numberLineNext = false;
+            if (const int level = LevelPickedBy(text); level != 0) {
+                levelSeen[static_cast<std::size_t>(level - 1)] = true;
+                picked.push_back({line - 1, {text}});
+            }
+        } else {
+            numberLineNext = !text.empty() && text[0] == kRecordMarker;
         }
-        // The scan's own matching decides, so every level seen here is one
-        // the scan finds a record for.
-        for (int level = 1; level <= kLevelCount; ++level) {
-            levelSeen[level - 1] = levelSeen[level - 1] || RecordMatchesLevel(lines[0], std::to_string(level));
-        }
+    }
+    if (!picked.empty()) {
+        RefuseIfUnplayable(context, location, file, picked.front());  // cut short by the end
     }
     file.Close();
-
-    Console& console = context.console;
-    console.SetTextColor(kTextColor);
-    console.SetBackground(0);
-    console.MoveCursor(1, kListRow);
-    bool missing = false;
-    for (int level = 1; level <= kLevelCount; ++level) {
-        if (!levelSeen[level - 1]) {
-            console.Write(kMissingStart);
-            console.Write(std::to_string(level));
-            console.WriteLine(kMissingEnd);
-            missing = true;
-        }
-    }
-    if (missing) {
-        EndProgram(0);
-    }
+    ListMissingLevels(context, levelSeen);
 }
 
 void SelectQuestionFile(GameContext& context) {

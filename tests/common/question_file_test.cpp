@@ -110,8 +110,15 @@ TEST(ParseQuestionRecord, NamesTheFaultAndItsLine) {
         {"empty question", {"3.", "Alfa:a", "Beta:b", "Gama:c", "Delta:d", "Good:A"}, RecordFault::EmptyQuestion, 2},
         {"empty option B", {"3.Q", "Alfa:a", "Beta:", "Gama:c", "Delta:d", "Good:A"}, RecordFault::EmptyOption, 4},
         {"a shifted record", {"3.Q", "", "Alfa:a", "Beta:b", "Gama:c", "Delta:d"}, RecordFault::Label, 3},
-        {"Delta as Delt", {"3.Q", "Alfa:a", "Beta:b", "Gama:c", "Delt:d", "Good:A"}, RecordFault::Label, 6},
-        {"answer label", {"3.Q", "Alfa:a", "Beta:b", "Gama:c", "Delta:d", "Dobre:A"}, RecordFault::Label, 7},
+        // Labels go by length: a label one short leaves the option empty,
+        // one too long puts its last character before the letter.
+        {"Delta as Delt", {"3.Q", "Alfa:a", "Beta:b", "Gama:c", "Delt:d", "Good:A"}, RecordFault::EmptyOption, 6},
+        {"answer label", {"3.Q", "Alfa:a", "Beta:b", "Gama:c", "Delta:d", "Dobre:A"}, RecordFault::CorrectLetter, 7},
+        {"option line short of its label", {"3.Q", "Alfa", "Beta:b", "Gama:c", "Delta:d", "Good:A"}, RecordFault::Label, 3},
+        {"Delta line of five", {"3.Q", "Alfa:a", "Beta:b", "Gama:c", "Delta", "Good:A"}, RecordFault::Label, 6},
+        {"answer line short of its label", {"3.Q", "Alfa:a", "Beta:b", "Gama:c", "Delta:d", "Good"}, RecordFault::Label, 7},
+        {"a missing option line", {"3.Q", "Alfa:a", "Beta:b", "Gama:c", "Good:A", "\x04"}, RecordFault::EmptyOption, 6},
+        {"the next record's marker as answer", {"3.Q", "Alfa:a", "Beta:b", "Gama:c", "Delta:d", "\x04"}, RecordFault::Label, 7},
         {"lower-case answer", {"3.Q", "Alfa:a", "Beta:b", "Gama:c", "Delta:d", "Good:a"}, RecordFault::CorrectLetter, 7},
         {"answer E", {"3.Q", "Alfa:a", "Beta:b", "Gama:c", "Delta:d", "Good:E"}, RecordFault::CorrectLetter, 7},
         {"answer with a blank", {"3.Q", "Alfa:a", "Beta:b", "Gama:c", "Delta:d", "Good:A "}, RecordFault::CorrectLetter, 7},
@@ -123,6 +130,33 @@ TEST(ParseQuestionRecord, NamesTheFaultAndItsLine) {
         const auto& problem = std::get<RecordProblem>(parsed);
         EXPECT_EQ(problem.fault, c.fault) << c.what;
         EXPECT_EQ(problem.lineInRecord, c.lineInRecord) << c.what;
+    }
+}
+
+TEST(ParseQuestionRecord, LabelsArePassedOverByTheirLengthWhateverTheySpell) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;  // the lines after the marker
+        QuestionRecord expected;
+    };
+    const Case cases[] = {
+        {"lower case", {"4.Q", "alfa:a", "beta:b", "gama:c", "delta:d", "good:B"}, {4, "Q", "a", "b", "c", "d", 'B'}},
+        {"blanks for colons", {"4.Q", "Alfa a", "Beta b", "Gama c", "Delta d", "Good C"}, {4, "Q", "a", "b", "c", "d", 'C'}},
+        {"other words", {"12.Q", "Prva:a", "Druh:b", "Tret:c", "Stvrt:d", "Dobr:D"}, {12, "Q", "a", "b", "c", "d", 'D'}},
+        // Read as the game has always read it: six characters for option D.
+        {"Delt with two letters", {"4.Q", "Alfa:a", "Beta:b", "Gama:c", "Delt:dd", "Good:D"}, {4, "Q", "a", "b", "c", "d", 'D'}},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = ParseQuestionRecord(c.lines);
+        ASSERT_TRUE(std::holds_alternative<QuestionRecord>(parsed)) << c.what;
+        const auto& record = std::get<QuestionRecord>(parsed);
+        EXPECT_EQ(record.level, c.expected.level) << c.what;
+        EXPECT_EQ(record.questionText, c.expected.questionText) << c.what;
+        EXPECT_EQ(record.optionA, c.expected.optionA) << c.what;
+        EXPECT_EQ(record.optionB, c.expected.optionB) << c.what;
+        EXPECT_EQ(record.optionC, c.expected.optionC) << c.what;
+        EXPECT_EQ(record.optionD, c.expected.optionD) << c.what;
+        EXPECT_EQ(record.correctLetter, c.expected.correctLetter) << c.what;
     }
 }
 

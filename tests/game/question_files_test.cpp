@@ -267,10 +267,20 @@ TEST_F(QuestionFileCheck, RecordsThatCannotBePlayedRefuseTheFile) {
          "Riadok 107: prazdne znenie otazky"},
         {"empty option", "\x04\r\n5.Q\r\nAlfa:a\r\nBeta:b\r\nGama:\r\nDelta:d\r\nGood:A\r\n",
          "Riadok 110: prazdna moznost"},
-        {"leading zero", "\x04\r\n05.Q\r\nAlfa:a\r\nBeta:b\r\nGama:c\r\nDelta:d\r\nGood:A\r\n",
+        // The scan picks these for level 12 by their first two digits.
+        {"three digits", "\x04\r\n123.Q\r\nAlfa:a\r\nBeta:b\r\nGama:c\r\nDelta:d\r\nGood:A\r\n",
+         "Riadok 107: chybne cislo otazky"},
+        {"no full stop", "\x04\r\n12 Q\r\nAlfa:a\r\nBeta:b\r\nGama:c\r\nDelta:d\r\nGood:A\r\n",
          "Riadok 107: chybne cislo otazky"},
         {"line end doubled", "\x04\r\n5.Q\r\r\nAlfa:a\r\nBeta:b\r\nGama:c\r\nDelta:d\r\nGood:A\r\n",
          "Riadok 108: chybny nazov riadku"},
+        {"answer line lost", "\x04\r\n5.Q\r\nAlfa:a\r\nBeta:b\r\nGama:c\r\nDelta:d\r\n" +
+                                 QuestionRecordBytes({6, "Q", "a", "b", "c", "d", 'A'}),
+         "Riadok 112: chybny nazov riadku"},
+        // A line of a record that starts with the marker starts a record
+        // for the scan as well; here the scan would draw it for level 5.
+        {"a marker inside a record", "\x04\r\n3.Q\r\n\x04lfa:a\r\n5.ta:bb\r\nGama:c\r\nDelta:d\r\nGood:A\r\n",
+         "Riadok 113: zaznam konci predcasne"},
     };
     for (const Case& c : cases) {
         FakePlatform casePlatform;
@@ -282,6 +292,53 @@ TEST_F(QuestionFileCheck, RecordsThatCannotBePlayedRefuseTheFile) {
         EXPECT_EQ(caseConsole.screen().RowText(5), "Poskodeny subor: otazky.b00") << c.what;
         EXPECT_EQ(caseConsole.screen().RowText(6), c.line) << c.what;
     }
+}
+
+TEST_F(QuestionFileCheck, RecordsTheGameNeverDrawsDoNotRefuseTheFile) {
+    struct Case {
+        const char* what;
+        std::string tail;  // after a complete file
+    };
+    const Case cases[] = {
+        {"level 16 cut short before a record", "\x04\r\n16.Q\r\nAlfa:a\r\n"},
+        {"level 0 with answer E", "\x04\r\n0.Q\r\nAlfa:a\r\nBeta:b\r\nGama:c\r\nDelta:d\r\nGood:E\r\n"},
+        {"leading zero", "\x04\r\n05.Q\r\nAlfa:a\r\nBeta:b\r\nGama:c\r\nDelta:d\r\nGood:A\r\n"},
+        {"a marker without a number", "\x04\r\n\r\n5.Q\r\nAlfa:a\r\n"},
+        {"a letter for the number", "\x04\r\nA.Q\r\nAlfa:a\r\n"},
+    };
+    for (const Case& c : cases) {
+        FakePlatform casePlatform;
+        Console caseConsole(casePlatform);
+        GameContext caseContext{caseConsole, random};
+        // The level-16 record must not hide the marker of the next one.
+        Put("otazky.b00", LevelsFile({15}) + c.tail + QuestionRecordBytes({15, "Q", "a", "b", "c", "d", 'B'}));
+        EXPECT_NO_THROW(CheckQuestionFile(caseContext, "otazky.b00")) << c.what;
+        EXPECT_EQ(caseConsole.screen().Text(), "") << c.what;
+    }
+}
+
+TEST_F(QuestionFileCheck, ARecordTheScanCannotFindCountsForNoLevel) {
+    // "05." is not "5." to the scan: level 5 would have nothing to draw.
+    Put("otazky.b00",
+        LevelsFile({5}) + "\x04\r\n05.Q\r\nAlfa:a\r\nBeta:b\r\nGama:c\r\nDelta:d\r\nGood:A\r\n");
+    EXPECT_EQ(Check("otazky.b00").status, 0);
+    EXPECT_EQ(console.screen().RowText(5), "Chyba ti 5. otazka.");
+    EXPECT_EQ(console.screen().RowText(6), "");
+}
+
+TEST_F(QuestionFileCheck, LabelsSpelledOtherwiseArePlayedAsTheGameReadsThem) {
+    std::string bytes = LevelsFile({8});
+    bytes += "\x04\r\n8.Osma\r\nalfa:a8\r\nBETA b8\r\nGama-c8\r\nDelta d8\r\ngood:C\r\n";
+    Put("otazky.b00", bytes);
+    ASSERT_NO_THROW(CheckQuestionFile(context, "otazky.b00")) << console.screen().Text();
+    context.state.questionFileName = "otazky.b00";
+    random.Add(0);
+    console.MoveCursor(1, 8);
+    LoadFileQuestion(context, "8");
+    EXPECT_EQ(context.question.questionText, "Osma");
+    EXPECT_EQ(context.question.optionB, "b8");
+    EXPECT_EQ(context.question.optionD, "d8");
+    EXPECT_EQ(context.question.correctText, "c8");
 }
 
 TEST_F(QuestionFileCheck, TheRefusalInTheVersionWithDiacritics) {
