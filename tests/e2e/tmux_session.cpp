@@ -107,6 +107,12 @@ TmuxSession::TmuxSession(const Launch& launch) : server_(ServerName()) {
         create.insert(create.end(),
                       {"-e", std::string("KVIZOMAT_E2E_CHILD_LD_PRELOAD=") + KVIZOMAT_FAKETIME_LIBRARY, "-e",
                        "KVIZOMAT_E2E_CHILD_FAKETIME=+0 x" + std::to_string(launch.speedUp)});
+        // A sanitizer build refuses a library preloaded before its runtime
+        // unless told otherwise, whoever starts the test.
+        const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
+        create.insert(create.end(), {"-e", std::string("KVIZOMAT_E2E_CHILD_ASAN_OPTIONS=") +
+                                               (sanitizerOptions != nullptr ? sanitizerOptions : "") +
+                                               ":verify_asan_link_order=0"});
     }
 #endif
     if (!launch.workingDirectory.empty()) {
