@@ -89,6 +89,7 @@ std::vector<ToneEvent> FakePlatform::Tones() const {
 }
 
 int ScriptedRandom::Below(int bound) {
+    bounds_.push_back(bound);
     if (next_ == values_.size()) {
         throw ScriptExhausted("a random draw below " + std::to_string(bound) + " past the scripted values");
     }

@@ -103,12 +103,16 @@ public:
     void Reseed(std::uint32_t seed) override { seeds_.push_back(seed); }
     int Below(int bound) override;
     const std::vector<std::uint32_t>& Seeds() const { return seeds_; }
+    // The bound of every draw, in order: a value in range says nothing of
+    // how wide the range was.
+    const std::vector<int>& Bounds() const { return bounds_; }
     bool Done() const { return next_ == values_.size(); }
 
 private:
     std::vector<int> values_;
     std::size_t next_ = 0;
     std::vector<std::uint32_t> seeds_;
+    std::vector<int> bounds_;
 };
 
 // A row of the screen as UTF-8 with its trailing blanks, exactly the given

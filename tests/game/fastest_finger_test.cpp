@@ -108,6 +108,8 @@ TEST_F(FastestFingerTest, TaskScreenShowsTheInstructionsOptionsAndPromptForEachT
         }
         ASSERT_NE(waiting, nullptr) << "task=" << c.task;
         EXPECT_EQ(waiting->Text(), Rows(c.rows)) << "task=" << c.task;
+        // One draw among the three tasks, each as likely.
+        EXPECT_EQ(freshRandom.Bounds(), std::vector<int>{3}) << "task=" << c.task;
         EXPECT_EQ(waiting->CursorColumn(), 10) << "task=" << c.task;
         EXPECT_EQ(waiting->CursorRow(), 13) << "task=" << c.task;
     }

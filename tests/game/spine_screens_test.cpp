@@ -35,6 +35,10 @@ TEST_F(LoadingPauseTest, DotsInRandomGroupsEachGroupWaitingItsDotsThenThreeHundr
         LoadingPause(freshContext);
         EXPECT_TRUE(freshRandom.Done()) << label;
         EXPECT_EQ(freshRandom.Seeds().size(), 1u) << label;
+        // Groups 0 to 9, then 0 to 4 dots in each group.
+        std::vector<int> bounds = {10};
+        bounds.insert(bounds.end(), static_cast<std::size_t>(c.draws.front()), 5);
+        EXPECT_EQ(freshRandom.Bounds(), bounds) << label;
         std::vector<std::int64_t> waits;
         std::int64_t totalMs = 0;
         for (const testing::DelayEvent& delay : fresh.Delays()) {
