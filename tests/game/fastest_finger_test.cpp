@@ -115,6 +115,63 @@ TEST_F(FastestFingerTest, TaskScreenShowsTheInstructionsOptionsAndPromptForEachT
     }
 }
 
+TEST_F(FastestFingerTest, TaskScreenWaitsOneSecondAfterItsHeadingThenSlidesInTheTask) {
+    struct Case {
+        int task;
+    };
+    const Case cases[] = {{0}, {1}, {2}};
+    constexpr std::int64_t kIntroKeyMs = 10'000;
+    for (const Case& c : cases) {
+        testing::FakePlatform fresh;
+        Console freshConsole(fresh);
+        testing::ScriptedRandom freshRandom({c.task});
+        GameContext freshContext{freshConsole, freshRandom};
+        freshContext.settings.sound = 0;
+        std::vector<Screen> seen;
+        std::vector<std::int64_t> times;
+        fresh.OnPresent([&](const Screen& screen, std::int64_t nowMs) {
+            seen.push_back(screen);
+            times.push_back(nowMs);
+        });
+        fresh.At(kIntroKeyMs).Enter();
+        fresh.At(100'000).Type("abcd");
+        RunProgram([&] { FastestFinger(freshContext); });
+
+        // Every slide-in step waits 15 ms; the heading alone waits 1000 ms more.
+        const OrderingTask& task = kOrderingTasks[static_cast<std::size_t>(c.task)];
+        std::vector<testing::DelayEvent> expected;
+        std::int64_t atMs = kIntroKeyMs;
+        const auto slide = [&](std::string_view text) {
+            for (std::size_t step = 0; step < text.size(); ++step) {
+                expected.push_back({atMs, kSlideMsPerCharacter});
+                atMs += kSlideMsPerCharacter;
+            }
+        };
+        slide("Pozor zaciname:");
+        const std::int64_t headingPauseMs = atMs;
+        expected.push_back({atMs, 1000});
+        atMs += 1000;
+        for (const std::string_view text : {std::string_view("Zoradte podla poradia "), task.category,
+                                            std::string_view("Zacnite "), task.phrase,
+                                            std::string_view("Zoradte: ")}) {
+            slide(text);
+        }
+        std::vector<testing::DelayEvent> taskDelays;
+        for (const testing::DelayEvent& delay : fresh.Delays()) {
+            if (delay.startMs >= kIntroKeyMs && delay.startMs < 100'000) {
+                taskDelays.push_back(delay);
+            }
+        }
+        EXPECT_EQ(taskDelays, expected) << "task=" << c.task;
+        // The heading stood alone during its pause.
+        bool headingAlone = false;
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            headingAlone |= times[i] == headingPauseMs && seen[i].Text() == "Pozor zaciname:";
+        }
+        EXPECT_TRUE(headingAlone) << "task=" << c.task;
+    }
+}
+
 TEST_F(FastestFingerTest, RightOrderInLowerCaseIsEchoedInCapitalsAndPasses) {
     random.Add(0);
     platform.At(100).Enter();
