@@ -121,6 +121,37 @@ TEST_F(SpineTest, FirstLevelStartsOnAnEmptyEightyColumnScreenInTheNormalAttribut
     EXPECT_EQ(console.screen().Mode(), ScreenMode::Columns80);
 }
 
+TEST_F(SpineTest, ScreenOfTheQuestionFileChoiceIsClearedBeforeTheFirstLevel) {
+    struct Case {
+        std::string source;
+    };
+    const Case cases[] = {{"3"}, {"5"}};
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        WriteSettings({{'=', c.source}});
+        steps.selectQuestionFile = [](GameContext& game) {
+            game.console.MoveCursor(1, 5);
+            game.console.Write("Zadaj cislo suboru: 7");
+        };
+        testing::FakePlatform fresh;
+        Console freshConsole(fresh);
+        GameContext freshContext(freshConsole, random);
+        std::string screenAtFirstLevel = "not played";
+        steps.playLevel = [&](GameContext& game, int) {
+            screenAtFirstLevel = game.console.screen().Text();
+            game.state.gameOver = true;
+        };
+        fresh.At(100).Type("Jano").Enter();
+        fresh.At(200).Enter();
+        fresh.At(300).Press(Scan::Down).Enter();
+
+        ASSERT_EQ(RunProgram([&] { RunMainLoop(freshContext, StartMode::Normal, steps); }).status, 0)
+            << "source=" << c.source;
+        EXPECT_EQ(screenAtFirstLevel, "") << "source=" << c.source;
+    }
+}
+
 TEST_F(SpineTest, QuestionFileIsChosenUnlessTheQuestionsComeFromTheBankOnly) {
     struct Case {
         std::string source;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "common/program_end.h"
+#include "game/help_screens.h"
 #include "game/start_up.h"
 #include "tests/game/screen_fixture.h"
 
@@ -108,6 +109,40 @@ TEST_F(ReplayQuestionTest, AsksWithAnoHighlightedInTheTitleTextColour) {
         EXPECT_EQ(asking.At(column, 4).attribute, (Attribute{14, 0, false})) << "column=" << column;
     }
     EXPECT_EQ(asking.At(8, 3).attribute.background, 0);
+}
+
+TEST(ScreensOnBlackTest, ReplayAndRulesClearOnBlackWhateverTheBackgroundBefore) {
+    struct Case {
+        const char* name;
+        void (*show)(GameContext&);
+        int lastDrawnRow;
+    };
+    const Case cases[] = {
+        {"replay", [](GameContext& game) { ReplayQuestion(game, 3); }, 4},
+        {"rules", HowItWorks, 13},
+    };
+    for (const Case& c : cases) {
+        testing::FakePlatform fresh;
+        Console freshConsole(fresh);
+        testing::ScriptedRandom freshRandom;
+        GameContext freshContext(freshConsole, freshRandom);
+        freshContext.settings.sound = 4;
+        std::vector<Screen> seen;
+        fresh.OnPresent([&](const Screen& screen, std::int64_t) { seen.push_back(screen); });
+        // What a screen before may leave: a coloured background.
+        freshConsole.SetBackground(5);
+        freshConsole.ClearScreen();
+        fresh.At(100).Enter();
+
+        RunProgram([&] { c.show(freshContext); });
+        ASSERT_FALSE(seen.empty()) << "screen=" << c.name;
+        for (int row = c.lastDrawnRow + 1; row <= 25; ++row) {
+            for (int column = 1; column <= 80; ++column) {
+                ASSERT_EQ(seen.back().At(column, row).attribute.background, 0)
+                    << "screen=" << c.name << " row=" << row << " column=" << column;
+            }
+        }
+    }
 }
 
 TEST_F(ReplayQuestionTest, UpAndDownToggleEnterConfirmsOtherKeysAreIgnored) {

@@ -95,6 +95,38 @@ TEST_F(SpineTest, HelpModeNeedsNoSettingsAndNeverReachesTheGate) {
     }
 }
 
+TEST_F(SpineTest, HelpModeDrawsEveryTitleWhiteOnRedWhateverTheSettings) {
+    struct Case {
+        const char* argument;
+    };
+    const Case cases[] = {{"/?"}, {"-?"}};
+    WriteSettings({{'"', "2"}, {'#', "0"}});
+    for (const Case& c : cases) {
+        testing::FakePlatform fresh;
+        Console freshConsole(fresh);
+        std::vector<Screen> seen;
+        fresh.OnPresent([&](const Screen& screen, std::int64_t) { seen.push_back(screen); });
+        // The menu, the first page, the menu again, then Esc.
+        fresh.At(100).Enter();
+        fresh.At(200).Press('x');
+        fresh.At(300).Press(kKeyEscape);
+
+        const ProgramOutcome outcome = RunProgram([&] { RunKvizomat(freshConsole, random, {c.argument}); });
+        EXPECT_EQ(outcome.status, 0) << "argument=" << c.argument;
+        ASSERT_EQ(seen.size(), 3u) << "argument=" << c.argument;
+        const int titleColumns[] = {32, 33, 32};
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            for (int column = 1; column <= 80; ++column) {
+                EXPECT_EQ(seen[i].At(column, 1).attribute.background, 4)
+                    << "argument=" << c.argument << " screen=" << i << " column=" << column;
+            }
+            EXPECT_EQ(seen[i].At(titleColumns[i], 1).attribute, (Attribute{15, 4, false}))
+                << "argument=" << c.argument << " screen=" << i;
+        }
+        EXPECT_EQ(seen[1].RowText(1), At(33, "Co je kvizomat")) << "argument=" << c.argument;
+    }
+}
+
 TEST_F(SpineTest, SettingsReachTheKitAndTheFirstLevel) {
     WriteSettings({{'"', "6"}, {'#', "0"}, {'<', "3"}, {'>', "4"}, {'$', "Moj kviz"}});
     Later().Type("Jano").Enter();
@@ -115,6 +147,11 @@ TEST_F(SpineTest, SettingsReachTheKitAndTheFirstLevel) {
     EXPECT_EQ(prompt->At(31, 1).attribute, (Attribute{0, 6, false}));
     // The rules in the form with diacritics, which the file chose.
     EXPECT_TRUE(EverShownAsTitle("Ako to funguje:"));
+    bool accentedRules = false;
+    for (const Screen& frame : frames) {
+        accentedRules |= frame.RowText(2) == "Čaká ťa 15 otázok. Prvá za 500 SK. Posledna za 1 000 000!!";
+    }
+    EXPECT_TRUE(accentedRules);
     ASSERT_EQ(levelCalls.size(), 1u);
     EXPECT_EQ(levelCalls[0].settings.topRowText, "Moj kviz");
     EXPECT_EQ(levelCalls[0].settings.diacritics, 3);
@@ -242,6 +279,52 @@ TEST_F(PasswordGateTest, WrongPasswordShowsTheMessageForOneSecondAndAsksAgainOve
     EXPECT_EQ(levelCalls[0].state.playerName, "Jano");
 }
 
+TEST_F(PasswordGateTest, GateAndNamePromptWriteInWhiteWhateverTheTitleColour) {
+    WriteSettings({{'_', std::string(kFillerPasswordSec)}, {'"', "2"}, {'#', "14"}});
+    platform.At(100).Type("abc");
+    platform.At(200).Enter();
+    platform.At(2000).Type("sec").Enter();
+    platform.At(3000).Type("Jano");
+    platform.At(3100).Enter();
+    platform.At(4000).Enter();
+    platform.At(5000).Press(Scan::Down).Enter();
+    ASSERT_EQ(Run(StartMode::Normal).status, 0);
+
+    struct Case {
+        std::int64_t atMs;  // a wait of the screen
+        std::vector<std::string> rows;
+        int promptLength;
+        int typedFrom;
+        int typedTo;
+        int typedColor;
+    };
+    const Case cases[] = {
+        // The hidden password: black blanks after the prompt.
+        {100, {At(32, "Potrebujem heslo!"), "", "Heslo:"}, 6, 7, 9, 0},
+        // The name as typed, in white.
+        {3000, {At(31, "Ahoj ja som Bubor."), "", "A ty:Jano"}, 5, 6, 9, 15},
+    };
+    for (const Case& c : cases) {
+        const Screen* shown = nullptr;
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            if (frameTimesMs[i] == c.atMs) {
+                shown = &frames[i];
+            }
+        }
+        ASSERT_NE(shown, nullptr) << "atMs=" << c.atMs;
+        EXPECT_EQ(shown->Text(), Rows(c.rows)) << "atMs=" << c.atMs;
+        EXPECT_EQ(shown->At(1, 1).attribute.background, 2) << "atMs=" << c.atMs;
+        for (int column = 1; column <= c.promptLength; ++column) {
+            EXPECT_EQ(shown->At(column, 3).attribute, (Attribute{15, 0, false}))
+                << "atMs=" << c.atMs << " column=" << column;
+        }
+        for (int column = c.typedFrom; column <= c.typedTo; ++column) {
+            EXPECT_EQ(shown->At(column, 3).attribute.foreground, c.typedColor)
+                << "atMs=" << c.atMs << " column=" << column;
+        }
+    }
+}
+
 TEST_F(PasswordGateTest, PasswordTypedDuringTheWrongPasswordPauseIsTakenByTheNextAttempt) {
     platform.At(100).Type("abc").Enter();
     platform.At(600).Type("sec").Enter();  // while "Heslo neplatne!" stands
@@ -301,6 +384,57 @@ TEST_F(SpineTest, EmptyNameIsAskedAgainInPlaceWithoutAMessage) {
     }
     ASSERT_EQ(levelCalls.size(), 1u);
     EXPECT_EQ(levelCalls[0].state.playerName, "Jožko"_cp);
+}
+
+TEST_F(SpineTest, NameTakesAtMostTwoHundredFiftyFiveCharacters) {
+    WriteSettings();
+    Later().Type(std::string(300, 'n')).Enter();
+    Later().Enter();
+    Later().Press(Scan::Down).Enter();
+    ASSERT_EQ(Run(StartMode::Normal).status, 0);
+    ASSERT_EQ(levelCalls.size(), 1u);
+    EXPECT_EQ(levelCalls[0].state.playerName, std::string(255, 'n'));
+}
+
+TEST_F(SpineTest, GreetingAfterTheOrderingGameIsGoneOnceTheSettingsAreRead) {
+    struct Case {
+        std::string password;
+        std::vector<std::string> firstPrompt;
+    };
+    const Case cases[] = {
+        {"0", {At(31, "Ahoj ja som Bubor."), "", "A ty:"}},
+        {std::string(kFillerPasswordSec), {At(32, "Potrebujem heslo!"), "", "Heslo:"}},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        WriteSettings({{'_', c.password}});
+        testing::FakePlatform fresh;
+        Console freshConsole(fresh);
+        testing::ScriptedRandom freshRandom({0, 0});
+        GameContext freshContext(freshConsole, freshRandom);
+        std::vector<Screen> seen;
+        fresh.OnPresent([&](const Screen& screen, std::int64_t) { seen.push_back(screen); });
+        fresh.At(10'000).Enter();
+        fresh.At(20'000).Type("dcab");
+        if (c.password != "0") {
+            fresh.At(30'000).Type("sec").Enter();
+        }
+        fresh.At(40'000).Type("Jano").Enter();
+        fresh.At(50'000).Enter();
+        fresh.At(60'000).Press(Scan::Down).Enter();
+
+        ASSERT_EQ(RunProgram([&] { RunMainLoop(freshContext, StartMode::FastestFinger, steps); }).status, 0)
+            << "password=" << c.password;
+        // The first screen after the "Loading" pause.
+        std::size_t loading = 0;
+        while (loading < seen.size() && !seen[loading].RowText(2).starts_with("Loading")) {
+            ++loading;
+        }
+        ASSERT_LT(loading + 1, seen.size()) << "password=" << c.password;
+        EXPECT_EQ(seen[loading + 1].Text(), Rows(c.firstPrompt)) << "password=" << c.password;
+        EXPECT_EQ(levelCalls.size(), 1u) << "password=" << c.password;
+    }
 }
 
 TEST_F(SpineTest, UpperCasePrstyStartsANormalGame) {
