@@ -65,6 +65,8 @@ TEST_F(MenusTest, TheBarCoversExactlyThePaddedWidthOfEachItem) {
         const int row = 3 + c.downs;
         EXPECT_EQ(BarRow(screen), row) << "menu=" << c.menu << " downs=" << c.downs;
         EXPECT_EQ(BarWidth(screen, row), c.barWidth) << "menu=" << c.menu << " downs=" << c.downs;
+        EXPECT_EQ(screen.CursorColumn(), 1) << "menu=" << c.menu << " downs=" << c.downs;
+        EXPECT_EQ(screen.CursorRow(), row) << "menu=" << c.menu << " downs=" << c.downs;
         // The items not under the bar lie on black over the same width.
         const int other = c.downs == 0 ? 4 : 3;
         EXPECT_EQ(BarWidth(screen, other), 0) << "menu=" << c.menu;

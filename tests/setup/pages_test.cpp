@@ -68,6 +68,9 @@ void ExpectBarOn(const Screen& screen, const PageCase& c) {
         EXPECT_EQ(screen.CursorRow(), barRow) << "page=" << c.title;
     } else {
         EXPECT_EQ(TrimRight(RegionText(screen, barRow, 1, c.barWidth)), c.entry) << "page=" << c.title;
+        // The cursor goes back to the start of the bar's row.
+        EXPECT_EQ(screen.CursorColumn(), 1) << "page=" << c.title;
+        EXPECT_EQ(screen.CursorRow(), barRow) << "page=" << c.title;
     }
 }
 

@@ -149,6 +149,57 @@ TEST_F(PasswordTest, AWrongOldPasswordEndsSetupAndLeavesTheFileAsItWas) {
     }
 }
 
+// Either dialog asks for a set password in white and takes it unseen, an
+// empty stored value included (its first byte is no "0"), and goes on with
+// the right one.
+TEST_F(PasswordTest, BothDialogsAskForTheOldPasswordInWhiteAndUnseen) {
+    struct Case {
+        const char* dialog;
+        int item;
+        const char* form;
+        std::string stored;
+        const char* old;
+    };
+    const std::vector<Case> cases = {
+        {"set", 0, "hashed", EncodePassword("stare"), "stare"},
+        {"remove", 1, "hashed", EncodePassword("stare"), "stare"},
+        {"set", 0, "filler", "!!!s!!!t!!!a!!!r!!!e", "stare"},
+        {"remove", 1, "filler", "!!!s!!!t!!!a!!!r!!!e", "stare"},
+        {"set", 0, "empty", "", ""},
+        {"remove", 1, "empty", "", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string before = WithStoredPassword(c.stored);
+        WriteSettings(before);
+        Session typing;
+        typing.Open(kPasswordPage).Down(c.item).Enter().Type(c.old);
+        ASSERT_FALSE(typing.Run()) << "dialog=" << c.dialog << " form=" << c.form;
+        const Screen& screen = typing.screen();
+        EXPECT_EQ(screen.RowText(10), "Stare heslo:") << "dialog=" << c.dialog << " form=" << c.form;
+        for (int column = 1; column <= 12; ++column) {
+            EXPECT_EQ(screen.At(column, 10).attribute, (Attribute{15, 0, false}))
+                << "dialog=" << c.dialog << " form=" << c.form << " column=" << column;
+        }
+        const int typedLength = static_cast<int>(std::string_view(c.old).size());
+        for (int column = 13; column < 13 + typedLength; ++column) {
+            EXPECT_EQ(screen.At(column, 10).attribute, (Attribute{0, 0, false}))
+                << "dialog=" << c.dialog << " form=" << c.form << " column=" << column;
+        }
+        ExpectNothingTypedVisible(screen, {c.old});
+
+        Session right;
+        right.Open(kPasswordPage).Down(c.item).Enter().Type(c.old).Enter();
+        ASSERT_FALSE(right.Run()) << "dialog=" << c.dialog << " form=" << c.form;
+        if (c.item == 0) {
+            EXPECT_EQ(right.screen().RowText(11), "Zadaj heslo:") << "form=" << c.form;
+            EXPECT_EQ(Settings(), before) << "form=" << c.form;
+        } else {
+            EXPECT_EQ(Settings(), WithStoredPassword("0")) << "form=" << c.form;
+            EXPECT_EQ(Trimmed(right.screen(), 1), "Zmeny: Farba - Text") << "form=" << c.form;
+        }
+    }
+}
+
 TEST_F(PasswordTest, DifferentEntriesBringThePromptBackWithoutAMessage) {
     WriteSettings(kDefaultFile);
     Session session;
@@ -205,6 +256,48 @@ TEST_F(PasswordTest, APasswordWithAKeyCharacterIsRefusedWithTheBell) {
         EXPECT_EQ(refused.platform.BellCount(), 1) << "password=" << password;
         EXPECT_EQ(Settings(), kDefaultFile) << "password=" << password;
     }
+}
+
+// A mismatch is judged first and shows nothing; a leading zero comes before
+// a key character.
+TEST_F(PasswordTest, RefusalsAreJudgedInTheirOrder) {
+    struct Case {
+        const char* password;
+        const char* confirmation;
+        const char* row12;  // what follows the confirmation
+        int bells;
+    };
+    const std::vector<Case> cases = {
+        {"0ab", "0ac", "Zadaj heslo:", 0},
+        {"a$b", "a$c", "Zadaj heslo:", 0},
+        {"0$", "0$", "Heslo sa nesmie zacinat nulou!", 0},
+        {"0_", "0_", "Heslo sa nesmie zacinat nulou!", 0},
+        {"$0", "$0", "Heslo nesmie obsahahovat tieto znaky: \" # $ % & ( ) * + / ; < = > _Zadaj heslo:", 1},
+    };
+    for (const Case& c : cases) {
+        WriteSettings(kDefaultFile);
+        Session session;
+        session.Open(kPasswordPage).Enter().Type(c.password).Enter().Type(c.confirmation).Enter();
+        ASSERT_FALSE(session.Run()) << "password=" << c.password << " confirmation=" << c.confirmation;
+        EXPECT_EQ(session.screen().RowText(12), c.row12)
+            << "password=" << c.password << " confirmation=" << c.confirmation;
+        EXPECT_EQ(session.platform.BellCount(), c.bells) << "password=" << c.password;
+        EXPECT_EQ(Settings(), kDefaultFile) << "password=" << c.password;
+    }
+}
+
+// A new password is a line of at most 255 characters; the rest is not taken.
+TEST_F(PasswordTest, ANewPasswordIsCutAt255Characters) {
+    std::string typed;
+    for (int i = 0; i < 300; ++i) {
+        typed += static_cast<char>('a' + i % 26);
+    }
+    WriteSettings(kDefaultFile);
+    Session session;
+    session.Open(kPasswordPage).Enter().Type(typed).Enter().Type(typed).Enter();
+    ASSERT_FALSE(session.Run());
+    ExpectStores(Settings(), typed.substr(0, 255), std::string(kDefaultFile));
+    EXPECT_FALSE(VerifyPassword(typed, StoredValue(Settings())));
 }
 
 TEST_F(PasswordTest, AnEmptyPasswordIsStoredHashedAndRemovedWithEnterAlone) {

@@ -150,5 +150,21 @@ TEST_F(TopRowTextTest, ALongTextStartsAtColumnOneAndRunsOnIntoTheRowsBelow) {
     }
 }
 
+// The entry takes at most 255 characters, what the settings file holds for
+// the text; whatever is typed beyond them is not taken.
+TEST_F(TopRowTextTest, ATextIsCutAt255Characters) {
+    for (const int length : {255, 256, 300}) {
+        std::string text;
+        for (int i = 0; i < length; ++i) {
+            text += static_cast<char>('A' + i % 26);
+        }
+        WriteSettings(kDistinctFile);
+        Session session;
+        session.Open(kTextEntry).Type(text).Enter();
+        ASSERT_FALSE(session.Run()) << "length=" << length;
+        EXPECT_EQ(Settings(), WithValue(kDistinctFile, '$', text.substr(0, 255))) << "length=" << length;
+    }
+}
+
 }  // namespace
 }  // namespace kvizomat::setup::testing
