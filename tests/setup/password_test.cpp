@@ -200,6 +200,37 @@ TEST_F(PasswordTest, BothDialogsAskForTheOldPasswordInWhiteAndUnseen) {
     }
 }
 
+// A filler-form value carries up to 255 characters in 1020 bytes; the whole
+// of it is read, or the one try at the old password would fail.
+TEST_F(PasswordTest, AFillerPasswordOf255CharactersIsAcceptedAsTheOldOne) {
+    std::string password;
+    std::string filler;
+    for (int i = 0; i < 255; ++i) {
+        password += static_cast<char>('a' + i % 26);
+        filler += "!!!" + std::string(1, password.back());
+    }
+    ASSERT_EQ(filler.size(), 1020u);
+    struct Case {
+        const char* dialog;
+        int item;
+    };
+    for (const Case c : {Case{"set", 0}, Case{"remove", 1}}) {
+        const std::string before = WithStoredPassword(filler);
+        WriteSettings(before);
+        Session session;
+        session.Open(kPasswordPage).Down(c.item).Enter().Type(password).Enter();
+        const auto outcome = session.Run();
+        EXPECT_FALSE(outcome) << "dialog=" << c.dialog << ": the old password was refused";
+        if (c.item == 0) {
+            // Waiting for the new password, the file as it was.
+            EXPECT_NE(session.screen().Text().find("Zadaj heslo:"), std::string::npos) << "dialog=" << c.dialog;
+            EXPECT_EQ(Settings(), before) << "dialog=" << c.dialog;
+        } else {
+            EXPECT_EQ(Settings(), WithStoredPassword("0")) << "dialog=" << c.dialog;
+        }
+    }
+}
+
 TEST_F(PasswordTest, DifferentEntriesBringThePromptBackWithoutAMessage) {
     WriteSettings(kDefaultFile);
     Session session;
