@@ -247,8 +247,14 @@ void BenchStartUp(Report& report) {
     report.Heading("Start-up and peak memory");
     report.Line("| program | first output ms | first screen settled ms | peak memory KiB |");
     report.Line("|---|---|---|---|");
-    for (const auto& [name, path] : {std::pair{"kvizomat", kGame}, std::pair{"setup", kSetup},
-                                     std::pair{"otazky", kEditor}}) {
+    struct Program {
+        const char* name;
+        const char* path;
+        const char* firstScreen;  // a text of the first screen, to know it was that screen
+    };
+    for (const auto& [name, path, firstScreen] : {Program{"kvizomat", kGame, "Ahoj ja som Bubor."},
+                                                  Program{"setup", kSetup, "Vyber zmeny"},
+                                                  Program{"otazky", kEditor, "Zadaj cislo"}}) {
         std::vector<double> first;
         std::vector<double> settled;
         long peakKib = 0;
@@ -273,6 +279,10 @@ void BenchStartUp(Report& report) {
                 last = Clock::now();
             }
             settled.push_back(Ms(last - session.Started()));
+            if (session.Output().find(firstScreen) == std::string::npos) {
+                report.Line(std::string("| ") + name + " | did not show its first screen | | |");
+                return;
+            }
             session.Signal(SIGTERM);
             if (const auto exit = session.WaitForExit(10s)) {
                 peakKib = std::max(peakKib, exit->usage.ru_maxrss);
