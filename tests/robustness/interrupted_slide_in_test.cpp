@@ -45,9 +45,13 @@ TEST_P(InterruptedSlideIn, RestoresTheTerminal) {
     launch.afterExit = kShowModes;
     TmuxSession session(launch);
     ASSERT_TRUE(session.WaitForText("READY")) << session.Capture();
-    ASSERT_TRUE(session.WaitForText(kSlidingTail)) << session.Capture();
-    ASSERT_TRUE(session.WaitForText("riadok textu.") && session.Capture().find("Kolko") == std::string::npos)
-        << "not in the middle of a slide-in:\n" << session.Capture();
+    // The tail is there and the head not yet: the slide-in is half way.
+    bool halfWay = false;
+    for (int attempt = 0; attempt < 50 && !halfWay; ++attempt) {
+        ASSERT_TRUE(session.WaitForText(kSlidingTail)) << session.Capture();
+        halfWay = session.Capture().find("Kolko") == std::string::npos;
+    }
+    ASSERT_TRUE(halfWay) << "never caught in the middle of a slide-in:\n" << session.Capture();
     if (c.signal != 0) {
         session.Signal(c.signal);
     } else {

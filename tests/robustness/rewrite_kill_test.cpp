@@ -23,7 +23,7 @@ namespace kvizomat {
 namespace {
 
 constexpr int kKills = 120;
-constexpr int kMaxKillDelayUs = 4000;
+constexpr int kMinKillSpanUs = 2000;
 
 std::string ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -93,11 +93,15 @@ TEST_P(RewriteKill, TheSettingsFileIsAlwaysTheWholeOldOrTheWholeNewFile) {
     const Case& c = GetParam();
     WriteBytes(kSettingsFileName, DefaultSettingsText());
     const std::string second = FileWith(c, c.second);
+    const auto before = std::chrono::steady_clock::now();
     const std::string first = FileWith(c, c.first);
+    const auto rewriteUs = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                                                  before).count();
     ASSERT_NE(first, second);
 
+    // Kills spread over a few rewrites, however fast this disk syncs.
     std::mt19937 random(20261222);
-    std::uniform_int_distribution<int> delayUs(0, kMaxKillDelayUs);
+    std::uniform_int_distribution<int> delayUs(0, kMinKillSpanUs + 4 * static_cast<int>(rewriteUs));
     int seenFirst = 0;
     int seenSecond = 0;
     for (int kill = 0; kill < kKills; ++kill) {
