@@ -134,9 +134,12 @@ public:
     }
 
     void SleepUntil(Milliseconds deadline, KeyBuffer& buffer) override {
+        // The kernel lets a poll overrun by a thousandth of its timeout (10 ms
+        // on a 10 s pause); waking in short steps keeps a long pause exact.
+        constexpr Milliseconds kLongestStep{1000};
         Milliseconds remaining = deadline - Now();
         do {
-            WaitOnce(std::max(remaining, Milliseconds{0}), buffer);
+            WaitOnce(std::clamp(remaining, Milliseconds{0}, kLongestStep), buffer);
             remaining = deadline - Now();
         } while (remaining.count() > 0);
     }
