@@ -3,6 +3,8 @@
 // without clang and under the sanitizers of the ci build.
 #include <gtest/gtest.h>
 
+#include "support/scratch_folder.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -42,23 +44,8 @@ std::vector<std::uint8_t> ReadInput(const std::filesystem::path& path) {
 }
 
 class KeptFuzzInputs : public ::testing::TestWithParam<std::string_view> {
-protected:
-    void SetUp() override {
-        previous_ = std::filesystem::current_path();
-        std::string pattern = (std::filesystem::temp_directory_path() / "kvizomat-replay-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        std::filesystem::current_path(folder_);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(previous_);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
 private:
-    std::filesystem::path previous_;
-    std::filesystem::path folder_;
+    kvizomat::testing::ScratchFolder scratch_;
 };
 
 TEST_P(KeptFuzzInputs, EveryKeptInputHoldsEveryProperty) {

@@ -3,6 +3,8 @@
 // the file reads back as exactly the names appended.
 #include <gtest/gtest.h>
 
+#include "support/scratch_folder.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,23 +88,8 @@ std::vector<std::string> ReadRecords(const std::string& file, std::string& fault
 }
 
 class ConcurrentWinners : public ::testing::TestWithParam<Case> {
-protected:
-    void SetUp() override {
-        previous_ = std::filesystem::current_path();
-        std::string pattern = (std::filesystem::temp_directory_path() / "kvizomat-lhm-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        std::filesystem::current_path(folder_);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(previous_);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
 private:
-    std::filesystem::path previous_;
-    std::filesystem::path folder_;
+    kvizomat::testing::ScratchFolder scratch_;
 };
 
 TEST_P(ConcurrentWinners, EveryRecordArrivesWholeAndReadable) {

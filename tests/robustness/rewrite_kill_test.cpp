@@ -3,6 +3,8 @@
 // a truncated or mixed one, for a value and for the password form.
 #include <gtest/gtest.h>
 
+#include "support/scratch_folder.h"
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -70,23 +72,8 @@ std::string FileWith(const Case& c, const std::string& value) {
 }
 
 class RewriteKill : public ::testing::TestWithParam<Case> {
-protected:
-    void SetUp() override {
-        previous_ = std::filesystem::current_path();
-        std::string pattern = (std::filesystem::temp_directory_path() / "kvizomat-kill-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        std::filesystem::current_path(folder_);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(previous_);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
 private:
-    std::filesystem::path previous_;
-    std::filesystem::path folder_;
+    kvizomat::testing::ScratchFolder scratch_;
 };
 
 TEST_P(RewriteKill, TheSettingsFileIsAlwaysTheWholeOldOrTheWholeNewFile) {
