@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "common/text.h"
-#include "game/colors.h"
+#include "common/colors.h"
 #include "game/kit.h"
 #include "game/lifeline_menu.h"
 #include "game/lifelines.h"
@@ -35,9 +35,9 @@ constexpr int kLastOptionColumn = 55;
 // "X: " before every option text.
 constexpr int kLabelWidth = 3;
 
-constexpr int kMarkColor = kColorGreen;
-constexpr int kRevealColor = kColorBlinkingGreen;
-constexpr int kAfterRevealColor = kColorWhite;
+constexpr int kMarkColor = kGreen;
+constexpr int kRevealColor = kBlinkingGreen;
+constexpr int kAfterRevealColor = kWhite;
 constexpr int kMarkingPauseMs = 3000;
 constexpr int kRevealPauseMs = 2000;
 

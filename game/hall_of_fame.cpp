@@ -5,7 +5,7 @@
 
 #include "common/files.h"
 #include "common/text.h"
-#include "game/colors.h"
+#include "common/colors.h"
 #include "game/kit.h"
 
 namespace kvizomat::game {
@@ -132,7 +132,7 @@ void ThanksScreen(GameContext& context) {
     DrawTitleRow(context, PickText(context, kThanksTitle), 1);
     console.MoveCursor(1, 2);
     if (WithDiacritics(context)) {
-        console.SetTextColor(kColorWhite);
+        console.SetTextColor(kWhite);
     }
     SlideInText(context, PickText(context, kThanksLead), 1);
     for (std::size_t line = 0; line < kAcknowledgements.size(); ++line) {
@@ -148,10 +148,10 @@ void ShowHallOfFame(GameContext& context) {
     DrawTitleRow(context, kHallTitle, 1);
     console.MoveCursor(1, 3);
     SlideInText(context, PickText(context, kFirstEntry), 1);
-    console.SetTextColor(kColorLightBlue);
+    console.SetTextColor(kLightBlue);
     console.MoveCursor(1, 4);
     SlideInText(context, kFirstEntryNote, 1);
-    console.SetTextColor(kColorGreen);
+    console.SetTextColor(kGreen);
     console.MoveCursor(1, kFirstNameRow);
     ListWinners(context);
     // The key still waiting from the thanks screen, then a new one; an

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/text.h"
-#include "game/colors.h"
+#include "common/colors.h"
 #include "game/kit.h"
 #include "game/ladders.h"
 #include "game/question_screen.h"
@@ -99,13 +99,13 @@ void DrawInfoColumn(GameContext& context) {
     Console& console = context.console;
     console.ClearScreen();
     DrawTitleRow(context, context.settings.topRowText, 1);
-    console.SetTextColor(kColorWhite);
+    console.SetTextColor(kWhite);
     console.MoveCursor(kLabelColumn, 2);
     console.WriteLine(PickText(context, kPlayerLabel));
     console.MoveCursor(kLabelColumn, 3);
-    console.SetTextColor(kColorGreen);
+    console.SetTextColor(kGreen);
     console.Write(context.state.playerName);
-    console.SetTextColor(kColorWhite);
+    console.SetTextColor(kWhite);
     for (int row = 2; row <= kScreenRows; ++row) {
         console.MoveCursor(kSeparatorColumn, row);
         console.Write("║"_cp);

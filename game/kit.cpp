@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <array>
 
+#include "common/colors.h"
+
 namespace kvizomat::game {
 namespace {
 
-constexpr int kHelpTitleBackground = 4;
-constexpr int kHelpTitleTextColor = 15;
+constexpr int kHelpTitleBackground = kRed;
+constexpr int kHelpTitleTextColor = kWhite;
 
 constexpr int kClickHz = 1000;
 constexpr int kClickMs = 7;

@@ -6,7 +6,7 @@
 
 #include "common/text.h"
 #include "game/block_letters.h"
-#include "game/colors.h"
+#include "common/colors.h"
 #include "game/hall_of_fame.h"
 #include "game/kit.h"
 #include "game/ladders.h"
@@ -53,7 +53,7 @@ void SlideInMessage(GameContext& context, const std::array<DualText, 4>& message
     console.MoveCursor(1, 15);
     ReseedRandom(context);
     const int draw = RandomBelow(context, static_cast<int>(messages.size()));
-    console.SetTextColor(kColorWhite);
+    console.SetTextColor(kWhite);
     console.MoveCursor(1, kMessageRow);
     SlideInText(context, PickText(context, messages[static_cast<std::size_t>(draw)]), 1);
     console.Delay(2000);
@@ -63,7 +63,7 @@ void SlideInMessage(GameContext& context, const std::array<DualText, 4>& message
 void ShowSumScreen(GameContext& context) {
     Console& console = context.console;
     console.SetMode(ScreenMode::Columns40);
-    console.SetTextColor(kColorRed);
+    console.SetTextColor(kRed);
     console.MoveCursor(1, kSumRow);
     WriteCentredLabel(context, PickText(context, kSumLabel));
 }
@@ -98,7 +98,7 @@ void CorrectAnswer(GameContext& context) {
     const int level = context.state.level;
     DrawTitleRow(context, PickText(context, kCorrectTitle), 1);
     if (const auto correct = CorrectOptionIndex(context.question)) {
-        ShowOption(context, *correct, OptionText(context.question, *correct), kColorBlinkingGreen);
+        ShowOption(context, *correct, OptionText(context.question, *correct), kBlinkingGreen);
         MoveToOption(context, *correct);
     }
     if (SoundOn(context)) {
@@ -127,7 +127,7 @@ void WrongAnswer(GameContext& context) {
     console.Write(kCurrencySuffix);
     console.Delay(1000);
     console.SetMode(ScreenMode::Columns80);
-    console.SetTextColor(kColorLightBlue);
+    console.SetTextColor(kLightBlue);
     EndGame(context);
 }
 
@@ -153,7 +153,7 @@ void WinningSequence(GameContext& context) {
     Console& console = context.console;
     DrawWinningWord(context);
     console.MoveCursor(18, 22);
-    console.SetTextColor(kColorGreen);
+    console.SetTextColor(kGreen);
     console.Write(kArrowUp);
     console.Write("   Hej, ");
     console.Write(context.state.playerName);

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "common/text.h"
-#include "game/colors.h"
+#include "common/colors.h"
 #include "game/kit.h"
 #include "game/lifelines.h"
 #include "game/options.h"
@@ -50,7 +50,7 @@ void JudgeLetter(GameContext& context, int chosen) {
     Console& console = context.console;
     const Question& question = context.question;
     const bool correct = OptionText(question, chosen) == question.correctText;
-    ShowOption(context, chosen, OptionText(question, chosen), kColorGreen);
+    ShowOption(context, chosen, OptionText(question, chosen), kGreen);
     MarkingMessage(context);
     MoveToOption(context, chosen);
     console.Delay(kMarkedPauseMs);
@@ -62,7 +62,7 @@ void JudgeLetter(GameContext& context, int chosen) {
     // reveal; the wrong answer then goes on without it.
     const auto correctIndex = CorrectOptionIndex(question);
     if (context.state.level <= kLastRevealedLevel && correctIndex) {
-        ShowOption(context, *correctIndex, question.revealText, kColorBlinkingWhite);
+        ShowOption(context, *correctIndex, question.revealText, kBlinkingWhite);
     }
     if (SoundOn(context)) {
         FallingMotif(context);

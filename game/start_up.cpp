@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "common/colors.h"
 #include "common/program_end.h"
 #include "game/bar_menu.h"
 #include "game/kit.h"
@@ -12,9 +13,6 @@
 namespace kvizomat::game {
 namespace {
 
-constexpr int kWhite = 15;
-constexpr int kLightRed = 12;
-constexpr int kBlack = 0;
 constexpr int kPasswordAttempts = 3;
 constexpr int kWrongPasswordPauseMs = 1000;
 constexpr int kPromptRow = 3;

@@ -4,18 +4,10 @@
 
 #include <string_view>
 
+#include "common/colors.h"
 #include "common/console.h"
 
 namespace kvizomat::setup {
-
-// The PC text colours setup draws with.
-inline constexpr int kBlack = 0;
-inline constexpr int kBlue = 1;
-inline constexpr int kRed = 4;
-inline constexpr int kLightGrey = 7;
-inline constexpr int kLightRed = 12;
-inline constexpr int kLightGreen = 10;
-inline constexpr int kWhite = 15;
 
 inline constexpr int kTitleRow = 1;
 
