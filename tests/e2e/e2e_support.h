@@ -2,9 +2,13 @@
 // console's demo program.
 #pragma once
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/settings.h"
 #include "e2e/tmux_session.h"
 
 namespace kvizomat::e2e {
@@ -21,6 +25,26 @@ inline Launch DemoScene(const std::string& scene, const std::string& mode = "") 
         launch.command.push_back(mode);
     }
     return launch;
+}
+
+// A row of a captured screen, counted from 1; empty past its end.
+inline std::string RowOf(const std::string& screen, int row) {
+    std::istringstream lines(screen);
+    std::string line;
+    for (int current = 1; current <= row && std::getline(lines, line); ++current) {
+    }
+    return line;
+}
+
+// A folder the game can start in: the default settings with the sound off
+// (nothing listens in a test) and an empty hall of fame.
+inline void PrepareQuietGameFolder(const std::filesystem::path& folder) {
+    std::string settings = DefaultSettingsText();
+    const std::string soundOn = std::string(kSettingsLineEnd) + ">:3" + std::string(kSettingsLineEnd);
+    settings.replace(settings.find(soundOn), soundOn.size(),
+                     std::string(kSettingsLineEnd) + ">:4" + std::string(kSettingsLineEnd));
+    std::ofstream(folder / "kvizomat.cfg", std::ios::binary) << settings;
+    std::ofstream(folder / "kvizomat.lhm", std::ios::binary).flush();
 }
 
 }  // namespace kvizomat::e2e

@@ -14,22 +14,9 @@
 namespace kvizomat::e2e {
 namespace {
 
-std::string RowOf(const std::string& screen, int row) {
-    std::istringstream lines(screen);
-    std::string line;
-    for (int current = 1; current <= row && std::getline(lines, line); ++current) {
-    }
-    return line;
-}
-
 TEST(LifelinesGame, TheMenuAnswersF1AndTheArrowsAndEscEndsTheProgram) {
     TemporaryFolder folder;
-    std::string settings = DefaultSettingsText();
-    const std::string soundOn = std::string(kSettingsLineEnd) + ">:3" + std::string(kSettingsLineEnd);
-    settings.replace(settings.find(soundOn), soundOn.size(),
-                     std::string(kSettingsLineEnd) + ">:4" + std::string(kSettingsLineEnd));
-    std::ofstream(folder.path() / "kvizomat.cfg", std::ios::binary) << settings;
-    std::ofstream(folder.path() / "kvizomat.lhm", std::ios::binary).flush();
+    PrepareQuietGameFolder(folder.path());
 
     Launch launch;
     launch.command = {kGame, "-bobrik"};

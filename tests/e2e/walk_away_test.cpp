@@ -16,14 +16,6 @@
 namespace kvizomat::e2e {
 namespace {
 
-std::string RowOf(const std::string& screen, int row) {
-    std::istringstream lines(screen);
-    std::string line;
-    for (int current = 1; current <= row && std::getline(lines, line); ++current) {
-    }
-    return line;
-}
-
 // The letter of the level-1 bank question shown on row 8, in lower case.
 std::string CorrectKeyFor(const std::string& screen) {
     const std::string questionRow = RowOf(screen, 8);
@@ -38,12 +30,7 @@ std::string CorrectKeyFor(const std::string& screen) {
 
 TEST(WalkAwayGame, LeavingOnLevelTwoWinsTheFirstPrizeAndEndsWithNie) {
     TemporaryFolder folder;
-    std::string settings = DefaultSettingsText();
-    const std::string soundOn = std::string(kSettingsLineEnd) + ">:3" + std::string(kSettingsLineEnd);
-    settings.replace(settings.find(soundOn), soundOn.size(),
-                     std::string(kSettingsLineEnd) + ">:4" + std::string(kSettingsLineEnd));
-    std::ofstream(folder.path() / "kvizomat.cfg", std::ios::binary) << settings;
-    std::ofstream(folder.path() / "kvizomat.lhm", std::ios::binary).flush();
+    PrepareQuietGameFolder(folder.path());
 
     Launch launch;
     launch.command = {kGame};
