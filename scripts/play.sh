@@ -14,7 +14,7 @@ case "$program" in
     *) echo "usage: $0 [kvizomat|setup|otazky] [arguments]" >&2; exit 64 ;;
 esac
 
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-play-deps.sh"
 # Presets are found in the source folder, wherever the script is started from.
 (cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release >/dev/null)
 

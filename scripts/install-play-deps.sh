@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, playing and testing need; the
-# README and CI both call it, so the list lives only here.
+# Installs the Debian packages that building and playing need: play.sh calls
+# it, and install-test-deps.sh starts with it, so the list lives only here.
+# Usage: scripts/install-play-deps.sh [more packages]
 set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    libncurses-dev libssl-dev libasound2-dev libgtest-dev
-    tmux faketime sox
+    libncurses-dev libssl-dev libasound2-dev
+    "$@"
 )
 
 missing=()
@@ -24,6 +25,7 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "  sudo apt-get update && sudo ${command[*]}" >&2
     exit 1
 fi
+echo "Installing ${missing[*]}" >&2
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
 "${command[@]}"
