@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -112,9 +113,10 @@ std::string DefaultSettingsText();
 std::string_view DefaultSettingValue(SettingsKey key);
 
 // Writes the default file only where there is none (an exclusive create),
-// so that a player's settings are never overwritten.
+// so that a player's settings are never overwritten; by default the one in
+// the current folder.
 enum class DefaultSettingsOutcome { Created, AlreadyThere };
-DefaultSettingsOutcome CreateDefaultSettingsFile();
+DefaultSettingsOutcome CreateDefaultSettingsFile(const std::filesystem::path& path = kSettingsFileName);
 
 // The stored form of a password, and its check; both over CP852 bytes.
 std::string EncodePassword(std::string_view password);

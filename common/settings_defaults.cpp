@@ -67,8 +67,7 @@ std::string_view DefaultSettingValue(SettingsKey key) {
     return {};
 }
 
-DefaultSettingsOutcome CreateDefaultSettingsFile() {
-    const std::string path(kSettingsFileName);
+DefaultSettingsOutcome CreateDefaultSettingsFile(const std::filesystem::path& path) {
     const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor < 0) {
         if (errno == EEXIST) {

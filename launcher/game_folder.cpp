@@ -1,0 +1,214 @@
+// The game-folder rule and the checks a command makes before it starts a
+// program. Files are made with exclusive creates, so that a player's file
+// is never replaced, not even by two commands starting at the same moment.
+#include "launcher/game_folder.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "common/program_end.h"
+#include "common/settings.h"
+
+namespace kvizomat::launcher {
+namespace {
+
+constexpr std::string_view kHallOfFameFileName = "kvizomat.lhm";
+
+std::string ErrorLine(const std::filesystem::path& path, int errorNumber) {
+    return FileError(path, errorNumber).Message();
+}
+
+FolderResult Failure(const std::filesystem::path& path, int errorNumber, std::string_view hint = {}) {
+    std::string line = ErrorLine(path, errorNumber);
+    if (!hint.empty()) {
+        line += "; ";
+        line += hint;
+    }
+    return {std::nullopt, line, errorNumber};
+}
+
+std::string EnvironmentText(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string() : std::string(value);
+}
+
+// The error number of a path that is not a folder this process can enter,
+// or 0.
+int FolderError(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        return errno;
+    }
+    if (!S_ISDIR(status.st_mode)) {
+        return ENOTDIR;
+    }
+    return ::access(path.c_str(), X_OK) == 0 ? 0 : errno;
+}
+
+// mkdir -p with private folders, as the XDG base directory rules ask for the
+// folders a program makes there.
+int MakeFolders(const std::filesystem::path& path) {
+    std::vector<std::filesystem::path> missing;
+    for (std::filesystem::path step = path; !step.empty() && step != step.root_path(); step = step.parent_path()) {
+        struct stat status {};
+        if (::stat(step.c_str(), &status) == 0) {
+            break;
+        }
+        if (errno != ENOENT) {
+            return errno;
+        }
+        missing.push_back(step);
+    }
+    for (auto step = missing.rbegin(); step != missing.rend(); ++step) {
+        if (::mkdir(step->c_str(), 0700) != 0 && errno != EEXIST) {
+            return errno;
+        }
+    }
+    return 0;
+}
+
+// Creates an empty file where there is none; 0 when one is there afterwards.
+int CreateEmptyFile(const std::filesystem::path& path) {
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        return errno == EEXIST ? 0 : errno;
+    }
+    return ::close(descriptor) == 0 ? 0 : errno;
+}
+
+// 0 when the file opens the given way; opening for appending writes nothing.
+int OpenError(const std::filesystem::path& path, int flags) {
+    const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (descriptor < 0) {
+        return errno;
+    }
+    ::close(descriptor);
+    return 0;
+}
+
+std::string Quoted(const std::filesystem::path& path) {
+    std::string quoted = "'";
+    for (const char character : path.string()) {
+        quoted += character == '\'' ? std::string("'\\''") : std::string(1, character);
+    }
+    return quoted + "'";
+}
+
+}  // namespace
+
+FolderEnvironment ProcessFolderEnvironment() {
+    FolderEnvironment environment;
+    environment.kvizomatDir = EnvironmentText("KVIZOMAT_DIR");
+    environment.xdgDataHome = EnvironmentText("XDG_DATA_HOME");
+    environment.home = EnvironmentText("HOME");
+    if (environment.home.empty()) {
+        std::vector<char> buffer(16384);
+        passwd entry {};
+        passwd* found = nullptr;
+        if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+            found->pw_dir != nullptr) {
+            environment.home = found->pw_dir;
+        }
+    }
+    std::error_code ignored;
+    environment.currentFolder = std::filesystem::current_path(ignored);
+    return environment;
+}
+
+std::optional<std::filesystem::path> PlayerFolderPath(const FolderEnvironment& environment) {
+    // A relative XDG_DATA_HOME is invalid by the base directory rules and
+    // is ignored, as is a relative home.
+    const std::filesystem::path dataHome(environment.xdgDataHome);
+    if (dataHome.is_absolute()) {
+        return (dataHome / "kvizomat").lexically_normal();
+    }
+    const std::filesystem::path home(environment.home);
+    if (home.is_absolute()) {
+        return (home / ".local" / "share" / "kvizomat").lexically_normal();
+    }
+    return std::nullopt;
+}
+
+FolderResult PrepareFolder(const std::filesystem::path& folder, FolderOrigin origin) {
+    if (const int error = MakeFolders(folder); error != 0) {
+        return Failure(folder, error);
+    }
+    if (const int error = FolderError(folder); error != 0) {
+        return Failure(folder, error);
+    }
+    try {
+        CreateDefaultSettingsFile(folder / kSettingsFileName);
+    } catch (const FileError& error) {
+        return {std::nullopt, error.Message(), error.errorNumber()};
+    }
+    const std::filesystem::path hallOfFame = folder / kHallOfFameFileName;
+    if (const int error = CreateEmptyFile(hallOfFame); error != 0) {
+        return Failure(hallOfFame, error);
+    }
+    return {GameFolder{folder, origin}, {}, 0};
+}
+
+FolderResult FindGameFolder(const FolderEnvironment& environment) {
+    if (!environment.kvizomatDir.empty()) {
+        // A folder named on purpose is taken as it is: its files are the
+        // player's, and what is missing there is reported, not made up.
+        const std::filesystem::path folder =
+            (environment.currentFolder / environment.kvizomatDir).lexically_normal();
+        if (const int error = FolderError(folder); error != 0) {
+            return Failure(folder, error, "KVIZOMAT_DIR must name a folder");
+        }
+        return {GameFolder{folder, FolderOrigin::Variable}, {}, 0};
+    }
+    if (!environment.currentFolder.empty()) {
+        const std::filesystem::path settings = environment.currentFolder / kSettingsFileName;
+        struct stat status {};
+        if (::stat(settings.c_str(), &status) == 0) {
+            return {GameFolder{environment.currentFolder, FolderOrigin::CurrentFolder}, {}, 0};
+        }
+    }
+    const std::optional<std::filesystem::path> player = PlayerFolderPath(environment);
+    if (!player) {
+        return {std::nullopt,
+                "no game folder: neither XDG_DATA_HOME nor HOME names an absolute folder; set KVIZOMAT_DIR", ENOENT};
+    }
+    return PrepareFolder(*player, FolderOrigin::PlayerFolder);
+}
+
+std::optional<FolderProblem> CheckFolderFor(FolderUse use, const std::filesystem::path& folder) {
+    if (const int error = FolderError(folder); error != 0) {
+        return FolderProblem{ErrorLine(folder, error), error};
+    }
+    if (use != FolderUse::Game) {
+        // setup replaces kvizomat.cfg through a scratch file and otazky adds
+        // question files: both need to write in the folder itself.
+        if (::access(folder.c_str(), W_OK) != 0) {
+            const int error = errno;
+            return FolderProblem{ErrorLine(folder, error) + "; the folder must be writable", error};
+        }
+        return std::nullopt;
+    }
+    const std::filesystem::path settings = folder / kSettingsFileName;
+    if (const int error = OpenError(settings, O_RDONLY); error != 0) {
+        std::string line = ErrorLine(settings, error);
+        if (error == ENOENT) {
+            line += "; run kvizomat-setup and choose \"Reset do normalu\" to write the default settings";
+        }
+        return FolderProblem{line, error};
+    }
+    const std::filesystem::path hallOfFame = folder / kHallOfFameFileName;
+    if (const int error = OpenError(hallOfFame, O_WRONLY | O_APPEND); error != 0) {
+        std::string line = ErrorLine(hallOfFame, error);
+        line += error == ENOENT ? "; a winner could not be recorded: create it empty with touch " + Quoted(hallOfFame)
+                                : std::string("; a winner could not be recorded: the hall of fame must be writable");
+        return FolderProblem{line, error};
+    }
+    return std::nullopt;
+}
+
+}  // namespace kvizomat::launcher

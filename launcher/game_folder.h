@@ -1,0 +1,70 @@
+// The game folder: where the installed commands run the programs, which keep
+// every file in their current folder. The rule, in order: KVIZOMAT_DIR when
+// set; else the current folder when it holds kvizomat.cfg (a club's shared
+// folder, a folder from the DOS days); else the player's own folder under
+// $XDG_DATA_HOME (default ~/.local/share), made on first use with the
+// default settings and an empty hall of fame. A file that is there is never
+// overwritten. The environment comes in as a value, so that the rule is the
+// same for every command and tool that needs it.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace kvizomat::launcher {
+
+// What the rule looks at; an empty text stands for an unset variable.
+struct FolderEnvironment {
+    std::string kvizomatDir;    // KVIZOMAT_DIR
+    std::string xdgDataHome;    // XDG_DATA_HOME
+    std::string home;           // HOME, or the password database's home
+    std::filesystem::path currentFolder;
+};
+
+// This process's environment and current folder.
+FolderEnvironment ProcessFolderEnvironment();
+
+enum class FolderOrigin { Variable, CurrentFolder, PlayerFolder };
+
+struct GameFolder {
+    std::filesystem::path path;  // absolute
+    FolderOrigin origin = FolderOrigin::PlayerFolder;
+};
+
+// A folder, or the one line that says why there is none; the line names the
+// path, and status is the error number (never 0).
+struct FolderResult {
+    std::optional<GameFolder> folder;
+    std::string errorLine;
+    int status = 0;
+};
+
+// Applies the rule, makes the player's folder and its two files where they
+// are missing, and checks that the chosen path is a folder that can be
+// entered. Touches nothing else.
+FolderResult FindGameFolder(const FolderEnvironment& environment);
+
+// The player's folder the rule would use, or nothing without a usable
+// $XDG_DATA_HOME or HOME.
+std::optional<std::filesystem::path> PlayerFolderPath(const FolderEnvironment& environment);
+
+// Creates the folder (and the folders above it) when missing, then the
+// default kvizomat.cfg and an empty kvizomat.lhm in it where they are
+// missing. Fills in the error of the result on failure.
+FolderResult PrepareFolder(const std::filesystem::path& folder, FolderOrigin origin);
+
+// What a program needs of the folder before it starts, so that a missing or
+// read-only file is reported before a screen is drawn, not at the end of a
+// game. The game reads kvizomat.cfg and appends to kvizomat.lhm; setup and
+// otazky write files into the folder.
+enum class FolderUse { Game, Settings, Editor };
+
+struct FolderProblem {
+    std::string line;
+    int status = 0;
+};
+
+std::optional<FolderProblem> CheckFolderFor(FolderUse use, const std::filesystem::path& folder);
+
+}  // namespace kvizomat::launcher
