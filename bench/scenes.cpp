@@ -21,8 +21,8 @@ constexpr std::size_t kWinningSymbols = 50;
 
 Settings BenchSettings() {
     Settings settings;
-    settings.sound = 3;
-    settings.questionSource = 4;
+    settings.sound = kSettingOn;
+    settings.questionSource = kQuestionsFromBank;
     return settings;
 }
 

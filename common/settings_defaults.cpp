@@ -11,24 +11,61 @@
 namespace kvizomat {
 namespace {
 
-constexpr std::array<std::string_view, 16> kDefaultLines = {
-    "STOP! - TENTO SUBOR NEEDITUJ ANI HO NEVYMAZUJ! NECHAJ HO TAK!",
-    "\":1",
-    "#:15",
-    "$:Kvizomat 2001  Version 1.9",
-    "%:4",
-    "&:15",
-    "(:1",
-    "):4",
-    "*:7",
-    "+:12",
-    "/:10",
-    ";:14",
-    "<:4",
-    "=:4",
-    ">:3",
-    "_:0",
-};
+constexpr std::string_view kWarningLine = "STOP! - TENTO SUBOR NEEDITUJ ANI HO NEVYMAZUJ! NECHAJ HO TAK!";
+constexpr std::size_t kDefaultLineCount = 1 + kSettingsTable.size();
+
+constexpr std::size_t DefaultFileSize() {
+    std::size_t size = kWarningLine.size() + kSettingsLineEnd.size();
+    for (const SettingEntry& entry : kSettingsTable) {
+        size += 2 + entry.defaultValue.size() + kSettingsLineEnd.size();
+    }
+    return size;
+}
+
+// The whole default file, put together from the table once, at compile time.
+constexpr std::array<char, DefaultFileSize()> kDefaultFile = [] {
+    std::array<char, DefaultFileSize()> bytes{};
+    std::size_t at = 0;
+    const auto append = [&](std::string_view part) {
+        for (const char character : part) {
+            bytes[at++] = character;
+        }
+    };
+    append(kWarningLine);
+    append(kSettingsLineEnd);
+    for (const SettingEntry& entry : kSettingsTable) {
+        const char keyAndColon[] = {static_cast<char>(entry.key), ':'};
+        append(std::string_view(keyAndColon, sizeof keyAndColon));
+        append(entry.defaultValue);
+        append(kSettingsLineEnd);
+    }
+    return bytes;
+}();
+
+constexpr std::string_view kDefaultFileText(kDefaultFile.data(), kDefaultFile.size());
+
+// The lines of the default file without their line ends.
+constexpr std::array<std::string_view, kDefaultLineCount> kDefaultLines = [] {
+    std::array<std::string_view, kDefaultLineCount> lines{};
+    std::string_view rest = kDefaultFileText;
+    for (std::string_view& line : lines) {
+        const std::size_t end = rest.find(kSettingsLineEnd);
+        line = rest.substr(0, end);
+        rest.remove_prefix(end + kSettingsLineEnd.size());
+    }
+    return lines;
+}();
+
+static_assert(
+    [] {
+        for (const char character : kWarningLine) {
+            if (IsSettingsKeyCharacter(character)) {
+                return false;
+            }
+        }
+        return true;
+    }(),
+    "the warning line must hold no key character");
 
 // Writes all of the bytes, or gives the error number of the failure.
 int WriteAll(int descriptor, std::string_view bytes) {
@@ -49,23 +86,7 @@ int WriteAll(int descriptor, std::string_view bytes) {
 
 std::span<const std::string_view> DefaultSettingsLines() { return kDefaultLines; }
 
-std::string DefaultSettingsText() {
-    std::string text;
-    for (const std::string_view line : kDefaultLines) {
-        text += line;
-        text += kSettingsLineEnd;
-    }
-    return text;
-}
-
-std::string_view DefaultSettingValue(SettingsKey key) {
-    for (const std::string_view line : kDefaultLines) {
-        if (line.size() >= 2 && line[0] == static_cast<char>(key) && line[1] == ':') {
-            return line.substr(2);
-        }
-    }
-    return {};
-}
+std::string DefaultSettingsText() { return std::string(kDefaultFileText); }
 
 DefaultSettingsOutcome CreateDefaultSettingsFile(const std::filesystem::path& path) {
     const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -124,35 +124,12 @@ private:
     std::size_t at_ = 0;
 };
 
-// The number field of each numeric key, for the passes below.
-struct NumberField {
-    SettingsKey key;
-    std::int16_t Settings::*field;
-};
-constexpr NumberField kNumberFields[] = {
-    {SettingsKey::TopRowBackground, &Settings::topRowBackground},
-    {SettingsKey::TopRowTextColor, &Settings::topRowTextColor},
-    {SettingsKey::LifelineBarBackground, &Settings::lifelineBarBackground},
-    {SettingsKey::LifelineTextColor, &Settings::lifelineTextColor},
-    {SettingsKey::InfoBarBackground, &Settings::infoBarBackground},
-    {SettingsKey::PassedMark, &Settings::passedMark},
-    {SettingsKey::InfoColor1to4, &Settings::infoColor1to4},
-    {SettingsKey::InfoColor6to9, &Settings::infoColor6to9},
-    {SettingsKey::InfoColor11to14, &Settings::infoColor11to14},
-    {SettingsKey::GuaranteedColor, &Settings::guaranteedColor},
-    {SettingsKey::Diacritics, &Settings::diacritics},
-    {SettingsKey::QuestionSource, &Settings::questionSource},
-    {SettingsKey::Sound, &Settings::sound},
-};
-
 // Reads the numeric keys in the order given, each scan going on from where
 // the previous value ended.
 void ReadNumbersInto(SettingsScanner& scanner, Settings& settings, std::initializer_list<SettingsKey> keys) {
     for (const SettingsKey key : keys) {
-        for (const NumberField& number : kNumberFields) {
-            if (number.key == key && scanner.FindKey(key)) {
-                settings.*number.field = scanner.ReadNumber();
-            }
+        if (scanner.FindKey(key)) {
+            settings.*SettingOf(key).number = scanner.ReadNumber();
         }
     }
 }
@@ -212,7 +189,8 @@ std::int16_t ReadSettingNumber(SettingsKey key) {
 
 std::string ReadSettingText(SettingsKey key) {
     SettingsScanner scanner;
-    const std::size_t maxBytes = key == SettingsKey::Password ? kMaxPasswordValueBytes : kMaxSettingTextBytes;
+    const std::size_t maxBytes =
+        SettingOf(key).kind == SettingKind::Password ? kMaxPasswordValueBytes : kMaxSettingTextBytes;
     std::string value = scanner.FindKey(key) ? scanner.ReadText(maxBytes) : std::string(DefaultSettingValue(key));
     return value;
 }

@@ -45,9 +45,9 @@ void PlaySweep(GameContext& context, int firstHz, int stepHz, int closingHz) {
 
 }  // namespace
 
-bool WithDiacritics(const GameContext& context) { return context.settings.diacritics == 3; }
+bool WithDiacritics(const GameContext& context) { return context.settings.diacritics == kSettingOn; }
 
-bool SoundOn(const GameContext& context) { return context.settings.sound == 3; }
+bool SoundOn(const GameContext& context) { return context.settings.sound == kSettingOn; }
 
 std::string_view PickText(const GameContext& context, DualText text) {
     return WithDiacritics(context) ? text.withDiacritics : text.plain;

@@ -17,8 +17,6 @@ namespace {
 
 enum class QuestionSource { File, Bank };
 
-constexpr int kSourceFileOnly = 3;
-constexpr int kSourceBankOnly = 4;
 constexpr int kBarWidthAfterColon = 14;
 constexpr int kQuestionRow = 8;
 constexpr int kOptionsRow = 10;
@@ -53,9 +51,9 @@ QuestionSource ChooseSource(GameContext& context) {
     ReseedRandom(context);
     const QuestionSource drawn = RandomBelow(context, 2) == 0 ? QuestionSource::File : QuestionSource::Bank;
     switch (context.settings.questionSource) {
-    case kSourceFileOnly:
+    case kQuestionsFromFiles:
         return QuestionSource::File;
-    case kSourceBankOnly:
+    case kQuestionsFromBank:
         return QuestionSource::Bank;
     default:
         return drawn;

@@ -16,7 +16,6 @@ namespace kvizomat::game {
 namespace {
 
 constexpr int kLastLevel = 15;
-constexpr int kBuiltInBankOnly = 4;
 
 struct ArgumentMode {
     std::string_view argument;
@@ -76,7 +75,7 @@ int PlayGame(GameContext& context, StartMode mode, const GameSteps& steps) {
     // Through the 40-column mode and back: an empty screen in the normal attribute.
     console.SetMode(ScreenMode::Columns40);
     console.SetMode(ScreenMode::Columns80);
-    if (context.settings.questionSource != kBuiltInBankOnly) {
+    if (context.settings.questionSource != kQuestionsFromBank) {
         steps.selectQuestionFile(context);
     }
     console.ClearScreen();

@@ -2,6 +2,7 @@
 // values they stand for, and every list page with its title and key.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +28,7 @@ namespace page_texts {
 using namespace kvizomat::literals;
 
 // Entry i stands for text colour i.
+inline constexpr std::array<std::int16_t, 16> kTextColourValues = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 inline constexpr auto kTextColourList = PaddedTo<16>(22, {{
     "Cierna"_cp, "Modrá"_cp, "Zelená"_cp, "Modro-Zelená"_cp,
     "Cervená"_cp, "Fialová"_cp, "Hnedá"_cp, "Svetlo Sivá"_cp,
@@ -36,11 +38,13 @@ inline constexpr auto kTextColourList = PaddedTo<16>(22, {{
 
 // Entry i stands for background i + 1: black is not offered, and colours 3
 // and 7 carry other names here than in the text colour list.
+inline constexpr std::array<std::int16_t, 7> kBackgroundValues = {1, 2, 3, 4, 5, 6, 7};
 inline constexpr auto kBackgroundList = PaddedTo<7>(15, {{
     "Modrá"_cp, "Zelená"_cp, "Svetlo Modrá"_cp, "Cervená"_cp, "Fialová"_cp, "Hnedá"_cp, "Biela"_cp,
 }});
 
-// Entry i of a choice stands for i + 3.
+// Entry i of a choice list stands for the key's choice i in the settings
+// table.
 inline constexpr std::array<BarItem, 2> kDiacriticsList{{{"S Diakritikou", 16}, {"Bez Diakritiky", 17}}};
 inline constexpr auto kQuestionSourceList = PaddedTo<3>(12, {{"Zo suboru", "Z programu", "Z obidvoch"}});
 inline constexpr auto kSoundList = PaddedTo<2>(12, {{"So zvukom", "Bez zvuku"}});
@@ -62,34 +66,44 @@ struct ListPage {
     std::string_view title;
     std::span<const BarItem> entries;
     SettingsKey key = SettingsKey::TopRowBackground;
-    int firstValue = 0;  // the value of the first entry; each next one is one more
+    std::span<const std::int16_t> values;  // what each entry stands for
     PageExtra extra = PageExtra::None;
 };
-
-inline constexpr int kFirstTextColour = 0;
-inline constexpr int kFirstBackground = 1;
-inline constexpr int kFirstChoice = 3;
 
 namespace pages {
 using namespace page_texts;
 using enum SettingsKey;
 
 // clang-format off
-//                        page                title                                                    list                 key                    first value       extra
-inline constexpr ListPage kTopRowBackground  {"Zmeny: Horny Riadok - Farba Pozadia",                   kBackgroundList,     TopRowBackground,      kFirstBackground};
-inline constexpr ListPage kTopRowTextColour  {"Zmeny: Horny Riadok - Farba Textu",                     kTextColourList,     TopRowTextColor,       kFirstTextColour};
-inline constexpr ListPage kLifelineBar       {"Zmeny: Zoliky - Farba posuvneho riadku",                kBackgroundList,     LifelineBarBackground, kFirstBackground};
-inline constexpr ListPage kLifelineTextColour{"Zmeny: Zoliky - Farba textu",                           kTextColourList,     LifelineTextColor,     kFirstTextColour};
-inline constexpr ListPage kInfoBar           {"Zmeny: Info Stlpec - Farba posuvneho riadku",           kBackgroundList,     InfoBarBackground,     kFirstBackground};
-inline constexpr ListPage kInfoColour1to4    {"Zmeny: Info Stlpec - Farba textu otazok 1-4",           kTextColourList,     InfoColor1to4,         kFirstTextColour};
-inline constexpr ListPage kInfoColour6to9    {"Zmeny: Info Stlpec - Farba textu otazok 6-9",           kTextColourList,     InfoColor6to9,         kFirstTextColour};
-inline constexpr ListPage kInfoColour11to14  {"Zmeny: Info Stlpec - Farba textu otazok 11-14",         kTextColourList,     InfoColor11to14,       kFirstTextColour};
-inline constexpr ListPage kGuaranteedColour  {"Zmeny: Info Stlpec - Farba textu garantovanych hranic", kTextColourList,     GuaranteedColor,       kFirstTextColour};
-inline constexpr ListPage kDiacritics        {"Zmeny: Diakitika",                                      kDiacriticsList,     Diacritics,            kFirstChoice,     PageExtra::DiacriticsDemonstration};
+//                        page                title                                                    list                 key                    values                   extra
+inline constexpr ListPage kTopRowBackground  {"Zmeny: Horny Riadok - Farba Pozadia",                   kBackgroundList,     TopRowBackground,      kBackgroundValues};
+inline constexpr ListPage kTopRowTextColour  {"Zmeny: Horny Riadok - Farba Textu",                     kTextColourList,     TopRowTextColor,       kTextColourValues};
+inline constexpr ListPage kLifelineBar       {"Zmeny: Zoliky - Farba posuvneho riadku",                kBackgroundList,     LifelineBarBackground, kBackgroundValues};
+inline constexpr ListPage kLifelineTextColour{"Zmeny: Zoliky - Farba textu",                           kTextColourList,     LifelineTextColor,     kTextColourValues};
+inline constexpr ListPage kInfoBar           {"Zmeny: Info Stlpec - Farba posuvneho riadku",           kBackgroundList,     InfoBarBackground,     kBackgroundValues};
+inline constexpr ListPage kInfoColour1to4    {"Zmeny: Info Stlpec - Farba textu otazok 1-4",           kTextColourList,     InfoColor1to4,         kTextColourValues};
+inline constexpr ListPage kInfoColour6to9    {"Zmeny: Info Stlpec - Farba textu otazok 6-9",           kTextColourList,     InfoColor6to9,         kTextColourValues};
+inline constexpr ListPage kInfoColour11to14  {"Zmeny: Info Stlpec - Farba textu otazok 11-14",         kTextColourList,     InfoColor11to14,       kTextColourValues};
+inline constexpr ListPage kGuaranteedColour  {"Zmeny: Info Stlpec - Farba textu garantovanych hranic", kTextColourList,     GuaranteedColor,       kTextColourValues};
+inline constexpr ListPage kDiacritics        {"Zmeny: Diakitika",                                      kDiacriticsList,     Diacritics,            kOnOffChoices,           PageExtra::DiacriticsDemonstration};
 // The question source page carries the sound page's title.
-inline constexpr ListPage kQuestionSource    {"Zmeny: Zvuk",                                           kQuestionSourceList, QuestionSource,        kFirstChoice};
-inline constexpr ListPage kSound             {"Zmeny: Zvuk",                                           kSoundList,          Sound,                 kFirstChoice};
+inline constexpr ListPage kQuestionSource    {"Zmeny: Zvuk",                                           kQuestionSourceList, QuestionSource,        kQuestionSourceChoices};
+inline constexpr ListPage kSound             {"Zmeny: Zvuk",                                           kSoundList,          Sound,                 kOnOffChoices};
 // clang-format on
 
 }  // namespace pages
+
+constexpr bool EveryEntryHasItsValue(const ListPage& page) { return page.entries.size() == page.values.size(); }
+// A choice page offers exactly the key's choices.
+constexpr bool OffersTheChoices(const ListPage& page) {
+    const std::span<const std::int16_t> choices = SettingOf(page.key).choices;
+    return EveryEntryHasItsValue(page) && std::equal(choices.begin(), choices.end(), page.values.begin());
+}
+static_assert(EveryEntryHasItsValue(pages::kTopRowBackground) && EveryEntryHasItsValue(pages::kTopRowTextColour) &&
+              EveryEntryHasItsValue(pages::kLifelineBar) && EveryEntryHasItsValue(pages::kLifelineTextColour) &&
+              EveryEntryHasItsValue(pages::kInfoBar) && EveryEntryHasItsValue(pages::kInfoColour1to4) &&
+              EveryEntryHasItsValue(pages::kInfoColour6to9) && EveryEntryHasItsValue(pages::kInfoColour11to14) &&
+              EveryEntryHasItsValue(pages::kGuaranteedColour));
+static_assert(OffersTheChoices(pages::kDiacritics) && OffersTheChoices(pages::kQuestionSource) &&
+              OffersTheChoices(pages::kSound));
 }  // namespace kvizomat::setup

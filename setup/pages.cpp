@@ -41,7 +41,7 @@ void ColourListPage(Console& console, const ListPage& page) {
         WriteAt(console, kDemonstrationColumn, kFirstItemRow + 1, page_texts::kDiacriticsAdvice);
     }
     const int chosen = RunItemBar(console, page.entries);
-    RewriteSetting(page.key, std::to_string(page.firstValue + chosen));
+    RewriteSetting(page.key, std::to_string(page.values[static_cast<std::size_t>(chosen)]));
 }
 
 void MarkPage(Console& console) {

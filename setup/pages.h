@@ -8,10 +8,9 @@
 
 namespace kvizomat::setup {
 
-// A colour list: the entry's index (text colours) or index plus one
-// (backgrounds) is written.
+// A colour list: the value the chosen entry stands for is written.
 void ColourListPage(Console& console, const ListPage& page);
-// A choice list works the same way; its entries stand for 3, 4 and 5.
+// A choice list works the same way; its entries stand for the key's choices.
 inline void ChoicePage(Console& console, const ListPage& page) { ColourListPage(console, page); }
 
 // The mark of a passed question, with its three-column bar.

@@ -22,7 +22,7 @@ TEST(ConsoleDemo, TitleSlideInAndKeyWait) {
     GameContext context{console, random};
     context.settings.topRowBackground = 1;
     context.settings.topRowTextColor = 15;
-    context.settings.sound = 3;
+    context.settings.sound = kSettingOn;
 
     std::vector<std::string> frames;
     platform.OnPresent([&](const Screen& screen, std::int64_t) { frames.push_back(screen.RowText(3)); });

@@ -30,7 +30,7 @@ class FiftyFiftyAnswerTest : public PlayFixture {
 public:
     void SetUp() override {
         PlayFixture::SetUp();
-        context.settings.sound = 4;
+        context.settings.sound = kSettingOff;
         context.state.level = 3;
         // B is correct.
         context.question = {"Hlavne mesto Slovenska?", "Praha", "Bratislava", "Viedne", "Budapest", "Bratislava",
@@ -101,7 +101,7 @@ TEST_F(FiftyFiftyAnswerTest, AfterRemovingAAndCTheReadEndsOnBOrDInEitherCase) {
         Console localConsole(local);
         testing::ScriptedRandom draws({0, 2, 0, 0});  // removed A and C; marking; message
         GameContext game(localConsole, draws);
-        game.settings.sound = 4;
+        game.settings.sound = kSettingOff;
         game.state.level = 3;
         game.question = context.question;
         local.Type("aAcC").Press(c.key).Type("kk");
@@ -149,7 +149,7 @@ TEST_F(FiftyFiftyAnswerTest, AWrongPickRevealsTheCorrectOptionBlinkingGreenOnEve
         Console localConsole(local);
         testing::ScriptedRandom draws({0, 1, 0, 0});  // removed A and B; marking; message
         GameContext game(localConsole, draws);
-        game.settings.sound = c.sound ? 3 : 4;
+        game.settings.sound = c.sound ? kSettingOn : kSettingOff;
         game.state.level = c.level;
         // C is correct; the reveal shows the option's own text.
         game.question = context.question;
@@ -210,7 +210,7 @@ TEST_F(FiftyFiftyAnswerTest, WhenNoOptionIsCorrectTheOtherLetterLeftIsNotReveale
         Console localConsole(local);
         testing::ScriptedRandom draws({0, 3, 0, 0});  // removed A and D; marking; message
         GameContext game(localConsole, draws);
-        game.settings.sound = 4;
+        game.settings.sound = kSettingOff;
         game.state.level = 3;
         game.question = context.question;
         game.question.correctText = game.question.revealText = "Kosice";
@@ -270,7 +270,7 @@ TEST_F(FiftyFiftyAnswerTest, FOneDuringTheReadReopensTheMenuAndThenEveryLetterCo
         draws.Add(0);  // marking
         draws.Add(0);  // praise or message
         GameContext game(localConsole, draws);
-        game.settings.sound = 4;
+        game.settings.sound = kSettingOff;
         game.state.level = 3;
         game.question = context.question;
         std::vector<Screen> menus;

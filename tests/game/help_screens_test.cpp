@@ -220,7 +220,7 @@ TEST_F(HelpMenuTest, AnyOtherKeyOnAPageGoesBackToTheMenuWithTheFirstItemHighligh
 class RulesTest : public ScreenFixture {
 protected:
     RulesTest() {
-        context.settings.sound = 4;
+        context.settings.sound = kSettingOff;
         context.settings.topRowBackground = 3;
         context.settings.topRowTextColor = 14;
     }
@@ -254,7 +254,7 @@ TEST_F(RulesTest, RulesScreenInBothForms) {
         Console freshConsole(fresh);
         GameContext freshContext{freshConsole, random};
         freshContext.settings.diacritics = static_cast<std::int16_t>(c.diacritics);
-        freshContext.settings.sound = 4;
+        freshContext.settings.sound = kSettingOff;
         std::vector<Screen> seen;
         fresh.OnPresent([&](const Screen& screen, std::int64_t) { seen.push_back(screen); });
         fresh.At(1000).Enter();

@@ -174,7 +174,7 @@ TEST_F(KitTest, SlideInFromALaterColumnKeepsTheRowAndReturnsTheCursorToThatColum
 }
 
 TEST_F(KitTest, SlideInOfOneCharacterTakesOneStepAndOfNothingTakesNoTime) {
-    context.settings.sound = 4;
+    context.settings.sound = kSettingOff;
     console.MoveCursor(5, 9);
     SlideInText(context, "", 12);
     EXPECT_TRUE(platform.Delays().empty());

@@ -38,7 +38,7 @@ struct LevelRun {
 
     LevelRun() {
         context.state.playerName = "Fero";
-        context.settings.sound = 4;
+        context.settings.sound = kSettingOff;
         platform.OnPresent([this](const Screen& screen, std::int64_t) {
             left = left || screen.Mode() == ScreenMode::Columns40;
             if (!left) {
@@ -52,7 +52,7 @@ class LevelTest : public PlayFixture {
 protected:
     void SetUp() override {
         PlayFixture::SetUp();
-        context.settings.sound = 4;
+        context.settings.sound = kSettingOff;
         // The question screen of each level as it stands once its prompt is
         // drawn, and the last 80-column screen before a sum is announced.
         platform.OnPresent([this](const Screen& screen, std::int64_t) {
@@ -190,7 +190,7 @@ TEST_F(LevelTest, TheQuestionScreenOfLevelOne) {
 }
 
 TEST_F(LevelTest, TheQuestionScreenOfLevelFifteenWithDiacritics) {
-    context.settings.diacritics = 3;
+    context.settings.diacritics = kSettingOn;
     ScriptGameEndingAt(15, Ending::WalkAway);
     EXPECT_EQ(PlayGame(), 15);
     ASSERT_TRUE(promptScreens.contains(15));

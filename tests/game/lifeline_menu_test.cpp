@@ -33,7 +33,7 @@ struct MenuRun {
         settings.lifelineBarBackground = kBarColor;
         settings.topRowBackground = kTitleBackground;
         settings.topRowTextColor = kTitleTextColor;
-        settings.diacritics = withDiacritics ? 3 : 4;
+        settings.diacritics = withDiacritics ? kSettingOn : kSettingOff;
     }
 
     // 'U' and 'D' stand for the arrow keys, '1' for F1, 'L' for Left; any

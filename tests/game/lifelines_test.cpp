@@ -141,7 +141,7 @@ TEST(ChooseLifeline, WithAllThreeUsedOnlyEnterEndsTheRefusal) {
     };
     for (const Case& c : cases) {
         ChooseRun run(123);
-        run.bench.context.settings.diacritics = c.withDiacritics ? 3 : 4;
+        run.bench.context.settings.diacritics = c.withDiacritics ? kSettingOn : kSettingOff;
         run.bench.Later('a').Later(Scan::F1).Later(kKeyEscape).Later(Scan::Down).Later(kKeyEnter);
         ChooseLifeline(run.bench.context);
         EXPECT_TRUE(run.bench.platform.ScriptDone()) << "diacritics=" << c.withDiacritics;

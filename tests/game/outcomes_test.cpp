@@ -36,7 +36,7 @@ struct OutcomeRun {
         context.state.level = level;
         context.state.playerName = "Fero";
         context.settings.diacritics = diacritics;
-        context.settings.sound = 4;
+        context.settings.sound = kSettingOff;
         context.question = {"?", "Praha", "Bratislava", "Nitra", "Zilina", "Bratislava", "Bratislava"};
         platform.OnPresent([this](const Screen& screen, std::int64_t) {
             if (screen.Mode() == ScreenMode::Columns40) {

@@ -69,7 +69,7 @@ TEST(PhoneFriend, EveryKindOfAnswerWithItsPhraseAndSpaces) {
 TEST(PhoneFriend, TheAnswerIsTypedInCyanInsideItsBoxAndTheCursorReturnsToThePrompt) {
     ScriptedRandom random({0, 0, 0, 0, 0, 0});
     LifelineBench bench(random);
-    bench.context.settings.sound = 3;
+    bench.context.settings.sound = kSettingOn;
     bench.context.state.lifelinesUsed = 13;
     bench.ShowQuestion(SampleQuestion());
     PhoneFriend(bench.context);

@@ -60,7 +60,7 @@ private:
 class QuestionFileChoice : public testing::QuestionFileFolder {
 protected:
     QuestionFileChoice() {
-        context.settings.diacritics = 4;
+        context.settings.diacritics = kSettingOff;
         platform.OnPresent([this](const Screen& screen, std::int64_t) { frames.push_back(screen); });
     }
     ProgramOutcome Choose(int fileCount) {
@@ -342,7 +342,7 @@ TEST_F(QuestionFileCheck, LabelsSpelledOtherwiseArePlayedAsTheGameReadsThem) {
 }
 
 TEST_F(QuestionFileCheck, TheRefusalInTheVersionWithDiacritics) {
-    context.settings.diacritics = 3;
+    context.settings.diacritics = kSettingOn;
     Put("otazky.l00", "\x04\r\n5.Q\r\nAlfa:a\r\n");
     EXPECT_EQ(Check("otazky.l00").status, 0);
     EXPECT_EQ(console.screen().RowText(5), "Poškodený súbor: otazky.l00");

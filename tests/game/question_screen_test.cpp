@@ -29,7 +29,7 @@ class QuestionScreenTest : public PlayFixture {
 protected:
     void SetUp() override {
         PlayFixture::SetUp();
-        context.settings.sound = 4;
+        context.settings.sound = kSettingOff;
         context.state.level = 3;
         context.question = {"Hlavne mesto Slovenska?", "Praha", "Bratislava", "Nitra", "Zilina", "Bratislava",
                             "Bratislava"};
@@ -218,7 +218,7 @@ TEST_F(QuestionScreenTest, TheCursorWaitsOnTheChosenOptionThenOnTheCorrectOne) {
         Console localConsole(localPlatform);
         testing::ScriptedRandom localRandom({0, 0});
         GameContext local(localConsole, localRandom);
-        local.settings.sound = 4;
+        local.settings.sound = kSettingOff;
         local.state.level = 3;
         local.question = c.question;
         // The cursor as each pause begins (a pause shows the screen first).

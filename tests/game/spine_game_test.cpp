@@ -239,7 +239,7 @@ TEST_F(SpineTest, AnoStartsANewGameFromAFreshStateWithTheSettingsReadAgain) {
     // The second game read the settings file again.
     EXPECT_EQ(levelCalls[0].settings.topRowText, "Kvizomat 2001  Version 1.9");
     EXPECT_EQ(levelCalls[1].settings.topRowText, "Druha hra");
-    EXPECT_EQ(levelCalls[1].settings.sound, 4);
+    EXPECT_EQ(levelCalls[1].settings.sound, kSettingOff);
 }
 
 // The number of times the screen came to show what the predicate looks for.

@@ -126,7 +126,7 @@ TEST(ScreensOnBlackTest, ReplayAndRulesClearOnBlackWhateverTheBackgroundBefore) 
         Console freshConsole(fresh);
         testing::ScriptedRandom freshRandom;
         GameContext freshContext(freshConsole, freshRandom);
-        freshContext.settings.sound = 4;
+        freshContext.settings.sound = kSettingOff;
         std::vector<Screen> seen;
         fresh.OnPresent([&](const Screen& screen, std::int64_t) { seen.push_back(screen); });
         // What a screen before may leave: a coloured background.

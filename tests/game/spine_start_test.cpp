@@ -154,8 +154,8 @@ TEST_F(SpineTest, SettingsReachTheKitAndTheFirstLevel) {
     EXPECT_TRUE(accentedRules);
     ASSERT_EQ(levelCalls.size(), 1u);
     EXPECT_EQ(levelCalls[0].settings.topRowText, "Moj kviz");
-    EXPECT_EQ(levelCalls[0].settings.diacritics, 3);
-    EXPECT_EQ(levelCalls[0].settings.sound, 4);
+    EXPECT_EQ(levelCalls[0].settings.diacritics, kSettingOn);
+    EXPECT_EQ(levelCalls[0].settings.sound, kSettingOff);
 }
 
 // --- The password gate -------------------------------------------------------

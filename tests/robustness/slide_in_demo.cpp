@@ -12,7 +12,7 @@ int main() {
     return kvizomat::RunOnTerminal("slide_in_demo", [](kvizomat::Console& console) {
         kvizomat::SeededRandom random;
         kvizomat::game::GameContext context(console, random);
-        context.settings.sound = 3;
+        context.settings.sound = kvizomat::kSettingOn;
         console.MoveCursor(1, 1);
         console.Write("READY");
         console.SetTextColor(14);
