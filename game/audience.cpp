@@ -169,7 +169,7 @@ void AskAudience(GameContext& context) {
     } else {
         ShowFourOptions(context, draws);
     }
-    context.console.MoveCursor(15, 13);
+    MoveToAnswerPrompt(context);
     RecordLifelineUse(context.state, Lifeline::Audience);
 }
 

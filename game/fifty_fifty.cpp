@@ -7,13 +7,10 @@
 #include <string_view>
 
 #include "common/text.h"
-#include "common/colors.h"
+#include "game/judging.h"
 #include "game/kit.h"
 #include "game/lifeline_menu.h"
-#include "game/lifelines.h"
-#include "game/outcomes.h"
 #include "game/options.h"
-#include "game/question_screen.h"
 
 namespace kvizomat::game {
 namespace {
@@ -35,20 +32,10 @@ constexpr int kLastOptionColumn = 55;
 // "X: " before every option text.
 constexpr int kLabelWidth = 3;
 
-constexpr int kMarkColor = kGreen;
-constexpr int kRevealColor = kBlinkingGreen;
-constexpr int kAfterRevealColor = kWhite;
-constexpr int kMarkingPauseMs = 3000;
-constexpr int kRevealPauseMs = 2000;
-
 std::string_view TextOf(const Question& question, int index) { return OptionText(question, index); }
 
 bool IsRemovedText(const Question& question, const std::array<int, 2>& removed, std::string_view text) {
     return text == TextOf(question, removed[0]) || text == TextOf(question, removed[1]);
-}
-
-void WriteOption(GameContext& context, int index, int color) {
-    ShowOption(context, index, TextOf(context.question, index), color);
 }
 
 std::array<int, 2> RemainingOptions(const std::array<int, 2>& removed) {
@@ -62,44 +49,21 @@ std::array<int, 2> RemainingOptions(const std::array<int, 2>& removed) {
     return remaining;
 }
 
-// Reads until a remaining letter, F1 or Ctrl+Q; keeps it in lastKey.
-std::optional<int> ReadRemainingLetter(GameContext& context, const std::array<int, 2>& remaining) {
+// Reads until a remaining letter, F1 or Ctrl+Q; keeps it in lastKey. A
+// letter is judged here; F1 and Ctrl+Q are left to the answer loop.
+AnswerOutcome ReadRemainingLetter(GameContext& context, const std::array<int, 2>& remaining) {
     for (;;) {
         const KeyStroke key = context.console.ReadKeyStroke();
         if (key.Is(Scan::F1) || key.Is(kKeyCtrlQ)) {
             context.state.lastKey = key;
-            return std::nullopt;
+            return key.Is(Scan::F1) ? AnswerOutcome::LifelineAsked : AnswerOutcome::WalkAwayAsked;
         }
         const std::optional<int> option = OptionIndexOfKey(key);
         if (option && std::ranges::find(remaining, *option) != remaining.end()) {
             context.state.lastKey = key;
-            return option;
+            return JudgeChosenOption(context, *option, kFiftyFiftyJudging);
         }
     }
-}
-
-void JudgeRemainingLetter(GameContext& context, int chosen, int other) {
-    WriteOption(context, chosen, kMarkColor);
-    MarkingMessage(context);
-    context.console.Delay(kMarkingPauseMs);
-    if (TextOf(context.question, chosen) == context.question.correctText) {
-        WriteOption(context, chosen, kRevealColor);
-        context.console.SetTextColor(kAfterRevealColor);
-        context.console.Delay(kRevealPauseMs);
-        CorrectAnswer(context);
-        return;
-    }
-    // The other letter is the correct one, unless a hand-edited question's
-    // correct text names no option: then nothing is shown as right.
-    if (TextOf(context.question, other) == context.question.correctText) {
-        WriteOption(context, other, kRevealColor);
-    }
-    context.console.SetTextColor(kAfterRevealColor);
-    if (SoundOn(context)) {
-        FallingMotif(context);
-    }
-    context.console.Delay(kRevealPauseMs);
-    WrongAnswer(context);
 }
 
 void RecordRemoval(GameState& state, const Question& question, const std::array<int, 2>& removed) {
@@ -174,11 +138,11 @@ std::vector<BlankSpan> RemovalBlanks(const Question& question, const std::array<
     return blanks;
 }
 
-void FiftyFifty(GameContext& context) {
+AnswerOutcome FiftyFifty(GameContext& context) {
     const std::optional<std::array<int, 2>> removed = DrawRemovedOptions(context);
     if (!removed) {
         ShowTitleUntilEnter(context, kNothingToRemove);
-        return;
+        return AnswerOutcome::Open;
     }
     Console& console = context.console;
     for (const BlankSpan& span : RemovalBlanks(context.question, *removed)) {
@@ -187,12 +151,10 @@ void FiftyFifty(GameContext& context) {
     }
     DrawTitleRow(context, context.settings.topRowText, 1);
     RecordLifelineUse(context.state, Lifeline::FiftyFifty);
-    console.MoveCursor(15, 13);
-    const std::array<int, 2> remaining = RemainingOptions(*removed);
-    if (const std::optional<int> chosen = ReadRemainingLetter(context, remaining)) {
-        JudgeRemainingLetter(context, *chosen, *chosen == remaining[0] ? remaining[1] : remaining[0]);
-    }
+    MoveToAnswerPrompt(context);
+    const AnswerOutcome outcome = ReadRemainingLetter(context, RemainingOptions(*removed));
     RecordRemoval(context.state, context.question, *removed);
+    return outcome;
 }
 
 }  // namespace kvizomat::game

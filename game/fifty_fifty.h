@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/context.h"
+#include "game/judging.h"
 
 namespace kvizomat::game {
 
@@ -27,7 +28,8 @@ struct BlankSpan {
 // its letter and its whole text, while the options left stay whole.
 std::vector<BlankSpan> RemovalBlanks(const Question& question, const std::array<int, 2>& removed);
 
-// The lifeline, run from the lifeline menu.
-void FiftyFifty(GameContext& context);
+// The lifeline, run from the lifeline menu. It reads the answer itself and
+// says what came of that read.
+AnswerOutcome FiftyFifty(GameContext& context);
 
 }  // namespace kvizomat::game

@@ -9,6 +9,7 @@
 
 #include "common/program_end.h"
 #include "common/text.h"
+#include "game/options.h"
 
 namespace kvizomat::game {
 namespace {
@@ -197,6 +198,14 @@ int LifelinesUsedAfter(int before, Lifeline lifeline) {
 void RecordLifelineUse(GameState& state, Lifeline lifeline) {
     state.lifelinesUsed = LifelinesUsedAfter(state.lifelinesUsed, lifeline);
     state.questionLifelinesUsed = LifelinesUsedAfter(state.questionLifelinesUsed, lifeline);
+}
+
+void ShowTitleUntilEnter(GameContext& context, DualText message) {
+    DrawTitleRow(context, PickText(context, message), 1);
+    MoveToAnswerPrompt(context);
+    do {
+        context.state.lastKey = context.console.ReadKeyStroke();
+    } while (!context.state.lastKey.Is(kKeyEnter));
 }
 
 int LifelineMenu(GameContext& context, int state) {

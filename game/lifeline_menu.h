@@ -43,6 +43,11 @@ int LifelinesUsedAfter(int before, Lifeline lifeline);
 // Applies LifelinesUsedAfter to the game's record and the question's.
 void RecordLifelineUse(GameState& state, Lifeline lifeline);
 
+// Shows a message in the title row and reads keys into lastKey until Enter,
+// with the cursor on the answer prompt: the refusals of the menu and of the
+// fifty-fifty.
+void ShowTitleUntilEnter(GameContext& context, DualText message);
+
 // Shows the menu of a state on rows 16 onwards, with the explanation of the
 // highlighted item on row 25, and returns the chosen row. Esc ends the
 // program with status 0.

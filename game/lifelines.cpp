@@ -8,6 +8,7 @@
 #include "game/audience.h"
 #include "game/fifty_fifty.h"
 #include "game/lifeline_menu.h"
+#include "game/options.h"
 #include "game/phone_friend.h"
 
 namespace kvizomat::game {
@@ -19,8 +20,6 @@ constexpr DualText kMenuPrompt{"Aký žolík si vyberieš?"_cp, "Aky zolik si vy
 constexpr DualText kNoLifelineLeft{"Ty už žolík použiť nemôžeš! <ENTER>"_cp, "Ty uz zolik pouzit nemozes! <ENTER>"};
 
 constexpr int kMenuAreaWidth = 46;
-constexpr int kPromptColumn = 15;
-constexpr int kPromptRow = 13;
 
 void BlankRows(GameContext& context, int firstRow, int lastRow) {
     const std::string blanks(kMenuAreaWidth, ' ');
@@ -30,30 +29,25 @@ void BlankRows(GameContext& context, int firstRow, int lastRow) {
     }
 }
 
-void RunLifeline(GameContext& context, Lifeline lifeline) {
+// Only the fifty-fifty reads the answer; after the others it is still open.
+AnswerOutcome RunLifeline(GameContext& context, Lifeline lifeline) {
     switch (lifeline) {
-    case Lifeline::FiftyFifty: FiftyFifty(context); break;
+    case Lifeline::FiftyFifty: return FiftyFifty(context);
     case Lifeline::PhoneFriend: PhoneFriend(context); break;
     case Lifeline::Audience: AskAudience(context); break;
     case Lifeline::None: break;
     }
+    return AnswerOutcome::Open;
 }
 
 }  // namespace
 
-void ShowTitleUntilEnter(GameContext& context, DualText message) {
-    DrawTitleRow(context, PickText(context, message), 1);
-    context.console.MoveCursor(kPromptColumn, kPromptRow);
-    do {
-        context.state.lastKey = context.console.ReadKeyStroke();
-    } while (!context.state.lastKey.Is(kKeyEnter));
-}
-
-void ChooseLifeline(GameContext& context) {
+AnswerOutcome ChooseLifeline(GameContext& context) {
     GameState& state = context.state;
     if (state.unlimitedLifelines) {
         state.lifelinesUsed = state.questionLifelinesUsed;
     }
+    AnswerOutcome outcome = AnswerOutcome::Open;
     if (state.lifelinesUsed == kAllLifelinesUsed) {
         ShowTitleUntilEnter(context, kNoLifelineLeft);
     } else {
@@ -63,10 +57,11 @@ void ChooseLifeline(GameContext& context) {
         const int chosenRow = LifelineMenu(context, menuState);
         context.console.SetBackground(0);
         BlankRows(context, 14, 20);
-        RunLifeline(context, DispatchedLifeline(menuState, chosenRow));
+        outcome = RunLifeline(context, DispatchedLifeline(menuState, chosenRow));
     }
     DrawTitleRow(context, context.settings.topRowText, 1);
-    context.console.MoveCursor(kPromptColumn, kPromptRow);
+    MoveToAnswerPrompt(context);
+    return outcome;
 }
 
 }  // namespace kvizomat::game

@@ -2,17 +2,15 @@
 #pragma once
 
 #include "game/context.h"
-#include "game/kit.h"
+#include "game/judging.h"
 
 namespace kvizomat::game {
 
 // The F1 handler of the question screen: refuses when no lifeline is left,
 // otherwise offers the menu and runs the chosen lifeline. It ends with the
-// title back on row 1 and the cursor where the answer prompt waits.
-void ChooseLifeline(GameContext& context);
-
-// Shows a message in the title row and reads keys into lastKey until Enter,
-// with the cursor on the answer prompt.
-void ShowTitleUntilEnter(GameContext& context, DualText message);
+// title back on row 1 and the cursor where the answer prompt waits. What
+// the fifty-fifty's answer read came to is passed on; after anything else
+// the answer is still open.
+AnswerOutcome ChooseLifeline(GameContext& context);
 
 }  // namespace kvizomat::game

@@ -48,6 +48,8 @@ void MoveToOption(GameContext& context, int index) {
     context.console.MoveCursor(place.column, place.row);
 }
 
+void MoveToAnswerPrompt(GameContext& context) { context.console.MoveCursor(kAnswerColumn, kAnswerPromptRow); }
+
 void ShowOption(GameContext& context, int index, std::string_view text, int color) {
     Console& console = context.console;
     MoveToOption(context, index);

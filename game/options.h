@@ -26,6 +26,11 @@ inline constexpr std::array<OptionPlace, 4> kOptionPlaces = {{
     {'D', 20, 11},
 }};
 
+// The answer prompt "Tvoja odpoveď:" on row 13; the cursor waits for the
+// answer right after it, where every lifeline leaves it too.
+inline constexpr int kAnswerPromptRow = 13;
+inline constexpr int kAnswerColumn = 15;
+
 std::string_view OptionText(const Question& question, int index);
 
 // The option a key names: A to D in either case, never an extended key
@@ -40,5 +45,6 @@ std::optional<int> CorrectOptionIndex(const Question& question);
 // the cursor stays after the text.
 void ShowOption(GameContext& context, int index, std::string_view text, int color);
 void MoveToOption(GameContext& context, int index);
+void MoveToAnswerPrompt(GameContext& context);
 
 }  // namespace kvizomat::game

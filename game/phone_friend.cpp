@@ -97,7 +97,7 @@ void PhoneFriend(GameContext& context) {
     // A sentence longer than the box, from a hand-edited question file, is
     // cut so that it does not break the frame or run into the column beside.
     SlideInText(context, std::string_view(answer).substr(0, kAnswerRoom), 3);
-    console.MoveCursor(15, 13);
+    MoveToAnswerPrompt(context);
 }
 
 }  // namespace kvizomat::game

@@ -3,13 +3,15 @@
 #pragma once
 
 #include "game/context.h"
+#include "game/judging.h"
 
 namespace kvizomat::game {
 
 void DrawInfoColumn(GameContext& context);
 void AskAnswer(GameContext& context);
-void JudgeAnswer(GameContext& context);
-void MarkingMessage(GameContext& context);
+// One read of the answer key and what it calls for: a letter is judged,
+// Ctrl+Q walks away, F1 opens the lifeline menu.
+AnswerOutcome JudgeAnswer(GameContext& context);
 void ComputeCorrectLetter(GameContext& context);
 
 // The colour of the level's group of the ladder, which the question of that
