@@ -8,28 +8,30 @@
 #include <memory>
 #include <optional>
 
+#include "common/terminal/sound_backend.h"
+
 namespace kvizomat {
 
-class Speaker {
+class Speaker final : public SoundBackend {
 public:
     using Milliseconds = std::chrono::milliseconds;
 
     Speaker();
-    ~Speaker();
+    ~Speaker() override;
     Speaker(const Speaker&) = delete;
     Speaker& operator=(const Speaker&) = delete;
 
     // From the given point of the paced timeline on, sound the frequency.
-    void SetTone(std::optional<int> frequencyHz, Milliseconds at, Milliseconds now);
+    void SetTone(std::optional<int> frequencyHz, Milliseconds at, Milliseconds now) override;
     // The short beep of code 7, from now.
-    void Beep(Milliseconds now);
+    void Beep(Milliseconds now) override;
 
     // Gives the device the samples due by now. Returns how long the caller
     // may wait before the next feed, or nothing while the device is idle.
-    std::optional<Milliseconds> Feed(Milliseconds now);
+    std::optional<Milliseconds> Feed(Milliseconds now) override;
 
     // Plays what is due and lets the device finish; the tone ends here.
-    void Finish(Milliseconds now);
+    void Finish(Milliseconds now) override;
 
 private:
     struct Device;

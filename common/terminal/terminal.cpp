@@ -26,12 +26,14 @@
 #include "common/screen_dump.h"
 #include "common/terminal/host.h"
 #include "common/terminal/signal_watch.h"
-#include "common/terminal/speaker.h"
+#include "common/terminal/sound_backend.h"
 #include "common/terminal_keys.h"
 #include "common/viewport.h"
 
 namespace kvizomat {
 namespace {
+
+void WriteAfterScreen(std::string_view bytes);
 
 constexpr int kExitInterrupted = 130;  // 128 + SIGINT, what shells report for Ctrl+C
 constexpr int kExitInternalError = 70;
@@ -118,7 +120,8 @@ private:
 
 class TerminalPlatform final : public Platform {
 public:
-    TerminalPlatform(const CursesSession& session, SignalWatch& signals) : session_(session), signals_(signals) {}
+    TerminalPlatform(const CursesSession& session, SignalWatch& signals)
+        : session_(session), signals_(signals), speaker_(OpenSoundBackend(WriteAfterScreen)) {}
 
     void Present(const Screen& screen) override {
         model_ = screen;
@@ -128,6 +131,7 @@ public:
     void CollectKeys(KeyBuffer& buffer) override { WaitOnce(Milliseconds{0}, buffer); }
 
     void WaitForKeys(KeyBuffer& buffer) override {
+        speaker_->Waiting(std::nullopt, Now());
         while (buffer.empty()) {
             WaitOnce(std::nullopt, buffer);
         }
@@ -137,6 +141,7 @@ public:
         // The kernel lets a poll overrun by a thousandth of its timeout (10 ms
         // on a 10 s pause); waking in short steps keeps a long pause exact.
         constexpr Milliseconds kLongestStep{1000};
+        speaker_->Waiting(deadline, Now());
         Milliseconds remaining = deadline - Now();
         do {
             WaitOnce(std::clamp(remaining, Milliseconds{0}, kLongestStep), buffer);
@@ -148,23 +153,23 @@ public:
     int TimeOfDayHundredths() override { return LocalTimeOfDayHundredths(); }
 
     void SetTone(std::optional<int> frequencyHz, Milliseconds at) override {
-        speaker_.SetTone(frequencyHz, at, Now());
+        speaker_->SetTone(frequencyHz, at, Now());
     }
-    void Bell() override { speaker_.Beep(Now()); }
+    void Bell() override { speaker_->Beep(Now()); }
 
-    void Finish() { speaker_.Finish(Now()); }
+    void Finish() { speaker_->Finish(Now()); }
 
 private:
     // One wait on the keyboard and the signals, no longer than the timeout
     // (nothing: until something happens) and the speaker's next feed.
     void WaitOnce(std::optional<Milliseconds> timeout, KeyBuffer& buffer) {
-        const std::optional<Milliseconds> feed = speaker_.Feed(Now());
+        const std::optional<Milliseconds> feed = speaker_->Feed(Now());
         if (feed && (!timeout || *feed < *timeout)) {
             timeout = feed;
         }
         pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_.Descriptor(), POLLIN, 0}};
         const int ready = ::poll(watched, 2, timeout ? static_cast<int>(timeout->count()) : -1);
-        speaker_.Feed(Now());
+        speaker_->Feed(Now());
         if (ready <= 0) {
             return;
         }
@@ -285,7 +290,7 @@ private:
 
     const CursesSession& session_;
     SignalWatch& signals_;
-    Speaker speaker_;
+    std::unique_ptr<SoundBackend> speaker_;
     Screen model_;
     std::optional<Screen> drawn_;
     Viewport viewport_;
@@ -334,4 +339,22 @@ int RunOnTerminal(std::string_view programName, const std::function<void(Console
     return outcome.status;
 }
 
+}  // namespace kvizomat
+
+// Last, because its capability macros (lines, columns, ...) would rename
+// names above.
+#include <term.h>
+
+namespace kvizomat {
+namespace {
+
+// ncurses sends the screen only in Present's refresh, which flushes its own
+// buffer; putp writes through stdout, flushed here. So what is written after
+// a Present reaches the terminal after that screen and before the next.
+void WriteAfterScreen(std::string_view bytes) {
+    putp(std::string(bytes).c_str());
+    std::fflush(stdout);
+}
+
+}  // namespace
 }  // namespace kvizomat

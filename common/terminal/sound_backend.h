@@ -1,0 +1,42 @@
+// Where the program's tones go: the sound device, or, for a terminal that
+// plays them itself, announcements written to the terminal in order with
+// the screen.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace kvizomat {
+
+class SoundBackend {
+public:
+    using Milliseconds = std::chrono::milliseconds;
+
+    virtual ~SoundBackend() = default;
+
+    // From the given point of the paced timeline on, sound the frequency.
+    virtual void SetTone(std::optional<int> frequencyHz, Milliseconds at, Milliseconds now) = 0;
+    // The short beep of code 7, from now.
+    virtual void Beep(Milliseconds now) = 0;
+    // A wait begins, until the deadline or, without one, until a key.
+    virtual void Waiting(std::optional<Milliseconds> /*deadline*/, Milliseconds /*now*/) {}
+    // Does the work due by now. Returns how long the caller may wait before
+    // the next call, or nothing while there is nothing to do.
+    virtual std::optional<Milliseconds> Feed(Milliseconds now) = 0;
+    // The program ends; what sounds stops.
+    virtual void Finish(Milliseconds now) = 0;
+};
+
+// The environment variable that sends the tones to the terminal, and its value.
+inline constexpr const char* kTonesVariable = "KVIZOMAT_TONES";
+inline constexpr std::string_view kTonesToTerminal = "osc";
+
+// With KVIZOMAT_TONES=osc the tones are announced through the writer,
+// which must keep them in order with the screen output; otherwise they go
+// to the sound device.
+std::unique_ptr<SoundBackend> OpenSoundBackend(std::function<void(std::string_view)> writeToTerminal);
+
+}  // namespace kvizomat

@@ -1,0 +1,104 @@
+// The tones announced to the terminal (KVIZOMAT_TONES=osc), read from the
+// raw output as a terminal emulator receives it: every stretch of sound in
+// order, with its exact length, sent when it starts and after the screen
+// drawn before it; without the variable nothing of the kind is written.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "e2e/e2e_support.h"
+#include "tests/pty/pty_session.h"
+
+namespace kvizomat::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+struct Announced {
+    int hertz;
+    int ms;
+    std::size_t offset;  // where in the output it began
+    friend bool operator==(const Announced& a, const Announced& b) { return a.hertz == b.hertz && a.ms == b.ms; }
+};
+
+void PrintTo(const Announced& a, std::ostream* out) { *out << a.hertz << " Hz " << a.ms << " ms"; }
+
+std::vector<Announced> AnnouncementsIn(const std::string& output) {
+    static const std::regex kOsc("\x1b\\]7717;([0-9]+);([0-9]+)\x1b\\\\");
+    std::vector<Announced> found;
+    for (std::sregex_iterator it(output.begin(), output.end(), kOsc), end; it != end; ++it) {
+        found.push_back({std::stoi((*it)[1]), std::stoi((*it)[2]), static_cast<std::size_t>(it->position())});
+    }
+    return found;
+}
+
+pty::PtyLaunch Scene(const std::string& scene, const std::filesystem::path& folder, bool announce) {
+    // A sound device that keeps nothing, so the plain run stays silent here.
+    std::ofstream(folder / "asound.conf") << "pcm.!default { type null }\n";
+    pty::PtyLaunch launch;
+    launch.command = {kConsoleDemo, scene};
+    launch.workingDirectory = folder;
+    launch.environment = {"ALSA_CONFIG_PATH=" + (folder / "asound.conf").string()};
+    if (announce) {
+        launch.environment.push_back("KVIZOMAT_TONES=osc");
+    }
+    return launch;
+}
+
+TEST(TerminalToneAnnouncement, EveryToneAndSilenceInOrderWithItsLengthWhenItStarts) {
+    TemporaryFolder folder;
+    pty::PtySession session(Scene("tone", folder.path(), true));
+    const std::string last = "\x1b]7717;0;100\x1b\\";
+    ASSERT_TRUE(session.ReadUntilContains("\x1b]7717;1000;500\x1b\\")) << session.Output();
+    const Clock::time_point first = Clock::now();
+    ASSERT_TRUE(session.ReadUntilContains("\x1b]7717;500;100\x1b\\")) << session.Output();
+    const auto apart = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - first);
+    const std::optional<pty::PtyExit> exit = session.WaitForExit();
+    ASSERT_TRUE(exit);
+    EXPECT_EQ(exit->code, 0);
+
+    const std::vector<Announced> announced = AnnouncementsIn(session.Output());
+    const std::vector<Announced> expected = {
+        {1000, 500, 0}, {0, 200, 0}, {2000, 7, 0}, {0, 200, 0}, {896, 200, 0}, {500, 100, 0}, {0, 100, 0}};
+    EXPECT_EQ(announced, expected);
+    ASSERT_FALSE(announced.empty());
+    // The screen with READY was sent before the first tone.
+    const std::size_t ready = session.Output().find("READY");
+    ASSERT_NE(ready, std::string::npos);
+    EXPECT_LT(ready, announced.front().offset);
+    // The last tone starts 500 + 200 + 7 + 200 + 1500 ms after the first:
+    // sent when it starts, not when it ends.
+    EXPECT_GE(apart, 2400ms);
+    EXPECT_LT(apart, 2400ms + 300ms);
+}
+
+TEST(TerminalToneAnnouncement, AToneThroughAKeyWaitIsOpenUntilTheKeyStopsIt) {
+    TemporaryFolder folder;
+    pty::PtySession session(Scene("hum", folder.path(), true));
+    ASSERT_TRUE(session.ReadUntilContains("\x1b]7717;440;0\x1b\\")) << session.Output();
+    EXPECT_NE(session.Output().find("READY"), std::string::npos);
+    EXPECT_EQ(AnnouncementsIn(session.Output()).size(), 1u);
+    session.Send("x");
+    const std::optional<pty::PtyExit> exit = session.WaitForExit();
+    ASSERT_TRUE(exit);
+    EXPECT_EQ(AnnouncementsIn(session.Output()), (std::vector<Announced>{{440, 0, 0}, {0, 0, 0}}));
+}
+
+TEST(TerminalToneAnnouncement, WithoutTheVariableNothingIsAnnounced) {
+    TemporaryFolder folder;
+    pty::PtySession session(Scene("tone", folder.path(), false));
+    const std::optional<pty::PtyExit> exit = session.WaitForExit();
+    ASSERT_TRUE(exit);
+    EXPECT_EQ(exit->code, 0);
+    EXPECT_NE(session.Output().find("READY"), std::string::npos);
+    EXPECT_EQ(session.Output().find("\x1b]7717"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kvizomat::e2e
