@@ -22,6 +22,12 @@ enum class Scan : std::uint8_t {
     End = 79, Down = 80, PageDown = 81, Insert = 82, Delete = 83,
 };
 
+// Only the ASCII letters: a CP852 letter's capital lies elsewhere, and the
+// answers, orders and prompts that compare keys take only A to Z.
+constexpr std::uint8_t AsciiUpper(std::uint8_t code) {
+    return code >= 'a' && code <= 'z' ? static_cast<std::uint8_t>(code - 'a' + 'A') : code;
+}
+
 // One whole key press: an ordinary code, or an extended key's scan code.
 struct KeyStroke {
     std::uint8_t code = 0;

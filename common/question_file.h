@@ -11,6 +11,8 @@
 #include <string_view>
 #include <variant>
 
+#include "common/levels.h"
+
 namespace kvizomat {
 
 // "l" files hold the texts with diacritics, "b" files their plain copies.
@@ -18,7 +20,6 @@ enum class QuestionFileKind { WithDiacritics, Plain };
 
 // Numbers 00 to 98; file 99 is never offered nor created.
 inline constexpr int kMaxQuestionFiles = 99;
-inline constexpr int kLevelCount = 15;
 
 inline constexpr char kRecordMarker = 4;
 inline constexpr std::string_view kLineEnd = "\r\n";

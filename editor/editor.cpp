@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "common/colors.h"
 #include "common/files.h"
 #include "common/program_end.h"
 #include "common/question_file.h"
@@ -97,7 +98,7 @@ bool AskToContinue(Console& console) {
 }  // namespace
 
 void RunEditor(Console& console, std::string_view searchPath) {
-    console.SetBackground(0);
+    console.SetBackground(kBlack);
     console.SetTextColor(kPromptColor);
     const fs::path workingFile = ChooseWorkingFile(console, searchPath);
     do {

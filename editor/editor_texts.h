@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "common/colors.h"
 #include "common/text.h"
 
 namespace kvizomat::editor {
@@ -10,8 +11,8 @@ namespace kvizomat::editor {
 using kvizomat::literals::operator""_cp;
 
 // Prompts and messages are light green, what the user types is yellow.
-inline constexpr int kPromptColor = 10;
-inline constexpr int kTypedColor = 14;
+inline constexpr int kPromptColor = kLightGreen;
+inline constexpr int kTypedColor = kYellow;
 
 inline constexpr int kMaxQuestionLength = 53;
 inline constexpr int kMaxShortOptionLength = 17;  // options A and C

@@ -1,6 +1,7 @@
 // The question screen of the editor.
 #include "editor/question_entry.h"
 
+#include "common/keys.h"
 #include "common/question_file.h"
 #include "common/question_file_store.h"
 #include "editor/editor_texts.h"
@@ -37,7 +38,7 @@ char AskCorrectLetter(Console& console) {
         if (key.extended) {
             continue;
         }
-        const char letter = static_cast<char>(key.code >= 'a' && key.code <= 'd' ? key.code - 'a' + 'A' : key.code);
+        const char letter = static_cast<char>(AsciiUpper(key.code));
         if (letter >= 'A' && letter <= 'D') {
             console.SetTextColor(kTypedColor);
             console.Write(letter);

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <string>
 
+#include "common/colors.h"
 #include "common/text.h"
 #include "game/kit.h"
 #include "game/lifeline_box.h"
@@ -63,8 +64,8 @@ constexpr std::string_view kLightShade = "░"_cp;
 constexpr std::string_view kMediumShade = "▒"_cp;
 constexpr std::string_view kDarkShade = "▓"_cp;
 
-constexpr int kFourOptionColor = 10;
-constexpr int kBoxColor = 3;
+constexpr int kFourOptionColor = kLightGreen;
+constexpr int kBoxColor = kCyan;
 constexpr int kFirstResultRow = 3;
 
 Band BandOf(int level) {

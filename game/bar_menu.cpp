@@ -1,6 +1,7 @@
 // The shared bar-menu drawing and movement.
 #include "game/bar_menu.h"
 
+#include "common/colors.h"
 #include "game/kit.h"
 
 namespace kvizomat::game {
@@ -9,14 +10,14 @@ void DrawBarItem(GameContext& context, const BarMenu& menu, int index, Highlight
     Console& console = context.console;
     const std::string_view item = menu.items[static_cast<std::size_t>(index)];
     console.SetTextColor(menu.textColor);
-    console.SetBackground(highlight == Highlight::On ? menu.barBackground : 0);
+    console.SetBackground(highlight == Highlight::On ? menu.barBackground : kBlack);
     console.MoveCursor(1, menu.firstRow + index);
     if (menu.placement == ItemPlacement::Centred) {
         WriteCentred(context, item);
     } else {
         console.Write(item);
     }
-    console.SetBackground(0);
+    console.SetBackground(kBlack);
 }
 
 void DrawBarMenu(GameContext& context, const BarMenu& menu, int selected) {

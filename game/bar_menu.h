@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "common/colors.h"
 #include "common/keys.h"
 #include "game/context.h"
 
@@ -18,8 +19,8 @@ struct BarMenu {
     std::span<const std::string_view> items;
     int firstRow = 1;
     ItemPlacement placement = ItemPlacement::Column1;
-    int barBackground = 1;
-    int textColor = 15;
+    int barBackground = kBlue;
+    int textColor = kWhite;
 };
 
 // Writes one item on its row: on the bar background when highlighted, on

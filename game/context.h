@@ -23,12 +23,15 @@ struct Question {
     std::string revealText;  // always equal to correctText
 };
 
+inline constexpr int kAllLifelinesUsed = 123;
+
 struct GameState {
     int level = 1;
     std::string levelText = "1";
     std::string prizeText = "500";
     std::string wonText = "0";
-    // Digits of the used lifelines: 0, 1, 2, 3, 12, 13, 23 or 123.
+    // Digits of the used lifelines: 0, 1, 2, 3, 12, 13, 23 or
+    // kAllLifelinesUsed.
     int lifelinesUsed = 0;
     std::string playerName;
     KeyStroke lastKey;

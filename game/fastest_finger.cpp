@@ -60,15 +60,11 @@ void PoseTask(GameContext& context, const OrderingTask& task) {
     console.MoveCursor(kAnswerColumn, kAnswerRow);
 }
 
-std::uint8_t UpperCase(std::uint8_t code) {
-    return code >= 'a' && code <= 'z' ? static_cast<std::uint8_t>(code - 'a' + 'A') : code;
-}
-
 // Exactly four codes, echoed at once; an extended key is two of them.
 bool ReadOrder(GameContext& context, const OrderingTask& task) {
     bool inOrder = true;
     for (const char letter : task.solution) {
-        const std::uint8_t code = UpperCase(context.console.ReadKey());
+        const std::uint8_t code = AsciiUpper(context.console.ReadKey());
         context.console.Write(static_cast<char>(code));
         inOrder = inOrder && code == static_cast<std::uint8_t>(letter);
     }

@@ -1,6 +1,7 @@
 // The rules screen and the help mode.
 #include "game/help_screens.h"
 
+#include "common/colors.h"
 #include "common/program_end.h"
 #include "game/bar_menu.h"
 #include "game/help_texts.h"
@@ -31,7 +32,7 @@ void WriteRules(GameContext& context) {
 
 // Esc on the menu or on a page: the help mode ends here.
 [[noreturn]] void LeaveHelp(GameContext& context) {
-    context.console.SetBackground(0);
+    context.console.SetBackground(kBlack);
     context.console.ClearScreen();
     EndProgram(0);
 }
@@ -41,7 +42,7 @@ constexpr BarMenu kHelpMenu{kHelpItems, kHelpFirstItemRow, ItemPlacement::Centre
 
 void ShowPage(GameContext& context, const HelpPage& page) {
     Console& console = context.console;
-    console.SetBackground(0);
+    console.SetBackground(kBlack);
     console.ClearScreen();
     DrawTitleRow(context, page.title, 1);
     console.MoveCursor(1, 2);
@@ -82,7 +83,7 @@ const HelpPage& ChoosePage(GameContext& context) {
 
 void HowItWorks(GameContext& context) {
     Console& console = context.console;
-    console.SetBackground(0);
+    console.SetBackground(kBlack);
     console.ClearScreen();
     DrawTitleRow(context, kRulesTitle, 1);
     console.SetTextColor(kRulesColor);

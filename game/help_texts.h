@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 
+#include "common/colors.h"
 #include "common/text.h"
 #include "game/kit.h"
 
@@ -15,8 +16,8 @@ namespace kvizomat::game::help_texts {
 
 using namespace kvizomat::literals;
 
-inline constexpr int kRulesColor = 7;
-inline constexpr int kRulesHighlightColor = 12;
+inline constexpr int kRulesColor = kLightGrey;
+inline constexpr int kRulesHighlightColor = kLightRed;
 
 inline constexpr std::string_view kRulesTitle = "Ako to funguje:";
 inline constexpr std::string_view kEnterPrompt = "<Enter> pre Vstup";
@@ -63,9 +64,9 @@ inline constexpr std::array<DualText, 4> kUnlimitedNotice = {{
 
 // --- Help mode ---------------------------------------------------------------
 
-inline constexpr int kHelpTextColor = 15;
-inline constexpr int kHelpWarningColor = 12;
-inline constexpr int kHelpBarBackground = 1;
+inline constexpr int kHelpTextColor = kWhite;
+inline constexpr int kHelpWarningColor = kLightRed;
+inline constexpr int kHelpBarBackground = kBlue;
 inline constexpr int kHelpFirstItemRow = 12;
 
 inline constexpr std::string_view kHelpTitle = "Pomáham ako viem!"_cp;

@@ -38,7 +38,6 @@ constexpr std::array<LifelineSlots, 7> kLifelineSlots = {{
     {13, {"       ( 2 ) ", "       ( 2 )    "}},
     {23, {"( 1 )    ", "( 1 )    "}},
 }};
-constexpr int kAllLifelinesUsed = 123;
 constexpr int kSlotsColumnWithDiacritics = 59;
 constexpr int kSlotsColumnPlain = 57;
 

@@ -70,11 +70,7 @@ void MarkingMessage(GameContext& context) {
     ReseedRandom(context);
     const int draw = RandomBelow(context, static_cast<int>(kMarkingTexts.size()));
     console.Write(PickText(context, kMarkingTexts[static_cast<std::size_t>(draw)]));
-    std::uint8_t letter = context.state.lastKey.code;
-    if (letter >= 'a' && letter <= 'z') {
-        letter = static_cast<std::uint8_t>(letter - 'a' + 'A');
-    }
-    console.Write(static_cast<char>(letter));
+    console.Write(static_cast<char>(AsciiUpper(context.state.lastKey.code)));
 }
 
 }  // namespace kvizomat::game

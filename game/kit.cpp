@@ -74,7 +74,7 @@ void DrawTitleRow(GameContext& context, std::string_view text, int row) {
     const int column = 40 - static_cast<int>(text.size() / 2);
     console.MoveCursor(std::max(column, 1), row);
     console.Write(text);
-    console.SetBackground(0);
+    console.SetBackground(kBlack);
 }
 
 void SlideInText(GameContext& context, std::string_view text, int column) {
@@ -106,7 +106,7 @@ void WriteCentred(GameContext& context, std::string_view text) {
 
 void WriteCentredLabel(GameContext& context, std::string_view text) {
     Console& console = context.console;
-    console.SetBackground(0);
+    console.SetBackground(kBlack);
     console.MoveCursor(std::max(15 - static_cast<int>(text.size() / 2), 1), console.CursorRow());
     console.Write(text);
 }

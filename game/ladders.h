@@ -7,9 +7,10 @@
 #include <array>
 #include <string_view>
 
+#include "common/levels.h"
+
 namespace kvizomat::game {
 
-inline constexpr int kLevelCount = 15;
 inline constexpr std::string_view kCurrencySuffix = " Sk";
 
 // Index 0 is level 1.

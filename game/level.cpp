@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/colors.h"
 #include "game/kit.h"
 #include "game/ladders.h"
 #include "game/options.h"
@@ -43,7 +44,7 @@ void DrawLevelBar(GameContext& context, int level) {
     if (padding > 0) {
         console.Write(std::string(static_cast<std::size_t>(padding), ' '));
     }
-    console.SetBackground(0);
+    console.SetBackground(kBlack);
 }
 
 // Drawn at every level, even when the setting leaves no choice.

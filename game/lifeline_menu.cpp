@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/colors.h"
 #include "common/program_end.h"
 #include "common/text.h"
 #include "game/options.h"
@@ -112,7 +113,7 @@ void DrawItem(GameContext& context, const MenuItem& item, int row, int backgroun
     console.Write(item.text);
     const auto padding = std::max(item.width - static_cast<int>(item.text.size()), 0);
     console.Write(std::string(static_cast<std::size_t>(padding), ' '));
-    console.SetBackground(0);
+    console.SetBackground(kBlack);
 }
 
 void DrawExplanation(GameContext& context, int state, int row) {
@@ -233,7 +234,7 @@ int LifelineMenu(GameContext& context, int state) {
             DrawItem(context, *MenuItemAt(state, highlighted), highlighted, context.settings.lifelineBarBackground);
         }
     }
-    context.console.SetBackground(0);
+    context.console.SetBackground(kBlack);
     context.console.MoveCursor(1, 25);
     context.console.ClearToEndOfRow();
     return highlighted;

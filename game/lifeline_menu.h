@@ -18,9 +18,6 @@ enum class MenuMove { Up, Down };
 
 inline constexpr int kMenuFirstRow = 16;
 
-// The lifelines-used codes a menu can open with (123 is refused before).
-inline constexpr int kAllLifelinesUsed = 123;
-
 struct MenuItem {
     std::string_view text;
     int width = 0;  // of the padded item and of the highlighted bar

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/colors.h"
 #include "common/text.h"
 #include "game/audience.h"
 #include "game/fifty_fifty.h"
@@ -55,7 +56,7 @@ AnswerOutcome ChooseLifeline(GameContext& context) {
         BlankRows(context, kMenuFirstRow, 20);
         const int menuState = state.lifelinesUsed;
         const int chosenRow = LifelineMenu(context, menuState);
-        context.console.SetBackground(0);
+        context.console.SetBackground(kBlack);
         BlankRows(context, 14, 20);
         outcome = RunLifeline(context, DispatchedLifeline(menuState, chosenRow));
     }

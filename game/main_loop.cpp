@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "common/colors.h"
+#include "common/levels.h"
 #include "common/settings.h"
 #include "game/fastest_finger.h"
 #include "game/help_screens.h"
@@ -15,7 +17,6 @@
 namespace kvizomat::game {
 namespace {
 
-constexpr int kLastLevel = 15;
 
 struct ArgumentMode {
     std::string_view argument;
@@ -30,10 +31,6 @@ constexpr std::array<ArgumentMode, 6> kArgumentModes = {{
     {"/bobrik", StartMode::UnlimitedLifelines},
     {"-bobrik", StartMode::UnlimitedLifelines},
 }};
-
-char UpperCase(std::uint8_t code) {
-    return static_cast<char>(code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code);
-}
 
 // The command line's own screens: the help mode never comes back; the
 // fastest-finger game comes back only when the player passed.
@@ -55,7 +52,7 @@ void RunCommandLineScreens(GameContext& context, StartMode mode) {
 // One game from the first screen to its last level; returns that level.
 int PlayGame(GameContext& context, StartMode mode, const GameSteps& steps) {
     Console& console = context.console;
-    console.SetBackground(0);
+    console.SetBackground(kBlack);
     console.ClearScreen();
     RunCommandLineScreens(context, mode);
 
@@ -111,12 +108,12 @@ void ResetGameState(GameState& state) {
 int PlayLevels(GameContext& context, const GameSteps& steps) {
     for (int level = 1;; ++level) {
         steps.playLevel(context, level);
-        if (level == kLastLevel || context.state.gameOver) {
+        if (level == kLevelCount || context.state.gameOver) {
             return level;
         }
         steps.computeCorrectLetter(context);
         const KeyStroke answer = context.state.lastKey;
-        if (answer.extended || UpperCase(answer.code) != context.state.correctLetter) {
+        if (answer.extended || static_cast<char>(AsciiUpper(answer.code)) != context.state.correctLetter) {
             return level;
         }
     }

@@ -42,7 +42,8 @@ constexpr DualText kSumLabel{"Výhra: "_cp, "Vyhra: "};
 constexpr std::string_view kNothingWon = "Tak skoro?";
 
 // The winning drawing's colours and symbols, in the order of their draws.
-constexpr std::array<int, 8> kWinningColors = {2, 3, 7, 9, 10, 11, 12, 14};
+constexpr std::array<int, 8> kWinningColors = {kGreen,     kCyan,       kLightGrey, kLightBlue,
+                                                kLightGreen, kLightCyan, kLightRed,  kYellow};
 constexpr std::array<std::string_view, 7> kWinningSymbols = {"!", "@", "$", "*", "▲"_cp, "▼"_cp, "☻"_cp};
 constexpr std::string_view kArrowUp = "↑"_cp;
 constexpr DualText kJoinedWinners{". Stal si sa jednym z nich.    ", ". Stal si sa jednym z nich.  "};
@@ -76,7 +77,7 @@ void EndGame(GameContext& context) {
 
 void DrawWinningWord(GameContext& context) {
     Console& console = context.console;
-    console.SetBackground(0);
+    console.SetBackground(kBlack);
     console.ClearScreen();
     ReseedRandom(context);
     const int color = kWinningColors[static_cast<std::size_t>(RandomBelow(context, kWinningColors.size()))];

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "common/colors.h"
 #include "common/text.h"
 #include "game/kit.h"
 #include "game/lifeline_box.h"
@@ -91,7 +92,7 @@ void PhoneFriend(GameContext& context) {
     const std::string answer = DrawPhoneAnswer(context);
     RecordLifelineUse(context.state, Lifeline::PhoneFriend);
     Console& console = context.console;
-    console.SetTextColor(3);
+    console.SetTextColor(kCyan);
     DrawLifelineBox(context, "Bubor:", 22);
     console.MoveCursor(3, 5);
     // A sentence longer than the box, from a hand-edited question file, is

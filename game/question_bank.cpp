@@ -388,7 +388,7 @@ constinit const BankTable BuiltinBank = {{
 // clang-format on
 
 const BankEntry& BuiltinBankEntry(int level, int entry) {
-    const int levelIndex = std::clamp(level, 1, kBankLevels) - 1;
+    const int levelIndex = std::clamp(level, 1, kLevelCount) - 1;
     const int entryIndex = std::clamp(entry, 1, kBankEntriesPerLevel) - 1;
     return BuiltinBank[static_cast<std::size_t>(levelIndex)][static_cast<std::size_t>(entryIndex)];
 }

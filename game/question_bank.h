@@ -7,9 +7,10 @@
 #include <cstddef>
 #include <string_view>
 
+#include "common/levels.h"
+
 namespace kvizomat {
 
-inline constexpr int kBankLevels = 15;
 inline constexpr int kBankEntriesPerLevel = 5;
 
 // Question texts fit row 8 of the question screen; options A and C stand in
@@ -31,7 +32,7 @@ struct BankEntry {
 };
 
 using BankLevel = std::array<BankEntry, kBankEntriesPerLevel>;
-using BankTable = std::array<BankLevel, kBankLevels>;
+using BankTable = std::array<BankLevel, kLevelCount>;
 
 // Level 1 is BuiltinBank[0]; all texts are CP852 bytes.
 extern const BankTable BuiltinBank;

@@ -8,6 +8,7 @@
 #include <string>
 #include <variant>
 
+#include "common/colors.h"
 #include "common/files.h"
 #include "common/program_end.h"
 #include "common/question_file.h"
@@ -21,9 +22,9 @@ namespace {
 using namespace kvizomat::literals;
 namespace fs = std::filesystem;
 
-constexpr int kTitleBackground = 4;
-constexpr int kTextColor = 15;
-constexpr int kRefusalColor = 4;
+constexpr int kTitleBackground = kRed;
+constexpr int kTextColor = kWhite;
+constexpr int kRefusalColor = kRed;
 constexpr int kTitleColumn = 30;
 constexpr int kPromptRow = 3;
 constexpr int kInputColumn = 23;
@@ -86,7 +87,7 @@ std::optional<std::string> ReadChoiceLine(Console& console) {
 
 void DrawChoiceScreen(GameContext& context, int fileCount) {
     Console& console = context.console;
-    console.SetBackground(0);
+    console.SetBackground(kBlack);
     console.ClearScreen();
     console.SetBackground(kTitleBackground);
     console.MoveCursor(1, 1);
@@ -94,7 +95,7 @@ void DrawChoiceScreen(GameContext& context, int fileCount) {
     console.SetTextColor(kTextColor);
     console.MoveCursor(kTitleColumn, 1);
     console.Write(PickText(context, kTitle));
-    console.SetBackground(0);
+    console.SetBackground(kBlack);
     console.MoveCursor(1, kPromptRow);
     console.WriteLine(PickText(context, kPrompt));
     console.Write(kRange);
@@ -106,7 +107,7 @@ void DrawChoiceScreen(GameContext& context, int fileCount) {
                                     RecordFault fault) {
     Console& console = context.console;
     console.SetTextColor(kTextColor);
-    console.SetBackground(0);
+    console.SetBackground(kBlack);
     console.MoveCursor(1, kListRow);
     console.Write(PickText(context, kDamagedFile));
     console.WriteLine(location.string());
@@ -152,7 +153,7 @@ void RefuseIfUnplayable(GameContext& context, const fs::path& location, DataFile
 void ListMissingLevels(GameContext& context, const std::array<bool, kLevelCount>& levelSeen) {
     Console& console = context.console;
     console.SetTextColor(kTextColor);
-    console.SetBackground(0);
+    console.SetBackground(kBlack);
     console.MoveCursor(1, kListRow);
     bool missing = false;
     for (int level = 1; level <= kLevelCount; ++level) {

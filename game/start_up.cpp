@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/colors.h"
+#include "common/levels.h"
 #include "common/program_end.h"
 #include "game/bar_menu.h"
 #include "game/kit.h"
@@ -17,7 +18,6 @@ constexpr int kPasswordAttempts = 3;
 constexpr int kWrongPasswordPauseMs = 1000;
 constexpr int kPromptRow = 3;
 constexpr int kNameColumn = 6;
-constexpr int kLastLevel = 15;
 
 constexpr int kMostLoadingGroups = 9;
 constexpr int kMostDotsPerGroup = 4;
@@ -26,7 +26,7 @@ constexpr int kLoadingEndMs = 300;
 
 constexpr std::array<std::string_view, 2> kReplayItems = {"  Ano  ", "  Nie  "};
 constexpr int kReplayFirstRow = 3;
-constexpr int kReplayBarBackground = 1;
+constexpr int kReplayBarBackground = kBlue;
 
 void ClearRows(Console& console, int fromRow, int toRow) {
     for (int row = fromRow; row <= toRow; ++row) {
@@ -109,7 +109,7 @@ void LoadingPause(GameContext& context) {
 
 void ReplayQuestion(GameContext& context, int reachedLevel) {
     Console& console = context.console;
-    if (reachedLevel >= kLastLevel) {
+    if (reachedLevel >= kLevelCount) {
         console.ClearScreen();
         EndProgram(0);
     }

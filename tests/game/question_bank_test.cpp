@@ -42,7 +42,7 @@ std::array<std::string_view, 4> OptionsOf(const BankVersion& version) {
 // 75 entries, reached through the same accessor the game uses.
 template <typename Body>
 void ForEachVersion(Body body) {
-    for (int level = 1; level <= kBankLevels; ++level) {
+    for (int level = 1; level <= kLevelCount; ++level) {
         for (int entry = 1; entry <= kBankEntriesPerLevel; ++entry) {
             const BankEntry& bankEntry = BuiltinBankEntry(level, entry);
             body(level, entry, "diacritics", bankEntry.withDiacritics);
@@ -96,7 +96,7 @@ TEST(QuestionBank, TheFourOptionsDiffer) {
 }
 
 TEST(QuestionBank, BothVersionsNameTheSameCorrectLetter) {
-    for (int level = 1; level <= kBankLevels; ++level) {
+    for (int level = 1; level <= kLevelCount; ++level) {
         for (int entry = 1; entry <= kBankEntriesPerLevel; ++entry) {
             const BankEntry& bankEntry = BuiltinBankEntry(level, entry);
             EXPECT_EQ(bankEntry.withDiacritics.correctLetter, bankEntry.plain.correctLetter)
@@ -130,7 +130,7 @@ bool IsAccentedLetter(unsigned char code) {
 }
 
 TEST(QuestionBank, PlainVersionHasNoAccentedLetters) {
-    for (int level = 1; level <= kBankLevels; ++level) {
+    for (int level = 1; level <= kLevelCount; ++level) {
         for (int entry = 1; entry <= kBankEntriesPerLevel; ++entry) {
             for (const Field& field : FieldsOf(BuiltinBankEntry(level, entry).plain)) {
                 for (std::size_t i = 0; i < field.text.size(); ++i) {
@@ -149,7 +149,7 @@ TEST(QuestionBank, PlainVersionHasNoAccentedLetters) {
 // byte pairs, and both would still pass the limits above.
 TEST(QuestionBank, DiacriticVersionCarriesAccentsAsSingleBytes) {
     int questionsWithAccents = 0;
-    for (int level = 1; level <= kBankLevels; ++level) {
+    for (int level = 1; level <= kLevelCount; ++level) {
         for (int entry = 1; entry <= kBankEntriesPerLevel; ++entry) {
             const std::string_view question = BuiltinBankEntry(level, entry).withDiacritics.question;
             bool accented = false;
@@ -211,7 +211,7 @@ TEST(QuestionBank, ListedEntriesStandExactlyAtTheirPlaces) {
 // letter is right about a quarter of the time, so a player who always
 // answers the same letter gains nothing.
 TEST(QuestionBank, CorrectLettersAreSpreadWithinEveryFiveLevels) {
-    for (int firstLevel = 1; firstLevel <= kBankLevels; firstLevel += 5) {
+    for (int firstLevel = 1; firstLevel <= kLevelCount; firstLevel += 5) {
         std::map<char, int> count;
         for (int level = firstLevel; level < firstLevel + 5; ++level) {
             for (int entry = 1; entry <= kBankEntriesPerLevel; ++entry) {
@@ -229,7 +229,7 @@ TEST(QuestionBank, CorrectLettersAreSpreadWithinEveryFiveLevels) {
 // copied entry is the likeliest slip when the table is edited.
 TEST(QuestionBank, NoQuestionIsAskedTwice) {
     std::map<std::string_view, std::string> seen;
-    for (int level = 1; level <= kBankLevels; ++level) {
+    for (int level = 1; level <= kLevelCount; ++level) {
         for (int entry = 1; entry <= kBankEntriesPerLevel; ++entry) {
             const std::string place = std::to_string(level) + "/" + std::to_string(entry);
             const auto [where, inserted] = seen.emplace(BuiltinBankEntry(level, entry).withDiacritics.question, place);
