@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "common/test_double/fake_platform.h"
-#include "lifeline_bench.h"
+#include "tests/game/game_bench.h"
 
 namespace kvizomat::game {
 namespace {
 
 using kvizomat::testing::RegionText;
 using kvizomat::testing::ScriptedRandom;
-using testing::LifelineBench;
+using testing::GameBench;
 using testing::SampleQuestion;
 
 std::string Repeat(const std::string& text, int times) {
@@ -63,7 +63,7 @@ struct Shown {
 Shown RunAudience(int level, const Question& question, std::vector<int> draws, const std::string& removedFirst = "",
                   const std::string& removedSecond = "") {
     ScriptedRandom random(std::move(draws));
-    LifelineBench bench(random);
+    GameBench bench(random);
     bench.ShowQuestion(question);
     bench.context.state.level = level;
     if (!removedFirst.empty()) {
@@ -125,7 +125,7 @@ TEST(AskAudience, EachBandAndCorrectLetterDrawsInItsRangesAndTheFourAddUpToOneHu
 
 TEST(AskAudience, OverManySeededDrawsTheFourAlwaysAddUpToOneHundredAndDNeverFallsBelowThirteen) {
     SeededRandom random;
-    LifelineBench bench(random);
+    GameBench bench(random);
     bench.ShowQuestion(SampleQuestion());
     for (int run = 0; run < 300; ++run) {
         bench.context.state.level = 1 + run % 15;
@@ -163,7 +163,7 @@ TEST(AskAudience, ACorrectTextThatNamesNoOptionLeavesTheAudienceWithoutALead) {
 
 TEST(AskAudience, TheBoxAndTheColoursOfTheFourOptionView) {
     ScriptedRandom random({0, 19, 9});
-    LifelineBench bench(random);
+    GameBench bench(random);
     bench.ShowQuestion(QuestionCorrectAt('B'));
     bench.context.state.level = 3;
     bench.context.state.lifelinesUsed = 12;
@@ -211,7 +211,7 @@ TEST(DrawAudienceBar, OneDigitPercentagesByThirdsLongerOnesOneShadePerFullThree)
     };
     for (const Case& c : cases) {
         ScriptedRandom random;
-        LifelineBench bench(random);
+        GameBench bench(random);
         bench.console.MoveCursor(6, 3);
         DrawAudienceBar(bench.context, c.percent);
         const std::string expected = Repeat("░", c.light) + Repeat("▒", c.medium) + Repeat("▓", c.dark);
@@ -224,7 +224,7 @@ TEST(DrawAudienceBar, OneDigitPercentagesByThirdsLongerOnesOneShadePerFullThree)
 
 TEST(DrawAudienceBar, TheBarEndOnlyEverMovesRight) {
     ScriptedRandom random;
-    LifelineBench bench(random);
+    GameBench bench(random);
     bench.console.MoveCursor(6, 3);
     DrawAudienceBar(bench.context, "45");
     bench.console.MoveCursor(6, 4);
@@ -257,7 +257,7 @@ TEST(AskAudience, AfterAFiftyFiftyOnLevelThirteenTheSecondOptionWinsInCyanWithou
     };
     for (const Case c : {Case{0, 40}, Case{9, 49}}) {
         ScriptedRandom random({c.draw});
-        LifelineBench bench(random);
+        GameBench bench(random);
         bench.ShowQuestion(QuestionCorrectAt('B'));
         bench.context.state.level = 13;
         bench.context.state.fiftyFiftyUsed = true;

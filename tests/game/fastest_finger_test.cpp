@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "common/program_end.h"
-#include "tests/game/screen_fixture.h"
+#include "tests/game/game_bench.h"
 
 namespace kvizomat::game {
 namespace {
+
+using testing::Rows;
 
 constexpr std::int64_t kSlideMsPerCharacter = 15;
 
@@ -16,7 +18,7 @@ std::int64_t SlideMs(std::string_view text) {
     return static_cast<std::int64_t>(text.size()) * kSlideMsPerCharacter;
 }
 
-class FastestFingerTest : public ScreenFixture {
+class FastestFingerTest : public testing::GameBenchTest {
 protected:
     FastestFingerTest() { context.settings.sound = 0; }
 

@@ -13,7 +13,7 @@
 
 #include "game/lifelines.h"
 #include "game/question_screen.h"
-#include "play_fixture.h"
+#include "tests/game/game_bench.h"
 
 namespace kvizomat::game {
 namespace {
@@ -26,10 +26,10 @@ struct Frame {
     std::int64_t timeMs;
 };
 
-class FiftyFiftyAnswerTest : public PlayFixture {
+class FiftyFiftyAnswerTest : public testing::GamePlayTest {
 public:
     void SetUp() override {
-        PlayFixture::SetUp();
+        GamePlayTest::SetUp();
         context.settings.sound = kSettingOff;
         context.state.level = 3;
         // B is correct.

@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "common/test_double/fake_platform.h"
-#include "lifeline_bench.h"
+#include "tests/game/game_bench.h"
 
 namespace kvizomat::game {
 namespace {
 
 using kvizomat::testing::RegionText;
 using kvizomat::testing::ScriptedRandom;
-using testing::LifelineBench;
+using testing::GameBench;
 using testing::SampleQuestion;
 
 Question QuestionCorrectAt(int index) {
@@ -34,7 +34,7 @@ TEST(FiftyFiftyDraw, OverManySeededDrawsEveryWrongPairComesEquallyOftenAndTheCor
     constexpr int kDraws = 6000;
     for (int correct = 0; correct < 4; ++correct) {
         SeededRandom random;
-        LifelineBench bench(random);
+        GameBench bench(random);
         bench.context.question = QuestionCorrectAt(correct);
         std::map<std::set<int>, int> pairs;
         for (int draw = 0; draw < kDraws; ++draw) {
@@ -67,7 +67,7 @@ TEST(FiftyFiftyDraw, AttemptsRepeatUntilTwoDifferentWrongOptionsFromOneReseed) {
     };
     for (const Case& c : cases) {
         ScriptedRandom random(c.draws);
-        LifelineBench bench(random);
+        GameBench bench(random);
         bench.context.question = SampleQuestion();
         EXPECT_EQ(DrawRemovedOptions(bench.context), c.removed) << c.name;
         EXPECT_TRUE(random.Done()) << c.name;
@@ -77,7 +77,7 @@ TEST(FiftyFiftyDraw, AttemptsRepeatUntilTwoDifferentWrongOptionsFromOneReseed) {
 
 TEST(FiftyFiftyDraw, TwoOptionsWithTheSameWrongTextAreNoPair) {
     ScriptedRandom random({0, 2, 0, 3});
-    LifelineBench bench(random);
+    GameBench bench(random);
     bench.context.question = {"?", "Ano", "Nie", "Ano", "Mozno", "Nie", "Nie"};
     EXPECT_EQ(DrawRemovedOptions(bench.context), (std::array<int, 2>{0, 3}));
     EXPECT_TRUE(random.Done());
@@ -91,10 +91,10 @@ TEST(FiftyFifty, AQuestionWithFewerThanTwoDifferentWrongTextsIsRefusedAndTheLife
     };
     for (const Question& question : questions) {
         ScriptedRandom random;  // any draw would fail the test
-        LifelineBench bench(random);
+        GameBench bench(random);
         bench.ShowQuestion(question);
         bench.context.state.lifelinesUsed = 2;
-        bench.Later('a').Later(kKeyCtrlQ).Later(kKeyEnter);
+        bench.Type('a').Type(kKeyCtrlQ).Type(kKeyEnter);
         FiftyFifty(bench.context);
         EXPECT_TRUE(bench.platform.ScriptDone()) << question.optionA << question.optionD;
         EXPECT_EQ(bench.LastFrame().RowText(1), std::string(26, ' ') + "Tu 50:50 nepomoze! <ENTER>");
@@ -112,11 +112,11 @@ TEST(FiftyFifty, AQuestionWithFewerThanTwoDifferentWrongTextsIsRefusedAndTheLife
 struct RemovalRun {
     RemovalRun(const Question& question, std::vector<int> draws) : random(std::move(draws)) {
         bench.ShowQuestion(question);
-        bench.Later(kKeyCtrlQ);
+        bench.Type(kKeyCtrlQ);
         FiftyFifty(bench.context);
     }
     ScriptedRandom random;
-    LifelineBench bench{random};
+    GameBench bench{random};
 };
 
 TEST(FiftyFifty, EveryRemovedPairVanishesAndTheOtherTwoStay) {
@@ -169,7 +169,7 @@ TEST(FiftyFifty, LongRemovedOptionsVanishWholeAndNeverLessThanTheirPlaces) {
 
 TEST(FiftyFifty, TheBlanksCoverAtLeastNineteenAndTwentyTwoColumns) {
     ScriptedRandom random;
-    LifelineBench bench(random);
+    GameBench bench(random);
     const Question question = {"?", "a", "b", "c", "d", "a", "a"};
     const std::vector<BlankSpan> leftAndRight = {{10, 20, 41}, {11, 1, 19}};
     EXPECT_EQ(RemovalBlanks(question, {1, 2}), leftAndRight);
@@ -189,19 +189,19 @@ TEST(FiftyFifty, RemovedAAndCLeaveOnlyBAndDAndTheCommandsToTheRead) {
     };
     for (const KeyStroke ending : {KeyStroke{kKeyCtrlQ, false}, KeyStroke{static_cast<std::uint8_t>(Scan::F1), true}}) {
         ScriptedRandom random({0, 2});
-        LifelineBench bench(random);
+        GameBench bench(random);
         bench.ShowQuestion(QuestionCorrectAt(1));
         for (const KeyStroke key : ignored) {
             if (key.extended) {
-                bench.Later(static_cast<Scan>(key.code));
+                bench.Type(static_cast<Scan>(key.code));
             } else {
-                bench.Later(key.code);
+                bench.Type(key.code);
             }
         }
         if (ending.extended) {
-            bench.Later(Scan::F1);
+            bench.Type(Scan::F1);
         } else {
-            bench.Later(kKeyCtrlQ);
+            bench.Type(kKeyCtrlQ);
         }
         FiftyFifty(bench.context);
         EXPECT_TRUE(bench.platform.ScriptDone()) << "ending=" << int{ending.code};

@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "common/text.h"
-#include "play_fixture.h"
+#include "tests/game/game_bench.h"
 
 namespace kvizomat::game {
 namespace {
 
+using testing::RowOf;
 using namespace kvizomat::literals;
 
 // A record as the game writes it, with a filler that is plainly filler.
@@ -29,7 +30,7 @@ std::string RecordOf(std::string_view name) {
 
 std::string WinnerName(int number) { return "Hrac" + std::to_string(number); }
 
-class HallOfFameTest : public PlayFixture {
+class HallOfFameTest : public testing::GamePlayTest {
 protected:
     void PutWinners(int count) {
         std::string bytes;

@@ -6,14 +6,17 @@
 #include <gtest/gtest.h>
 
 #include "common/program_end.h"
-#include "tests/game/screen_fixture.h"
+#include "tests/game/game_bench.h"
 
 namespace kvizomat::game {
 namespace {
 
+using testing::At;
+using testing::Rows;
+using testing::RowsOnBackground;
 using testing::FakePlatform;
 
-class HelpMenuTest : public ScreenFixture {
+class HelpMenuTest : public testing::GameBenchTest {
 protected:
     HelpMenuTest() { context.helpMode = true; }
 
@@ -217,7 +220,7 @@ TEST_F(HelpMenuTest, AnyOtherKeyOnAPageGoesBackToTheMenuWithTheFirstItemHighligh
 
 // --- The rules screen --------------------------------------------------------
 
-class RulesTest : public ScreenFixture {
+class RulesTest : public testing::GameBenchTest {
 protected:
     RulesTest() {
         context.settings.sound = kSettingOff;

@@ -16,10 +16,12 @@
 #include "game/ladders.h"
 #include "game/main_loop.h"
 #include "game/question_screen.h"
-#include "play_fixture.h"
+#include "tests/game/game_bench.h"
 
 namespace kvizomat::game {
 namespace {
+
+using testing::RowOf;
 
 // The bank entry each level of the scripted games draws.
 constexpr std::array<int, 15> kEntries = {1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 1, 2, 3, 4, 3};
@@ -48,10 +50,10 @@ struct LevelRun {
     }
 };
 
-class LevelTest : public PlayFixture {
+class LevelTest : public testing::GamePlayTest {
 protected:
     void SetUp() override {
-        PlayFixture::SetUp();
+        GamePlayTest::SetUp();
         context.settings.sound = kSettingOff;
         // The question screen of each level as it stands once its prompt is
         // drawn, and the last 80-column screen before a sum is announced.

@@ -11,14 +11,14 @@
 
 #include "common/program_end.h"
 #include "common/test_double/fake_platform.h"
-#include "lifeline_bench.h"
+#include "tests/game/game_bench.h"
 
 namespace kvizomat::game {
 namespace {
 
 using kvizomat::testing::RegionText;
 using kvizomat::testing::ScriptedRandom;
-using testing::LifelineBench;
+using testing::GameBench;
 
 constexpr int kTextColor = 11;
 constexpr int kBarColor = 5;
@@ -41,14 +41,14 @@ struct MenuRun {
     int Run(int state, const std::string& keys) {
         for (const char key : keys) {
             switch (key) {
-            case 'U': bench.Later(Scan::Up); break;
-            case 'D': bench.Later(Scan::Down); break;
-            case '1': bench.Later(Scan::F1); break;
-            case 'L': bench.Later(Scan::Left); break;
-            default: bench.Later(static_cast<std::uint8_t>(key)); break;
+            case 'U': bench.Type(Scan::Up); break;
+            case 'D': bench.Type(Scan::Down); break;
+            case '1': bench.Type(Scan::F1); break;
+            case 'L': bench.Type(Scan::Left); break;
+            default: bench.Type(static_cast<std::uint8_t>(key)); break;
             }
         }
-        bench.Later(kKeyEnter);
+        bench.Type(kKeyEnter);
         return LifelineMenu(bench.context, state);
     }
 
@@ -62,7 +62,7 @@ struct MenuRun {
     }
 
     ScriptedRandom random;
-    LifelineBench bench{random};
+    GameBench bench{random};
 };
 
 struct Item {
@@ -236,7 +236,7 @@ TEST(LifelineMenu, TheExplanationFollowsTheBarAfterEveryKey) {
 TEST(LifelineMenu, EscEndsTheProgramWithStatusZeroAndLeavesTheScreen) {
     for (const int state : {0, 1, 2, 3, 12, 13, 23}) {
         MenuRun menu;
-        menu.bench.Later(Scan::Down).Later(kKeyEscape).Later(kKeyEnter);
+        menu.bench.Type(Scan::Down).Type(kKeyEscape).Type(kKeyEnter);
         const ProgramOutcome outcome = RunProgram([&] { LifelineMenu(menu.bench.context, state); });
         EXPECT_EQ(outcome.status, 0) << "state=" << state;
         EXPECT_TRUE(outcome.errorLine.empty()) << "state=" << state;

@@ -12,14 +12,14 @@
 #include "common/test_double/fake_platform.h"
 #include "game/level.h"
 #include "game/question_screen.h"
-#include "lifeline_bench.h"
+#include "tests/game/game_bench.h"
 
 namespace kvizomat::game {
 namespace {
 
 using kvizomat::testing::RegionText;
 using kvizomat::testing::ScriptedRandom;
-using testing::LifelineBench;
+using testing::GameBench;
 using testing::SampleQuestion;
 
 // The item text of a menu row, without its padding.
@@ -52,10 +52,10 @@ struct ChooseRun {
     // follows for the fifty-fifty's own read, should it run.
     void Choose(const std::string& arrows) {
         for (const char arrow : arrows) {
-            bench.Later(arrow == 'U' ? Scan::Up : Scan::Down);
+            bench.Type(arrow == 'U' ? Scan::Up : Scan::Down);
         }
-        bench.Later(kKeyEnter);
-        bench.Later(kKeyCtrlQ);
+        bench.Type(kKeyEnter);
+        bench.Type(kKeyCtrlQ);
         firstFrame = bench.frames.size();
         ChooseLifeline(bench.context);
     }
@@ -75,7 +75,7 @@ struct ChooseRun {
     const Screen& MenuFrame() const { return bench.frames.at(firstFrame); }
 
     SeededRandom random{7};
-    LifelineBench bench{random};
+    GameBench bench{random};
     std::size_t firstFrame = 0;
 };
 
@@ -142,7 +142,7 @@ TEST(ChooseLifeline, WithAllThreeUsedOnlyEnterEndsTheRefusal) {
     for (const Case& c : cases) {
         ChooseRun run(123);
         run.bench.context.settings.diacritics = c.withDiacritics ? kSettingOn : kSettingOff;
-        run.bench.Later('a').Later(Scan::F1).Later(kKeyEscape).Later(Scan::Down).Later(kKeyEnter);
+        run.bench.Type('a').Type(Scan::F1).Type(kKeyEscape).Type(Scan::Down).Type(kKeyEnter);
         ChooseLifeline(run.bench.context);
         EXPECT_TRUE(run.bench.platform.ScriptDone()) << "diacritics=" << c.withDiacritics;
         EXPECT_EQ(run.bench.context.state.lastKey, (KeyStroke{kKeyEnter, false}));
@@ -181,7 +181,7 @@ TEST(ChooseLifeline, TheUnlimitedModeOffersAllThreeOnEveryQuestionAndEachOnce) {
         EXPECT_EQ(state.lifelinesUsed, 123) << "unlimited=" << c.unlimited;
         EXPECT_EQ(state.questionLifelinesUsed, 123) << "unlimited=" << c.unlimited;
         // A fourth F1 on the same question is refused in both modes.
-        run.bench.Later(kKeyEnter);
+        run.bench.Type(kKeyEnter);
         const std::size_t refusalFrame = run.bench.frames.size();
         ChooseLifeline(run.bench.context);
         EXPECT_NE(run.bench.frames.at(refusalFrame).RowText(1).find("<ENTER>"), std::string::npos);
@@ -197,7 +197,7 @@ TEST(ChooseLifeline, TheUnlimitedModeOffersAllThreeOnEveryQuestionAndEachOnce) {
             EXPECT_EQ(state.lifelinesUsed, 1);
             EXPECT_EQ(state.questionLifelinesUsed, 1);
         } else {
-            run.bench.Later(kKeyEnter);
+            run.bench.Type(kKeyEnter);
             const std::size_t frame = run.bench.frames.size();
             ChooseLifeline(run.bench.context);
             EXPECT_EQ(run.bench.frames.at(frame).RowText(1).find("Ty uz zolik"), 22u);
@@ -233,7 +233,7 @@ TEST(ChooseLifeline, AfterTheMenuTheAnswerLoopAsksTheSameQuestionAgain) {
         ScriptedRandom random(c.lifelineDraws);
         random.Add(0);  // marking
         random.Add(0);  // praise
-        LifelineBench bench(random);
+        GameBench bench(random);
         bench.context.question = SampleQuestion();
         bench.context.state.level = 3;
         bench.context.state.lifelinesUsed = c.lifelinesUsed;

@@ -14,7 +14,7 @@
 
 #include "game/block_letters.h"
 #include "game/ladders.h"
-#include "play_fixture.h"
+#include "tests/game/game_bench.h"
 
 namespace kvizomat::game {
 namespace {
@@ -51,7 +51,7 @@ std::string SumRow(std::string_view label, std::string_view rest) {
     return std::string(11, ' ') + std::string(label) + std::string(rest);
 }
 
-class OutcomesTest : public PlayFixture {};
+class OutcomesTest : public testing::GamePlayTest {};
 
 TEST_F(OutcomesTest, AWalkAwayAnnouncesThePrizeOfTheLastQuestionAnswered) {
     struct Case {

@@ -13,14 +13,14 @@
 #include "common/test_double/fake_platform.h"
 #include "common/text.h"
 #include "game/fifty_fifty.h"
-#include "lifeline_bench.h"
+#include "tests/game/game_bench.h"
 
 namespace kvizomat::game {
 namespace {
 
 using kvizomat::testing::RegionText;
 using kvizomat::testing::ScriptedRandom;
-using testing::LifelineBench;
+using testing::GameBench;
 using testing::SampleQuestion;
 using namespace kvizomat::literals;
 
@@ -55,7 +55,7 @@ TEST(PhoneFriend, EveryKindOfAnswerWithItsPhraseAndSpaces) {
     };
     for (const Case& c : cases) {
         ScriptedRandom random(c.draws);
-        LifelineBench bench(random);
+        GameBench bench(random);
         bench.ShowQuestion(SampleQuestion());
         PhoneFriend(bench.context);
         EXPECT_TRUE(random.Done()) << "sentence=" << c.sentence;
@@ -68,7 +68,7 @@ TEST(PhoneFriend, EveryKindOfAnswerWithItsPhraseAndSpaces) {
 
 TEST(PhoneFriend, TheAnswerIsTypedInCyanInsideItsBoxAndTheCursorReturnsToThePrompt) {
     ScriptedRandom random({0, 0, 0, 0, 0, 0});
-    LifelineBench bench(random);
+    GameBench bench(random);
     bench.context.settings.sound = kSettingOn;
     bench.context.state.lifelinesUsed = 13;
     bench.ShowQuestion(SampleQuestion());
@@ -105,7 +105,7 @@ TEST(PhoneFriend, TheAnswerIsTypedInCyanInsideItsBoxAndTheCursorReturnsToTheProm
 TEST(PhoneFriend, OverManySeededCallsTheSixKindsComeEquallyOften) {
     constexpr int kCalls = 18000;
     SeededRandom random;
-    LifelineBench bench(random);
+    GameBench bench(random);
     bench.ShowQuestion(SampleQuestion());
     std::map<std::string, int> counts;
     for (int call = 0; call < kCalls; ++call) {
@@ -153,9 +153,9 @@ TEST(PhoneFriend, AfterAFiftyFiftyAMisleadingAnswerNamesTheWrongOptionStillShown
             // The fifty-fifty's draw, then the phone's: phrases, kind 5
             // (case index 4): misleading, with no wrong-hint draw of its own.
             ScriptedRandom random({c.first, c.second, 0, 0, misleading, 0, 4});
-            LifelineBench bench(random);
+            GameBench bench(random);
             bench.ShowQuestion(SampleQuestion());
-            bench.Later(kKeyCtrlQ);
+            bench.Type(kKeyCtrlQ);
             FiftyFifty(bench.context);
             const std::string expected = std::string(misleading == 0 ? "No tak to je asi " : "Asi je to ") + c.stillShown;
             EXPECT_EQ(DrawPhoneAnswer(bench.context), expected) << "removed=" << c.first << "," << c.second;
@@ -176,7 +176,7 @@ TEST(PhoneFriend, AQuestionWithoutAWrongOptionGetsNoMisleadingAnswerAndNoEndless
                          Case{"the fifty-fifty left no wrong option", true}}) {
         // Phrases, then the misleading kind; no wrong-hint draw is scripted.
         ScriptedRandom random({0, 0, 0, 1, 4});
-        LifelineBench bench(random);
+        GameBench bench(random);
         Question question = c.fiftyFiftyUsed ? SampleQuestion()
                                              : Question{"?", "Ano", "Ano", "Ano", "Ano", "Ano", "Ano"};
         bench.ShowQuestion(question);
@@ -189,7 +189,7 @@ TEST(PhoneFriend, AQuestionWithoutAWrongOptionGetsNoMisleadingAnswerAndNoEndless
 
 TEST(PhoneFriend, ASentenceTooLongForTheBoxIsCutAtItsRightSide) {
     ScriptedRandom random({0, 1, 0, 0, 0, 3});
-    LifelineBench bench(random);
+    GameBench bench(random);
     Question question = SampleQuestion();
     question.optionB = question.correctText = question.revealText = std::string(40, 'x');
     bench.ShowQuestion(question);

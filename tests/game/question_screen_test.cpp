@@ -14,7 +14,7 @@
 
 #include "common/text.h"
 #include "game/options.h"
-#include "play_fixture.h"
+#include "tests/game/game_bench.h"
 
 namespace kvizomat::game {
 namespace {
@@ -25,10 +25,10 @@ using testing::FakePlatform;
 
 constexpr int kSlideStepMs = 15;
 
-class QuestionScreenTest : public PlayFixture {
+class QuestionScreenTest : public testing::GamePlayTest {
 protected:
     void SetUp() override {
-        PlayFixture::SetUp();
+        GamePlayTest::SetUp();
         context.settings.sound = kSettingOff;
         context.state.level = 3;
         context.question = {"Hlavne mesto Slovenska?", "Praha", "Bratislava", "Nitra", "Zilina", "Bratislava",

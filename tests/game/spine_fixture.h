@@ -14,15 +14,14 @@
 #include "common/program_end.h"
 #include "common/settings.h"
 #include "game/main_loop.h"
-#include "support/scratch_folder.h"
-#include "tests/game/screen_fixture.h"
+#include "tests/game/game_bench.h"
 
 namespace kvizomat::game {
 
 // The password "sec" in the filler form: three filler characters before each.
 inline constexpr std::string_view kFillerPasswordSec = "!#%s&()e*+/c";
 
-class SpineTest : public ScreenFixture {
+class SpineTest : public testing::GameBenchTest {
 protected:
     struct LevelCall {
         int level = 0;

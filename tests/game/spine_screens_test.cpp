@@ -4,12 +4,15 @@
 #include "common/program_end.h"
 #include "game/help_screens.h"
 #include "game/start_up.h"
-#include "tests/game/screen_fixture.h"
+#include "tests/game/game_bench.h"
 
 namespace kvizomat::game {
 namespace {
 
-class LoadingPauseTest : public ScreenFixture {};
+using testing::At;
+using testing::Rows;
+
+class LoadingPauseTest : public testing::GameBenchTest {};
 
 TEST_F(LoadingPauseTest, DotsInRandomGroupsEachGroupWaitingItsDotsThenThreeHundredMilliseconds) {
     struct Case {
@@ -77,7 +80,7 @@ TEST_F(LoadingPauseTest, KeysTypedDuringThePauseWaitForTheNextRead) {
     EXPECT_EQ(console.ReadLine(), "Jano");
 }
 
-class ReplayQuestionTest : public ScreenFixture {
+class ReplayQuestionTest : public testing::GameBenchTest {
 protected:
     ReplayQuestionTest() {
         context.settings.topRowBackground = 2;

@@ -9,6 +9,8 @@
 namespace kvizomat::game {
 namespace {
 
+using testing::At;
+using testing::Rows;
 using namespace kvizomat::literals;
 
 TEST(StartModeTest, OnlyTheFirstArgumentCountsAndOnlyExactly) {
