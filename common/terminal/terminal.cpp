@@ -27,6 +27,7 @@
 #include "common/terminal/host.h"
 #include "common/terminal/signal_watch.h"
 #include "common/terminal/sound_backend.h"
+#include "common/terminal/terminal_type.h"
 #include "common/terminal_keys.h"
 #include "common/viewport.h"
 
@@ -163,6 +164,9 @@ private:
     // One wait on the keyboard and the signals, no longer than the timeout
     // (nothing: until something happens) and the speaker's next feed.
     void WaitOnce(std::optional<Milliseconds> timeout, KeyBuffer& buffer) {
+        if (ReleaseHeldKeys(buffer)) {
+            return;
+        }
         const std::optional<Milliseconds> feed = speaker_->Feed(Now());
         if (feed && (!timeout || *feed < *timeout)) {
             timeout = feed;
@@ -175,6 +179,7 @@ private:
         }
         if (watched[1].revents & POLLIN) {
             HandleSignals();
+            ReleaseHeldKeys(buffer);
         }
         if (watched[0].revents & POLLIN) {
             ReadKeys(buffer);
@@ -194,7 +199,11 @@ private:
         }
     }
 
+    // Keys typed while the size notice hides the screen are held back
+    // until the screen shows again: nothing is answered or typed blind,
+    // and nothing typed is lost. Ctrl+C still ends the program at once.
     void ReadKeys(KeyBuffer& buffer) {
+        KeyBuffer& target = ScreenShown() ? buffer : held_;
         wint_t key = 0;
         for (int kind = get_wch(&key); kind != ERR; kind = get_wch(&key)) {
             const TranslatedKey translated = kind == KEY_CODE_YES ? TranslateCursesKey(static_cast<int>(key))
@@ -202,8 +211,20 @@ private:
             if (translated.interrupt) {
                 EndProgram(kExitInterrupted);
             }
-            buffer.insert(buffer.end(), translated.codes.begin(), translated.codes.end());
+            target.insert(target.end(), translated.codes.begin(), translated.codes.end());
         }
+    }
+
+    bool ScreenShown() const { return PlaceScreen(COLS, LINES, model_.Mode()).fits; }
+
+    // True when keys were held and are the program's now.
+    bool ReleaseHeldKeys(KeyBuffer& buffer) {
+        if (held_.empty() || !ScreenShown()) {
+            return false;
+        }
+        buffer.insert(buffer.end(), held_.begin(), held_.end());
+        held_.clear();
+        return true;
     }
 
     static TranslatedKey TranslateCursesKey(int code) {
@@ -294,6 +315,7 @@ private:
     Screen model_;
     std::optional<Screen> drawn_;
     Viewport viewport_;
+    KeyBuffer held_;
 };
 
 // Any other exception is a fault of the program; the terminal is restored
@@ -319,7 +341,8 @@ int RunOnTerminal(std::string_view programName, const std::function<void(Console
     ProgramOutcome outcome;
     std::string lastScreen;
     {
-        const std::unique_ptr<CursesSession> session = CursesSession::Open();
+        const std::unique_ptr<CursesSession> session =
+            TerminalTypeIsUsable() ? CursesSession::Open() : std::unique_ptr<CursesSession>();
         if (!session) {
             const char* term = std::getenv("TERM");
             std::cerr << programName << ": cannot use the terminal type \"" << (term ? term : "") << "\" (TERM)\n";
