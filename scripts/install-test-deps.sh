@@ -6,6 +6,8 @@ set -euo pipefail
 test_packages=(
     libgtest-dev
     tmux faketime sox
+    # The manual pages are checked with man --warnings.
+    man-db
 )
 
 exec "$(dirname "$0")/install-play-deps.sh" "${test_packages[@]}"

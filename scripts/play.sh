@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the programs and starts one of them (the game by default) in the
-# play folder, preparing the folder's data files the first time.
+# play folder of this checkout, preparing the folder's data files the first
+# time. Installs only what building and playing need.
 # Usage: scripts/play.sh [kvizomat|setup|otazky] [arguments of the program]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -8,20 +9,33 @@ program="${1:-kvizomat}"
 shift || true
 
 case "$program" in
-    kvizomat) folder=game ;;
-    setup) folder=setup ;;
-    otazky) folder=editor ;;
+    kvizomat | kvizomat-setup | kvizomat-otazky) command="$program" ;;
+    setup | otazky) command="kvizomat-$program" ;;
     *) echo "usage: $0 [kvizomat|setup|otazky] [arguments]" >&2; exit 64 ;;
 esac
 
+say() { echo "play.sh: $*" >&2; }
+
 "$root/scripts/install-play-deps.sh"
+release="$root/build/release"
+log="$root/build/play-build.log"
+mkdir -p "$root/build"
+if [ -x "$release/launcher/$command" ]; then
+    say "checking the build"
+else
+    say "building, the first time takes about a minute"
+fi
 # Presets are found in the source folder, wherever the script is started from.
-(cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release >/dev/null)
+if ! (cd "$root" && cmake --preset release && cmake --build --preset release) >"$log" 2>&1; then
+    tail -n 30 "$log" >&2
+    say "the build failed; all of its output is in $log"
+    exit 1
+fi
 
 play="$root/play"
 mkdir -p "$play"
-cd "$play"
 # Never overwrite a player's files: both are created only where missing.
-[ -e kvizomat.lhm ] || : > kvizomat.lhm
-"$root/build/release/tools/write_default_settings"
-exec "$root/build/release/$folder/$program" "$@"
+(cd "$play" && { [ -e kvizomat.lhm ] || : > kvizomat.lhm; } && "$release/tools/write_default_settings")
+say "starting $command in $play"
+export KVIZOMAT_DIR="$play"
+exec "$release/launcher/$command" "$@"

@@ -1,0 +1,150 @@
+// A command's run: its own two options, the folder and its check, then the
+// real program in place of this process. Every failure before the program
+// starts is one line on standard error, so nothing is drawn first.
+#include "launcher/command.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kvizomat::launcher {
+namespace {
+
+struct UseText {
+    FolderUse use;
+    std::string_view usage;  // after the command's name
+    std::string_view about;
+    std::string_view manual;
+};
+
+constexpr UseText kUseTexts[] = {
+    {FolderUse::Game, " [/? | /prsty | /bobrik]",
+     "Kvizomat, a Slovak quiz game: fifteen questions of rising value, three\n"
+     "lifelines and a hall of fame. Only the first argument counts:\n"
+     "  /?  or -?           the help and information screens\n"
+     "  /prsty or -prsty    a fastest-finger round before every game\n"
+     "  /bobrik or -bobrik  lifelines without limit; a winner is not recorded\n"
+     "  anything else       a normal game\n",
+     "Keys, files and exit statuses: man kvizomat.\n"},
+    {FolderUse::Settings, "",
+     "The settings of Kvizomat: colours, the title text, the passed mark,\n"
+     "sound, diacritics, where the questions come from and a start-up\n"
+     "password, written to kvizomat.cfg. \"Reset do normalu\" writes the\n"
+     "default settings.\n",
+     "Keys and files: man kvizomat-setup.\n"},
+    {FolderUse::Editor, "",
+     "The question editor of Kvizomat: adds questions to the numbered\n"
+     "question files otazky.l00, otazky.l01, ... and their plain copies\n"
+     "otazky.b00, ..., which the game can play.\n",
+     "Keys and files: man kvizomat-otazky.\n"},
+};
+
+constexpr std::string_view kFolderRule =
+    "\n"
+    "The program runs in the game folder: $KVIZOMAT_DIR when set; else the\n"
+    "current folder when it holds kvizomat.cfg; else $XDG_DATA_HOME/kvizomat\n"
+    "(~/.local/share/kvizomat), made on first use with the default settings\n"
+    "and an empty hall of fame. kvizomat, kvizomat-setup and kvizomat-otazky\n"
+    "all use the same folder.\n";
+
+const UseText& TextFor(FolderUse use) {
+    for (const UseText& text : kUseTexts) {
+        if (text.use == use) {
+            return text;
+        }
+    }
+    return kUseTexts[0];
+}
+
+void ReportLine(const Command& command, const std::string& line) {
+    std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(command.name.size()), command.name.data(), line.c_str());
+}
+
+// The folder of this process's executable, symbolic links resolved, so that
+// a link to the command from another folder still finds its program.
+std::filesystem::path OwnFolder() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : self.parent_path();
+}
+
+}  // namespace
+
+CommandAction ActionFor(std::span<const std::string> arguments) {
+    if (arguments.empty()) {
+        return CommandAction::Run;
+    }
+    if (arguments.front() == "--help") {
+        return CommandAction::Help;
+    }
+    if (arguments.front() == "--version") {
+        return CommandAction::Version;
+    }
+    return CommandAction::Run;
+}
+
+std::string HelpText(const Command& command) {
+    const UseText& text = TextFor(command.use);
+    std::string help = "Usage: ";
+    help += command.name;
+    help += text.usage;
+    help += "\n       ";
+    help += command.name;
+    help += " --help | --version\n";
+    help += text.about;
+    help += kFolderRule;
+    help += text.manual;
+    return help;
+}
+
+int RunCommand(const Command& command, int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    switch (ActionFor(arguments)) {
+        case CommandAction::Help:
+            std::fputs(HelpText(command).c_str(), stdout);
+            return std::fflush(stdout) == 0 ? 0 : 1;
+        case CommandAction::Version:
+            std::printf("%.*s %.*s\n", static_cast<int>(command.name.size()), command.name.data(),
+                        static_cast<int>(command.version.size()), command.version.data());
+            return std::fflush(stdout) == 0 ? 0 : 1;
+        case CommandAction::Run:
+            break;
+    }
+
+    const FolderResult found = FindGameFolder(ProcessFolderEnvironment());
+    if (!found.folder) {
+        ReportLine(command, found.errorLine);
+        return found.status;
+    }
+    const std::filesystem::path& folder = found.folder->path;
+    if (const std::optional<FolderProblem> problem = CheckFolderFor(command.use, folder)) {
+        ReportLine(command, problem->line);
+        return problem->status;
+    }
+    if (::chdir(folder.c_str()) != 0) {
+        const int error = errno;
+        ReportLine(command, folder.string() + ": " + std::strerror(error) + " (error " + std::to_string(error) + ")");
+        return error;
+    }
+
+    const std::filesystem::path program = (OwnFolder() / command.programPath).lexically_normal();
+    std::vector<char*> programArguments;
+    std::string programName(command.programName);
+    programArguments.push_back(programName.data());
+    for (int index = 1; index < argc; ++index) {
+        programArguments.push_back(argv[index]);
+    }
+    programArguments.push_back(nullptr);
+    ::execv(program.c_str(), programArguments.data());
+    const int error = errno;
+    ReportLine(command, "cannot start " + program.string() + ": " + std::strerror(error));
+    // The shell's statuses for a command that is missing or cannot run.
+    return error == ENOENT ? 127 : 126;
+}
+
+}  // namespace kvizomat::launcher

@@ -1,0 +1,39 @@
+// The commands a player types (kvizomat, kvizomat-setup, kvizomat-otazky):
+// each picks the game folder, checks that its program can work there,
+// enters it and replaces itself with the real program, whose own behaviour
+// (every file in the current folder, its messages and statuses) stays as it
+// is. Only --help and --version as the first argument are the command's
+// own; every other argument reaches the program unchanged.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "launcher/game_folder.h"
+
+namespace kvizomat::launcher {
+
+struct Command {
+    std::string_view name;         // what the player types: "kvizomat-setup"
+    std::string_view programName;  // the program's own name: "setup"
+    FolderUse use = FolderUse::Game;
+    // The real program relative to the folder of this command's own
+    // executable, fixed when it was built: nothing the caller controls
+    // chooses what runs.
+    std::string_view programPath;
+    std::string_view version;
+};
+
+// What the command does with its arguments before anything else.
+enum class CommandAction { Help, Version, Run };
+CommandAction ActionFor(std::span<const std::string> arguments);
+
+// The text --help prints, ending with a line end.
+std::string HelpText(const Command& command);
+
+// Finds and checks the folder, enters it and executes the program; returns
+// only on failure, with the status, after one line on standard error.
+int RunCommand(const Command& command, int argc, char** argv);
+
+}  // namespace kvizomat::launcher

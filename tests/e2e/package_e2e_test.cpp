@@ -1,0 +1,213 @@
+// The Debian package as a player gets it: built by CPack from this build
+// tree, installed with dpkg into a throwaway root, played from a fresh home
+// in any folder, and removed again without a trace.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "e2e/e2e_support.h"
+
+namespace kvizomat::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string FileBytes(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// Every file below the root, as sorted relative paths.
+std::vector<std::string> FilesBelow(const fs::path& root) {
+    std::vector<std::string> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_directory()) {
+            files.push_back(fs::relative(entry.path(), root).string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// What a shell command wrote on its standard error, and its status.
+std::string ErrorsOf(const std::string& command, const fs::path& scratch, int* status) {
+    const fs::path errors = scratch / "errors.txt";
+    RunCommand({"/bin/sh", "-c", command + " >/dev/null 2>'" + errors.string() + "'"}, status);
+    return FileBytes(errors);
+}
+
+class Package : public ::testing::Test {
+protected:
+    void SetUp() override {
+        int status = 0;
+        RunCommand({KVIZOMAT_CPACK, "-G", "DEB", "--config", KVIZOMAT_CPACK_CONFIG, "-B", packages_.string()},
+                   &status);
+        ASSERT_EQ(status, 0) << "cpack failed";
+        for (const fs::directory_entry& entry : fs::directory_iterator(packages_)) {
+            if (entry.path().extension() == ".deb") {
+                package_ = entry.path();
+            }
+        }
+        ASSERT_FALSE(package_.empty());
+        // An empty dpkg database of its own: the machine's stays untouched.
+        fs::create_directories(root_ / "var/lib/dpkg/info");
+        fs::create_directories(root_ / "var/lib/dpkg/updates");
+        std::ofstream(root_ / "var/lib/dpkg/status").flush();
+    }
+
+    std::vector<std::string> Dpkg(std::vector<std::string> arguments, int* status) const {
+        arguments.insert(arguments.begin(), {"dpkg", "--root=" + root_.string(), "--log=/dev/null",
+                                             "--force-not-root", "--force-depends", "--path-include=*"});
+        RunCommand(arguments, status);
+        return arguments;
+    }
+
+    TemporaryFolder scratch_;
+    fs::path packages_ = scratch_.path() / "packages";
+    fs::path root_ = scratch_.path() / "root";
+    fs::path home_ = scratch_.path() / "home";
+    fs::path elsewhere_ = scratch_.path() / "elsewhere";
+    fs::path package_;
+};
+
+TEST_F(Package, DeclaresItsLibrariesAndHoldsTheCommandsProgramsAndManualPagesOnly) {
+    const std::string depends = RunCommand({"dpkg-deb", "--field", package_.string(), "Depends"});
+    for (const char* library : {"libncursesw6", "libssl3", "libasound2"}) {
+        EXPECT_NE(depends.find(library), std::string::npos) << library << " in " << depends;
+    }
+    EXPECT_EQ(depends.find("gtest"), std::string::npos) << depends;
+
+    int status = 0;
+    Dpkg({"--install", package_.string()}, &status);
+    ASSERT_EQ(status, 0);
+    std::vector<std::string> installed;
+    for (const std::string& file : FilesBelow(root_)) {
+        if (!file.starts_with("var/lib/dpkg")) {
+            installed.push_back(file);
+        }
+    }
+    const std::vector<std::string> expected = {
+        "usr/bin/kvizomat",
+        "usr/bin/kvizomat-otazky",
+        "usr/bin/kvizomat-setup",
+        "usr/libexec/kvizomat/kvizomat",
+        "usr/libexec/kvizomat/otazky",
+        "usr/libexec/kvizomat/setup",
+        "usr/share/man/man6/kvizomat-otazky.6.gz",
+        "usr/share/man/man6/kvizomat-setup.6.gz",
+        "usr/share/man/man6/kvizomat.6.gz",
+        "usr/share/man/sk/man6/kvizomat-otazky.6.gz",
+        "usr/share/man/sk/man6/kvizomat-setup.6.gz",
+        "usr/share/man/sk/man6/kvizomat.6.gz",
+    };
+    EXPECT_EQ(installed, expected);
+
+    // Installed stripped, as Debian ships programs.
+    const std::string symbols = RunCommand({"/bin/sh", "-c", "readelf -S \"$0\" | grep -c '\\.symtab' || true",
+                                            (root_ / "usr/libexec/kvizomat/kvizomat").string()});
+    EXPECT_EQ(symbols, "0\n");
+
+    Dpkg({"--remove", "kvizomat"}, &status);
+    EXPECT_EQ(status, 0);
+    std::vector<std::string> left;
+    for (const std::string& file : FilesBelow(root_)) {
+        if (!file.starts_with("var/lib/dpkg")) {
+            left.push_back(file);
+        }
+    }
+    EXPECT_EQ(left, std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(root_ / "usr"));
+}
+
+TEST_F(Package, TheManualPagesRenderWithoutWarningsInBothLanguages) {
+    int status = 0;
+    Dpkg({"--install", package_.string()}, &status);
+    ASSERT_EQ(status, 0);
+    const std::string manuals = (root_ / "usr/share/man").string();
+    struct Case {
+        const char* language;
+        const char* page;
+        const char* heading;  // the first section's title
+    };
+    const Case cases[] = {
+        {"en", "kvizomat", "NAME"},          {"en", "kvizomat-setup", "NAME"},   {"en", "kvizomat-otazky", "NAME"},
+        {"sk", "kvizomat", "NÁZOV"},         {"sk", "kvizomat-setup", "NÁZOV"}, {"sk", "kvizomat-otazky", "NÁZOV"},
+    };
+    for (const Case& c : cases) {
+        // The English pages are found by name, as a player asks for them;
+        // man takes the Slovak ones by name only in a Slovak locale, which
+        // a test machine need not have, so they are opened by their path,
+        // in UTF-8 as a Slovak player's locale is.
+        const std::string language = c.language;
+        const std::string command =
+            "LANG=C.UTF-8 MANWIDTH=80 man --warnings " +
+            (language == "en" ? "-M '" + manuals + "' 6 " + c.page
+                              : "-l '" + manuals + "/" + language + "/man6/" + c.page + ".6.gz'");
+        EXPECT_EQ(ErrorsOf(command, scratch_.path(), &status), "") << c.language << " " << c.page;
+        EXPECT_EQ(status, 0) << c.language << " " << c.page;
+        const std::string text = RunCommand({"/bin/sh", "-c", command + " 2>/dev/null"});
+        EXPECT_NE(text.find(std::string("\n") + c.heading + "\n"), std::string::npos) << c.language << " " << c.page;
+        EXPECT_NE(text.find("KVIZOMAT_DIR"), std::string::npos) << c.language << " " << c.page;
+    }
+    // The sources are what got installed.
+    EXPECT_EQ(RunCommand({"gzip", "-dc", (root_ / "usr/share/man/sk/man6/kvizomat.6.gz").string()}),
+              FileBytes(fs::path(KVIZOMAT_MAN_SOURCES) / "sk" / "kvizomat.6"));
+}
+
+TEST_F(Package, AFreshHomePlaysAnywhereAndTheEditorsFileLandsInTheSameFolder) {
+    int status = 0;
+    Dpkg({"--install", package_.string()}, &status);
+    ASSERT_EQ(status, 0);
+    fs::create_directories(home_);
+    fs::create_directories(elsewhere_);
+    const fs::path playerFolder = home_ / ".local/share/kvizomat";
+    // The test's own variables must not choose the folder.
+    const std::vector<std::string> environment = {"HOME=" + home_.string(), "XDG_DATA_HOME=", "KVIZOMAT_DIR="};
+
+    {
+        Launch launch;
+        launch.command = {(root_ / "usr/bin/kvizomat").string()};
+        launch.workingDirectory = elsewhere_;
+        launch.environment = environment;
+        TmuxSession game(launch);
+        ASSERT_TRUE(game.WaitForText("A ty:")) << game.CaptureAll();
+        EXPECT_EQ(FileBytes(playerFolder / "kvizomat.cfg"), DefaultSettingsText());
+        EXPECT_TRUE(fs::exists(playerFolder / "kvizomat.lhm"));
+        EXPECT_EQ(fs::file_size(playerFolder / "kvizomat.lhm"), 0u);
+        game.SendKeys({"C-c"});
+        const std::optional<ExitStatus> ended = game.WaitForExit();
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(ended->code, 130);
+    }
+
+    {
+        Launch launch;
+        // No folder of the search path may lend the editor a question file.
+        launch.command = {"/usr/bin/env", "PATH=" + (elsewhere_ / "empty").string(),
+                          (root_ / "usr/bin/kvizomat-otazky").string()};
+        launch.workingDirectory = elsewhere_;
+        launch.environment = environment;
+        TmuxSession editor(launch);
+        ASSERT_TRUE(editor.WaitForText("vytvorenie noveho súboru:")) << editor.CaptureAll();
+        editor.SendText("n");
+        editor.SendKeys({"Enter"});
+        ASSERT_TRUE(editor.WaitForText("Zadaj cislo otazky ktore chces doplnit:")) << editor.Capture();
+        editor.SendKeys({"C-c"});
+        ASSERT_TRUE(editor.WaitForExit());
+    }
+    EXPECT_TRUE(fs::exists(playerFolder / "otazky.l00"));
+    EXPECT_TRUE(fs::is_empty(elsewhere_));
+    // Nothing but the player's folder was made in the home.
+    EXPECT_EQ(FilesBelow(home_), (std::vector<std::string>{".local/share/kvizomat/kvizomat.cfg",
+                                                             ".local/share/kvizomat/kvizomat.lhm",
+                                                             ".local/share/kvizomat/otazky.l00"}));
+}
+
+}  // namespace
+}  // namespace kvizomat::e2e
