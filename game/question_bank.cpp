@@ -57,9 +57,9 @@ constinit const BankTable BuiltinBank = {{
                       "Mačka"_cp,           "Pes"_cp,                 "Krava"_cp,            "Koza"_cp),
          Version('A', "Ktore zviera mnauka?"_cp,
                       "Macka"_cp,           "Pes"_cp,                 "Krava"_cp,            "Koza"_cp)},
-        {Version('B', "Ktoré mesto je hlavným mestom Slovenska?"_cp,
+        {Version('B', "Ako sa volá hlavné mesto Slovenska?"_cp,
                       "Košice"_cp,          "Bratislava"_cp,          "Žilina"_cp,           "Banská Bystrica"_cp),
-         Version('B', "Ktore mesto je hlavnym mestom Slovenska?"_cp,
+         Version('B', "Ako sa vola hlavne mesto Slovenska?"_cp,
                       "Kosice"_cp,          "Bratislava"_cp,          "Zilina"_cp,           "Banska Bystrica"_cp)}
     }},
     // Level 2
@@ -76,9 +76,9 @@ constinit const BankTable BuiltinBank = {{
                       "cat"_cp,             "cow"_cp,                 "pig"_cp,              "dog"_cp),
          Version('D', "Ako sa po anglicky povie slovo pes?"_cp,
                       "cat"_cp,             "cow"_cp,                 "pig"_cp,              "dog"_cp)},
-        {Version('D', "Koľko hráčov má vo futbale jeden tím na ihrisku?"_cp,
+        {Version('D', "Koľko hráčov má futbalový tím na ihrisku?"_cp,
                       "10"_cp,              "12"_cp,                  "9"_cp,                "11"_cp),
-         Version('D', "Kolko hracov ma vo futbale jeden tim na ihrisku?"_cp,
+         Version('D', "Kolko hracov ma futbalovy tim na ihrisku?"_cp,
                       "10"_cp,              "12"_cp,                  "9"_cp,                "11"_cp)},
         {Version('B', "V ktorej krajine stoja pyramídy v Gíze?"_cp,
                       "Irak"_cp,            "Egypt"_cp,               "Mexiko"_cp,           "Grécko"_cp),
@@ -149,9 +149,9 @@ constinit const BankTable BuiltinBank = {{
                       "Poľsko"_cp,          "Maďarsko"_cp,            "Ukrajina"_cp,         "Nemecko"_cp),
          Version('D', "Ktory stat nesusedi so Slovenskom?"_cp,
                       "Polsko"_cp,          "Madarsko"_cp,            "Ukrajina"_cp,         "Nemecko"_cp)},
-        {Version('A', "Aký slovný druh je slovo rýchlo?"_cp,
+        {Version('A', "Akým slovným druhom je slovo rýchlo?"_cp,
                       "Príslovka"_cp,       "Prídavné meno"_cp,       "Sloveso"_cp,          "Podstatné meno"_cp),
-         Version('A', "Aky slovny druh je slovo rychlo?"_cp,
+         Version('A', "Akym slovnym druhom je slovo rychlo?"_cp,
                       "Prislovka"_cp,       "Pridavne meno"_cp,       "Sloveso"_cp,          "Podstatne meno"_cp)}
     }},
     // Level 6
@@ -172,9 +172,9 @@ constinit const BankTable BuiltinBank = {{
                       "Volga"_cp,           "Dunaj"_cp,               "Dneper"_cp,           "Rýn"_cp),
          Version('A', "Ktora rieka je najdlhsia v Europe?"_cp,
                       "Volga"_cp,           "Dunaj"_cp,               "Dneper"_cp,           "Ryn"_cp)},
-        {Version('B', "Na akom povrchu sa hrá tenisový Wimbledon?"_cp,
+        {Version('B', "Na akom povrchu sa hrá turnaj vo Wimbledone?"_cp,
                       "Antuka"_cp,          "Tráva"_cp,               "Betón"_cp,            "Koberec"_cp),
-         Version('B', "Na akom povrchu sa hra tenisovy Wimbledon?"_cp,
+         Version('B', "Na akom povrchu sa hra turnaj vo Wimbledone?"_cp,
                       "Antuka"_cp,          "Trava"_cp,               "Beton"_cp,            "Koberec"_cp)}
     }},
     // Level 7
@@ -188,17 +188,17 @@ constinit const BankTable BuiltinBank = {{
          Version('D', "Kto je autorom romanu Don Quijote?"_cp,
                       "Dante Alighieri"_cp, "Lope de Vega"_cp,        "Victor Hugo"_cp,      "Miguel de Cervantes"_cp)},
         {Version('A', "Hlavným mestom ktorého štátu je Canberra?"_cp,
-                      "Austrália"_cp,       "Nový Zéland"_cp,         "Kanada"_cp,           "Južná Afrika"_cp),
+                      "Austrália"_cp,       "Nový Zéland"_cp,         "Kanada"_cp,           "Papua-Nová Guinea"_cp),
          Version('A', "Hlavnym mestom ktoreho statu je Canberra?"_cp,
-                      "Australia"_cp,       "Novy Zeland"_cp,         "Kanada"_cp,           "Juzna Afrika"_cp)},
+                      "Australia"_cp,       "Novy Zeland"_cp,         "Kanada"_cp,           "Papua-Nova Guinea"_cp)},
         {Version('B', "Kto bol prvým prezidentom Československa?"_cp,
                       "Edvard Beneš"_cp,    "T. G. Masaryk"_cp,       "Emil Hácha"_cp,       "Milan R. Štefánik"_cp),
          Version('B', "Kto bol prvym prezidentom Ceskoslovenska?"_cp,
                       "Edvard Benes"_cp,    "T. G. Masaryk"_cp,       "Emil Hacha"_cp,       "Milan R. Stefanik"_cp)},
-        {Version('A', "Ktorý vták kladie vajcia do cudzích hniezd?"_cp,
-                      "Kukučka"_cp,         "Vrana"_cp,               "Straka"_cp,           "Drozd"_cp),
-         Version('A', "Ktory vtak kladie vajcia do cudzich hniezd?"_cp,
-                      "Kukucka"_cp,         "Vrana"_cp,               "Straka"_cp,           "Drozd"_cp)}
+        {Version('A', "Ktorý vták je najrýchlejší v strmhlavom lete?"_cp,
+                      "Sokol sťahovavý"_cp, "Orol skalný"_cp,         "Jastrab veľký"_cp,    "Dážďovník obyčajný"_cp),
+         Version('A', "Ktory vtak je najrychlejsi v strmhlavom lete?"_cp,
+                      "Sokol stahovavy"_cp, "Orol skalny"_cp,         "Jastrab velky"_cp,    "Dazdovnik obycajny"_cp)}
     }},
     // Level 8
     {{
@@ -214,14 +214,14 @@ constinit const BankTable BuiltinBank = {{
                       "1969"_cp,            "1961"_cp,                "1965"_cp,             "1972"_cp),
          Version('A', "V ktorom roku prvykrat pristal clovek na Mesiaci?"_cp,
                       "1969"_cp,            "1961"_cp,                "1965"_cp,             "1972"_cp)},
-        {Version('B', "Kto kodifikoval spisovnú slovenčinu v roku 1843?"_cp,
+        {Version('B', "Kto stál na čele kodifikácie slovenčiny v roku 1843?"_cp,
                       "Anton Bernolák"_cp,  "Ľudovít Štúr"_cp,        "Ján Kollár"_cp,       "Pavol J. Šafárik"_cp),
-         Version('B', "Kto kodifikoval spisovnu slovencinu v roku 1843?"_cp,
+         Version('B', "Kto stal na cele kodifikacie slovenciny v roku 1843?"_cp,
                       "Anton Bernolak"_cp,  "Ludovit Stur"_cp,        "Jan Kollar"_cp,       "Pavol J. Safarik"_cp)},
         {Version('D', "Aká dlhá je maratónska trať?"_cp,
-                      "40 km"_cp,           "44,2 km"_cp,             "45 km"_cp,            "42,195 km"_cp),
+                      "40,235 km"_cp,       "41,295 km"_cp,           "43,125 km"_cp,        "42,195 km"_cp),
          Version('D', "Aka dlha je maratonska trat?"_cp,
-                      "40 km"_cp,           "44,2 km"_cp,             "45 km"_cp,            "42,195 km"_cp)}
+                      "40,235 km"_cp,       "41,295 km"_cp,           "43,125 km"_cp,        "42,195 km"_cp)}
     }},
     // Level 9
     {{
@@ -261,9 +261,9 @@ constinit const BankTable BuiltinBank = {{
          Version('B', "Ktory vrch je najvyssi v Alpach?"_cp,
                       "Matterhorn"_cp,      "Mont Blanc"_cp,          "Monte Rosa"_cp,       "Grossglockner"_cp)},
         {Version('C', "V hre ktorého autora sa prvýkrát objavilo slovo robot?"_cp,
-                      "Jules Verne"_cp,     "Isaac Asimov"_cp,        "Karel Čapek"_cp,      "H. G. Wells"_cp),
+                      "Stanisław Lem"_cp,   "Isaac Asimov"_cp,        "Karel Čapek"_cp,      "H. G. Wells"_cp),
          Version('C', "V hre ktoreho autora sa prvykrat objavilo slovo robot?"_cp,
-                      "Jules Verne"_cp,     "Isaac Asimov"_cp,        "Karel Capek"_cp,      "H. G. Wells"_cp)},
+                      "Stanislaw Lem"_cp,   "Isaac Asimov"_cp,        "Karel Capek"_cp,      "H. G. Wells"_cp)},
         {Version('D', "Kto získal prvé zlato na OH pre samostatné Slovensko?"_cp,
                       "Elena Kaliská"_cp,   "Jozef Gönci"_cp,         "Anton Tkáč"_cp,       "Michal Martikán"_cp),
          Version('D', "Kto ziskal prve zlato na OH pre samostatne Slovensko?"_cp,
@@ -279,15 +279,15 @@ constinit const BankTable BuiltinBank = {{
                       "2"_cp,               "3"_cp,                   "5"_cp,                "10"_cp),
          Version('A', "Kolko mesiacov ma planeta Mars."_cp,
                       "2"_cp,               "3"_cp,                   "5"_cp,                "10"_cp)},
-        {Version('B', "Ktorá rieka sveta má najväčší prietok vody?"_cp,
+        {Version('B', "Ktorá rieka na svete má najväčší prietok?"_cp,
                       "Níl"_cp,             "Amazonka"_cp,            "Kongo"_cp,            "Mississippi"_cp),
-         Version('B', "Ktora rieka sveta ma najvacsi prietok vody?"_cp,
+         Version('B', "Ktora rieka na svete ma najvacsi prietok?"_cp,
                       "Nil"_cp,             "Amazonka"_cp,            "Kongo"_cp,            "Mississippi"_cp)},
         {Version('D', "V ktorom roku dobyli Osmani Konštantínopol?"_cp,
                       "1389"_cp,            "1492"_cp,                "1517"_cp,             "1453"_cp),
          Version('D', "V ktorom roku dobyli Osmani Konstantinopol?"_cp,
                       "1389"_cp,            "1492"_cp,                "1517"_cp,             "1453"_cp)},
-        {Version('B', "Kto zložil cyklus symfonických básní Má vlasť?"_cp,
+        {Version('B', "Kto zložil cyklus symfonických básní Má vlast?"_cp,
                       "Antonín Dvořák"_cp,  "Bedřich Smetana"_cp,     "Leoš Janáček"_cp,     "Bohuslav Martinů"_cp),
          Version('B', "Kto zlozil cyklus symfonickych basni Ma vlast?"_cp,
                       "Antonin Dvorak"_cp,  "Bedrich Smetana"_cp,     "Leos Janacek"_cp,     "Bohuslav Martinu"_cp)}
@@ -310,10 +310,10 @@ constinit const BankTable BuiltinBank = {{
                       "Salvador Dalí"_cp,   "Pablo Picasso"_cp,       "Joan Miró"_cp,        "Francisco Goya"_cp),
          Version('B', "Ktory maliar je autorom obrazu Guernica?"_cp,
                       "Salvador Dali"_cp,   "Pablo Picasso"_cp,       "Joan Miro"_cp,        "Francisco Goya"_cp)},
-        {Version('A', "Kedy Slovensko prvý raz vyhralo MS v hokeji?"_cp,
-                      "2002"_cp,            "1998"_cp,                "2000"_cp,             "2011"_cp),
-         Version('A', "Kedy Slovensko prvy raz vyhralo MS v hokeji?"_cp,
-                      "2002"_cp,            "1998"_cp,                "2000"_cp,             "2011"_cp)}
+        {Version('A', "V ktorom meste sa konali prvé zimné olympijské hry?"_cp,
+                      "Chamonix"_cp,        "St. Moritz"_cp,          "Lake Placid"_cp,      "Innsbruck"_cp),
+         Version('A', "V ktorom meste sa konali prve zimne olympijske hry?"_cp,
+                      "Chamonix"_cp,        "St. Moritz"_cp,          "Lake Placid"_cp,      "Innsbruck"_cp)}
     }},
     // Level 13
     {{
@@ -340,10 +340,10 @@ constinit const BankTable BuiltinBank = {{
     }},
     // Level 14
     {{
-        {Version('C', "Koľko stupňov Celzia je absolútna nula?"_cp,
-                      "-100 °C"_cp,         "-459,67 °C"_cp,          "-273,15 °C"_cp,       "-373,15 °C"_cp),
-         Version('C', "Kolko stupnov Celzia je absolutna nula?"_cp,
-                      "-100 °C"_cp,         "-459,67 °C"_cp,          "-273,15 °C"_cp,       "-373,15 °C"_cp)},
+        {Version('C', "Ktorý fyzik objavil neutrón?"_cp,
+                      "Niels Bohr"_cp,      "Ernest Rutherford"_cp,   "James Chadwick"_cp,   "Enrico Fermi"_cp),
+         Version('C', "Ktory fyzik objavil neutron?"_cp,
+                      "Niels Bohr"_cp,      "Ernest Rutherford"_cp,   "James Chadwick"_cp,   "Enrico Fermi"_cp)},
         {Version('B', "Ktorý africký štát má najväčšiu rozlohu?"_cp,
                       "Sudán"_cp,           "Alžírsko"_cp,            "Líbya"_cp,            "DR Kongo"_cp),
          Version('B', "Ktory africky stat ma najvacsiu rozlohu?"_cp,

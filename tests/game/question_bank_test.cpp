@@ -105,28 +105,58 @@ TEST(QuestionBank, BothVersionsNameTheSameCorrectLetter) {
     }
 }
 
-// The CP852 codes of letters with a diacritic, spelled out here rather than
-// taken from the code page table the literals use.
-constexpr std::array<unsigned char, 80> kAccentedLetterCodes = {
-    0x80, 0x81, 0x82, 0x83, 0x84, 0x85, 0x86, 0x87,  // Ç ü é â ä ů ć ç
-    0x88, 0x89, 0x8A, 0x8B, 0x8C, 0x8D, 0x8E, 0x8F,  // ł ë Ő ő î Ź Ä Ć
-    0x90, 0x91, 0x92, 0x93, 0x94, 0x95, 0x96, 0x97,  // É Ĺ ĺ ô ö Ľ ľ Ś
-    0x98, 0x99, 0x9A, 0x9B, 0x9C, 0x9D, 0x9F, 0xA0,  // ś Ö Ü Ť ť Ł č á
-    0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0xA8,  // í ó ú Ą ą Ž ž Ę
-    0xA9, 0xAB, 0xAC, 0xAD, 0xB5, 0xB6, 0xB7, 0xB8,  // ę ź Č ş Á Â Ě Ş
-    0xBD, 0xBE, 0xC6, 0xC7, 0xD0, 0xD1, 0xD2, 0xD3,  // Ż ż Ă ă đ Đ Ď Ë
-    0xD4, 0xD5, 0xD6, 0xD7, 0xD8, 0xDD, 0xDE, 0xE0,  // ď Ň Í Î ě Ţ Ů Ó
-    0xE2, 0xE3, 0xE4, 0xE5, 0xE6, 0xE7, 0xE8, 0xE9,  // Ô Ń ń ň Š š Ŕ Ú
-    0xEA, 0xEB, 0xEC, 0xED, 0xEE, 0xFB, 0xFC, 0xFD,  // ŕ Ű ý Ý ţ ű Ř ř
+// The CP852 codes of letters with a diacritic and the letter a Slovak writes
+// for each without diacritics, spelled out here rather than taken from the
+// code page table the literals use.
+struct AccentedLetter {
+    unsigned char code;
+    char plain;
 };
 
+constexpr std::array<AccentedLetter, 80> kAccentedLetters = {{
+    {0x80, 'C'}, {0x81, 'u'}, {0x82, 'e'}, {0x83, 'a'},  // Ç ü é â
+    {0x84, 'a'}, {0x85, 'u'}, {0x86, 'c'}, {0x87, 'c'},  // ä ů ć ç
+    {0x88, 'l'}, {0x89, 'e'}, {0x8A, 'O'}, {0x8B, 'o'},  // ł ë Ő ő
+    {0x8C, 'i'}, {0x8D, 'Z'}, {0x8E, 'A'}, {0x8F, 'C'},  // î Ź Ä Ć
+    {0x90, 'E'}, {0x91, 'L'}, {0x92, 'l'}, {0x93, 'o'},  // É Ĺ ĺ ô
+    {0x94, 'o'}, {0x95, 'L'}, {0x96, 'l'}, {0x97, 'S'},  // ö Ľ ľ Ś
+    {0x98, 's'}, {0x99, 'O'}, {0x9A, 'U'}, {0x9B, 'T'},  // ś Ö Ü Ť
+    {0x9C, 't'}, {0x9D, 'L'}, {0x9F, 'c'}, {0xA0, 'a'},  // ť Ł č á
+    {0xA1, 'i'}, {0xA2, 'o'}, {0xA3, 'u'}, {0xA4, 'A'},  // í ó ú Ą
+    {0xA5, 'a'}, {0xA6, 'Z'}, {0xA7, 'z'}, {0xA8, 'E'},  // ą Ž ž Ę
+    {0xA9, 'e'}, {0xAB, 'z'}, {0xAC, 'C'}, {0xAD, 's'},  // ę ź Č ş
+    {0xB5, 'A'}, {0xB6, 'A'}, {0xB7, 'E'}, {0xB8, 'S'},  // Á Â Ě Ş
+    {0xBD, 'Z'}, {0xBE, 'z'}, {0xC6, 'A'}, {0xC7, 'a'},  // Ż ż Ă ă
+    {0xD0, 'd'}, {0xD1, 'D'}, {0xD2, 'D'}, {0xD3, 'E'},  // đ Đ Ď Ë
+    {0xD4, 'd'}, {0xD5, 'N'}, {0xD6, 'I'}, {0xD7, 'I'},  // ď Ň Í Î
+    {0xD8, 'e'}, {0xDD, 'T'}, {0xDE, 'U'}, {0xE0, 'O'},  // ě Ţ Ů Ó
+    {0xE2, 'O'}, {0xE3, 'N'}, {0xE4, 'n'}, {0xE5, 'n'},  // Ô Ń ń ň
+    {0xE6, 'S'}, {0xE7, 's'}, {0xE8, 'R'}, {0xE9, 'U'},  // Š š Ŕ Ú
+    {0xEA, 'r'}, {0xEB, 'U'}, {0xEC, 'y'}, {0xED, 'Y'},  // ŕ Ű ý Ý
+    {0xEE, 't'}, {0xFB, 'u'}, {0xFC, 'R'}, {0xFD, 'r'},  // ţ ű Ř ř
+}};
+
 bool IsAccentedLetter(unsigned char code) {
-    for (const unsigned char accented : kAccentedLetterCodes) {
-        if (code == accented) {
+    for (const AccentedLetter& accented : kAccentedLetters) {
+        if (code == accented.code) {
             return true;
         }
     }
     return false;
+}
+
+// The text with every accented letter replaced by its plain letter; other
+// bytes, "°" among them, stay as they are.
+std::string WithoutDiacritics(std::string_view text) {
+    std::string plain(text);
+    for (char& byte : plain) {
+        for (const AccentedLetter& accented : kAccentedLetters) {
+            if (static_cast<unsigned char>(byte) == accented.code) {
+                byte = accented.plain;
+            }
+        }
+    }
+    return plain;
 }
 
 TEST(QuestionBank, PlainVersionHasNoAccentedLetters) {
@@ -139,6 +169,23 @@ TEST(QuestionBank, PlainVersionHasNoAccentedLetters) {
                         << "level=" << level << " entry=" << entry << " " << field.name << " byte " << i
                         << " code=" << static_cast<int>(code);
                 }
+            }
+        }
+    }
+}
+
+// Every plain text of this bank is its diacritic text without the accents,
+// so a question or option edited in one version and forgotten in the other
+// shows up here, even when both versions still look well formed alone.
+TEST(QuestionBank, PlainVersionIsTheDiacriticVersionWithoutAccents) {
+    for (int level = 1; level <= kLevelCount; ++level) {
+        for (int entry = 1; entry <= kBankEntriesPerLevel; ++entry) {
+            const BankEntry& bankEntry = BuiltinBankEntry(level, entry);
+            const auto withDiacritics = FieldsOf(bankEntry.withDiacritics);
+            const auto plain = FieldsOf(bankEntry.plain);
+            for (std::size_t i = 0; i < plain.size(); ++i) {
+                EXPECT_EQ(plain[i].text, WithoutDiacritics(withDiacritics[i].text))
+                    << "level=" << level << " entry=" << entry << " " << plain[i].name;
             }
         }
     }
