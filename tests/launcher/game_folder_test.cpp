@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdlib>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -238,6 +241,30 @@ TEST_F(GameFolderTest, TheCheckRefusesAFileInPlaceOfTheFolderAndAReadOnlyFolderF
         EXPECT_NE(problem->line.find("must be writable"), std::string::npos) << problem->line;
     }
     fs::permissions(Root() / "empty", fs::perms::owner_all);
+}
+
+// A server started without HOME (a web server's service, cron) still finds
+// the player's folder through the password database.
+TEST_F(GameFolderTest, TheProcessEnvironmentFallsBackToThePasswordDatabaseForTheHome) {
+    ::setenv("KVIZOMAT_DIR", "club", 1);
+    ::setenv("XDG_DATA_HOME", (Root() / "data").c_str(), 1);
+    ::setenv("HOME", (Root() / "home").c_str(), 1);
+    fs::current_path(Root() / "empty");
+    FolderEnvironment environment = ProcessFolderEnvironment();
+    EXPECT_EQ(environment.kvizomatDir, "club");
+    EXPECT_EQ(environment.xdgDataHome, (Root() / "data").string());
+    EXPECT_EQ(environment.home, (Root() / "home").string());
+    EXPECT_EQ(environment.currentFolder, Root() / "empty");
+
+    ::unsetenv("KVIZOMAT_DIR");
+    ::unsetenv("XDG_DATA_HOME");
+    ::unsetenv("HOME");
+    environment = ProcessFolderEnvironment();
+    EXPECT_EQ(environment.kvizomatDir, "");
+    EXPECT_EQ(environment.xdgDataHome, "");
+    const passwd* entry = ::getpwuid(::getuid());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(environment.home, entry->pw_dir);
 }
 
 }  // namespace
