@@ -86,21 +86,18 @@ TEST_F(FastestFingerTest, TaskScreenShowsTheInstructionsOptionsAndPromptForEachT
           "Zoradte:"}},
     };
     for (const Case& c : cases) {
-        testing::FakePlatform fresh;
-        Console freshConsole(fresh);
-        testing::ScriptedRandom freshRandom({c.task});
-        GameContext freshContext{freshConsole, freshRandom};
-        freshContext.settings.sound = 0;
+        testing::GameBench bench({c.task});
+        bench.context.settings.sound = 0;
         std::vector<Screen> seen;
         std::vector<int> cursor;
-        fresh.OnPresent([&](const Screen& screen, std::int64_t) {
+        bench.platform.OnPresent([&](const Screen& screen, std::int64_t) {
             seen.push_back(screen);
             cursor = {screen.CursorColumn(), screen.CursorRow()};
         });
-        fresh.At(10'000).Enter();
-        fresh.At(20'000).Type("abcd");
+        bench.platform.At(10'000).Enter();
+        bench.platform.At(20'000).Type("abcd");
 
-        RunProgram([&] { FastestFinger(freshContext); });
+        RunProgram([&] { FastestFinger(bench.context); });
         // The frame of the wait for the first of the four keys.
         const Screen* waiting = nullptr;
         for (const Screen& screen : seen) {
@@ -111,7 +108,7 @@ TEST_F(FastestFingerTest, TaskScreenShowsTheInstructionsOptionsAndPromptForEachT
         ASSERT_NE(waiting, nullptr) << "task=" << c.task;
         EXPECT_EQ(waiting->Text(), Rows(c.rows)) << "task=" << c.task;
         // One draw among the three tasks, each as likely.
-        EXPECT_EQ(freshRandom.Bounds(), std::vector<int>{3}) << "task=" << c.task;
+        EXPECT_EQ(bench.random.Bounds(), std::vector<int>{3}) << "task=" << c.task;
         EXPECT_EQ(waiting->CursorColumn(), 10) << "task=" << c.task;
         EXPECT_EQ(waiting->CursorRow(), 13) << "task=" << c.task;
     }
@@ -124,20 +121,17 @@ TEST_F(FastestFingerTest, TaskScreenWaitsOneSecondAfterItsHeadingThenSlidesInThe
     const Case cases[] = {{0}, {1}, {2}};
     constexpr std::int64_t kIntroKeyMs = 10'000;
     for (const Case& c : cases) {
-        testing::FakePlatform fresh;
-        Console freshConsole(fresh);
-        testing::ScriptedRandom freshRandom({c.task});
-        GameContext freshContext{freshConsole, freshRandom};
-        freshContext.settings.sound = 0;
+        testing::GameBench bench({c.task});
+        bench.context.settings.sound = 0;
         std::vector<Screen> seen;
         std::vector<std::int64_t> times;
-        fresh.OnPresent([&](const Screen& screen, std::int64_t nowMs) {
+        bench.platform.OnPresent([&](const Screen& screen, std::int64_t nowMs) {
             seen.push_back(screen);
             times.push_back(nowMs);
         });
-        fresh.At(kIntroKeyMs).Enter();
-        fresh.At(100'000).Type("abcd");
-        RunProgram([&] { FastestFinger(freshContext); });
+        bench.platform.At(kIntroKeyMs).Enter();
+        bench.platform.At(100'000).Type("abcd");
+        RunProgram([&] { FastestFinger(bench.context); });
 
         // Every slide-in step waits 15 ms; the heading alone waits 1000 ms more.
         const OrderingTask& task = kOrderingTasks[static_cast<std::size_t>(c.task)];
@@ -159,7 +153,7 @@ TEST_F(FastestFingerTest, TaskScreenWaitsOneSecondAfterItsHeadingThenSlidesInThe
             slide(text);
         }
         std::vector<testing::DelayEvent> taskDelays;
-        for (const testing::DelayEvent& delay : fresh.Delays()) {
+        for (const testing::DelayEvent& delay : bench.platform.Delays()) {
             if (delay.startMs >= kIntroKeyMs && delay.startMs < 100'000) {
                 taskDelays.push_back(delay);
             }
@@ -222,22 +216,19 @@ TEST_F(FastestFingerTest, WrongOrderShowsTheSolutionAndEndsWithStatusZero) {
         {0, "xyz1", "XYZ", {"D: New York", "C: Praha", "A: Bratislava", "B: Kosice"}},
     };
     for (const Case& c : cases) {
-        testing::FakePlatform fresh;
-        Console freshConsole(fresh);
-        testing::ScriptedRandom freshRandom({c.task});
-        GameContext freshContext{freshConsole, freshRandom};
-        freshContext.settings.sound = 0;
+        testing::GameBench bench({c.task});
+        bench.context.settings.sound = 0;
         std::vector<Screen> seen;
         std::vector<std::int64_t> times;
-        fresh.OnPresent([&](const Screen& screen, std::int64_t nowMs) {
+        bench.platform.OnPresent([&](const Screen& screen, std::int64_t nowMs) {
             seen.push_back(screen);
             times.push_back(nowMs);
         });
-        fresh.At(100).Enter();
-        fresh.At(200).Type(c.keys.substr(0, 3));
-        fresh.At(100'000).Type(c.keys.substr(3));
+        bench.platform.At(100).Enter();
+        bench.platform.At(200).Type(c.keys.substr(0, 3));
+        bench.platform.At(100'000).Type(c.keys.substr(3));
 
-        const ProgramOutcome outcome = RunProgram([&] { FastestFinger(freshContext); });
+        const ProgramOutcome outcome = RunProgram([&] { FastestFinger(bench.context); });
         EXPECT_EQ(outcome.status, 0) << "keys=" << c.keys;
         EXPECT_TRUE(outcome.errorLine.empty()) << "keys=" << c.keys;
         // The first three echoes stood on the screen while the fourth key was awaited.
@@ -249,13 +240,13 @@ TEST_F(FastestFingerTest, WrongOrderShowsTheSolutionAndEndsWithStatusZero) {
 
         std::vector<std::string> rows = {"Smola. Spravne je to takto:"};
         rows.insert(rows.end(), c.solution.begin(), c.solution.end());
-        EXPECT_EQ(freshConsole.screen().Text(), Rows(rows)) << "keys=" << c.keys;
+        EXPECT_EQ(bench.console.screen().Text(), Rows(rows)) << "keys=" << c.keys;
         // The last line has no line break after it.
-        EXPECT_EQ(freshConsole.CursorRow(), 5) << "keys=" << c.keys;
+        EXPECT_EQ(bench.console.CursorRow(), 5) << "keys=" << c.keys;
         // The heading alone for 1000 ms, then the solution for 2000 ms.
         const std::int64_t headingDoneMs = 100'000 + SlideMs("Smola. Spravne je to takto:");
-        ASSERT_GE(fresh.Delays().size(), 2u);
-        const auto& delays = fresh.Delays();
+        ASSERT_GE(bench.platform.Delays().size(), 2u);
+        const auto& delays = bench.platform.Delays();
         EXPECT_EQ(delays[delays.size() - 2], (testing::DelayEvent{headingDoneMs, 1000})) << "keys=" << c.keys;
         EXPECT_EQ(delays.back(), (testing::DelayEvent{headingDoneMs + 1000, 2000})) << "keys=" << c.keys;
         EXPECT_EQ(seen.back().Text(), Rows(rows)) << "keys=" << c.keys;

@@ -21,11 +21,6 @@ namespace {
 using testing::DelayEvent;
 using testing::ToneEvent;
 
-struct Frame {
-    Screen screen;
-    std::int64_t timeMs;
-};
-
 class FiftyFiftyAnswerTest : public testing::GamePlayTest {
 public:
     void SetUp() override {
@@ -35,55 +30,15 @@ public:
         // B is correct.
         context.question = {"Hlavne mesto Slovenska?", "Praha", "Bratislava", "Viedne", "Budapest", "Bratislava",
                             "Bratislava"};
-        platform.OnPresent([this](const Screen& screen, std::int64_t nowMs) { frames.push_back({screen, nowMs}); });
     }
 
-    // A key that arrives only after the program has waited for it.
-    FiftyFiftyAnswerTest& Later(std::uint8_t code) {
-        platform.At(NextKeyMs()).Press(code);
-        return *this;
-    }
-    FiftyFiftyAnswerTest& Later(Scan scan) {
-        platform.At(NextKeyMs()).Press(scan);
-        return *this;
-    }
     // The two keys the thanks and hall-of-fame screens wait for.
-    void KeysForTheEndScreens() { Later('k').Later('k'); }
-
-    std::optional<DelayEvent> FirstDelayOf(std::int64_t durationMs) const {
-        for (const DelayEvent& delay : platform.Delays()) {
-            if (delay.durationMs == durationMs) {
-                return delay;
-            }
-        }
-        return std::nullopt;
-    }
-
-    // The last frame shown at a virtual time: for a pause, what it showed.
-    const Screen& ShownAt(std::int64_t timeMs) const {
-        const Screen* found = nullptr;
-        for (const Frame& frame : frames) {
-            if (frame.timeMs == timeMs) {
-                found = &frame.screen;
-            }
-        }
-        EXPECT_NE(found, nullptr) << "no frame at " << timeMs << " ms";
-        return found != nullptr ? *found : frames.back().screen;
-    }
+    void KeysForTheEndScreens() { PressAfterWait('k').PressAfterWait('k'); }
 
     // The screen while the marked answer waited 3000 ms, and while the
     // reveal waited 2000 ms after it.
-    const Screen& MarkedScreen() const { return ShownAt(FirstDelayOf(3000).value_or(DelayEvent{}).startMs); }
-    const Screen& RevealScreen() const { return ShownAt(FirstDelayOf(3000).value_or(DelayEvent{}).startMs + 3000); }
-
-    std::vector<Frame> frames;
-
-private:
-    std::int64_t NextKeyMs() {
-        nextKeyMs_ += 100000;
-        return nextKeyMs_;
-    }
-    std::int64_t nextKeyMs_ = 0;
+    const Screen& MarkedScreen() const { return ShownDuringFirstPauseOf(3000); }
+    const Screen& RevealScreen() const { return ShownAfterFirstPauseOf(3000); }
 };
 
 constexpr Attribute kGreen{2, 0, false};
@@ -97,20 +52,18 @@ TEST_F(FiftyFiftyAnswerTest, AfterRemovingAAndCTheReadEndsOnBOrDInEitherCase) {
     };
     const Case cases[] = {{'b', true}, {'B', true}, {'d', false}, {'D', false}};
     for (const Case& c : cases) {
-        testing::FakePlatform local;
-        Console localConsole(local);
-        testing::ScriptedRandom draws({0, 2, 0, 0});  // removed A and C; marking; message
-        GameContext game(localConsole, draws);
+        testing::GameBench bench({0, 2, 0, 0});  // removed A and C; marking; message
+        GameContext& game = bench.context;
         game.settings.sound = kSettingOff;
         game.state.level = 3;
         game.question = context.question;
-        local.Type("aAcC").Press(c.key).Type("kk");
+        bench.platform.Type("aAcC").Press(c.key).Type("kk");
         const ProgramOutcome outcome = RunProgram([&] { FiftyFifty(game); });
         EXPECT_EQ(outcome.status, 0) << "key=" << c.key;
         EXPECT_EQ(game.state.lastKey, (KeyStroke{c.key, false})) << "key=" << c.key;
         EXPECT_EQ(game.state.gameOver, !c.correct) << "key=" << c.key;
         EXPECT_TRUE(game.state.fiftyFiftyAnswered) << "key=" << c.key;
-        EXPECT_TRUE(draws.Done()) << "key=" << c.key;
+        EXPECT_TRUE(bench.random.Done()) << "key=" << c.key;
     }
 }
 
@@ -145,35 +98,20 @@ TEST_F(FiftyFiftyAnswerTest, AWrongPickRevealsTheCorrectOptionBlinkingGreenOnEve
         bool sound;
     };
     for (const Case c : {Case{3, false}, Case{12, true}}) {
-        testing::FakePlatform local;
-        Console localConsole(local);
-        testing::ScriptedRandom draws({0, 1, 0, 0});  // removed A and B; marking; message
-        GameContext game(localConsole, draws);
+        testing::GameBench bench({0, 1, 0, 0});  // removed A and B; marking; message
+        GameContext& game = bench.context;
         game.settings.sound = c.sound ? kSettingOn : kSettingOff;
         game.state.level = c.level;
         // C is correct; the reveal shows the option's own text.
         game.question = context.question;
         game.question.correctText = "Viedne";
         game.question.revealText = "Viedeň";
-        std::vector<Frame> shown;
-        local.OnPresent([&](const Screen& screen, std::int64_t nowMs) { shown.push_back({screen, nowMs}); });
-        local.Press('d').Type("kk");
+        bench.platform.Press('d').Type("kk");
         ASSERT_EQ(RunProgram([&] { FiftyFifty(game); }).status, 0) << "level=" << c.level;
 
-        std::int64_t revealMs = -1;
-        for (const DelayEvent& delay : local.Delays()) {
-            if (delay.durationMs == 3000) {
-                revealMs = delay.startMs + 3000;
-                break;
-            }
-        }
-        const Screen* reveal = nullptr;
-        for (const Frame& frame : shown) {
-            if (frame.timeMs == revealMs && reveal == nullptr) {
-                reveal = &frame.screen;
-            }
-        }
+        const Screen* reveal = bench.FrameAfterPause(3000);
         ASSERT_NE(reveal, nullptr) << "level=" << c.level;
+        const std::int64_t revealMs = bench.FirstDelayOf(3000)->startMs + 3000;
         EXPECT_EQ(testing::RegionText(*reveal, 11, 1, 30), "C: Viedne          D: Budapest") << "level=" << c.level;
         EXPECT_EQ(reveal->At(1, 11).attribute, kBlinkingGreen) << "level=" << c.level;
         EXPECT_EQ(reveal->At(9, 11).attribute, kBlinkingGreen) << "level=" << c.level;
@@ -181,7 +119,7 @@ TEST_F(FiftyFiftyAnswerTest, AWrongPickRevealsTheCorrectOptionBlinkingGreenOnEve
         EXPECT_EQ(reveal->RowText(10), "") << "level=" << c.level;
         // The falling motif only with sound on, right at the reveal: the
         // first tones of all, before the 2000 ms pause.
-        const std::vector<ToneEvent> tones = local.Tones();
+        const std::vector<ToneEvent> tones = bench.platform.Tones();
         if (c.sound) {
             const int motif[] = {600, 550, 500, 450, 400, 350, 300, 200};
             ASSERT_GE(tones.size(), 8u) << "level=" << c.level;
@@ -193,7 +131,7 @@ TEST_F(FiftyFiftyAnswerTest, AWrongPickRevealsTheCorrectOptionBlinkingGreenOnEve
             EXPECT_TRUE(tones.empty()) << "level=" << c.level;
         }
         EXPECT_TRUE(game.state.gameOver) << "level=" << c.level;
-        EXPECT_TRUE(draws.Done()) << "level=" << c.level;
+        EXPECT_TRUE(bench.random.Done()) << "level=" << c.level;
     }
 }
 
@@ -206,32 +144,16 @@ TEST_F(FiftyFiftyAnswerTest, WhenNoOptionIsCorrectTheOtherLetterLeftIsNotReveale
         int otherColumn;
     };
     for (const Case c : {Case{'b', 20, 1}, Case{'c', 1, 20}}) {
-        testing::FakePlatform local;
-        Console localConsole(local);
-        testing::ScriptedRandom draws({0, 3, 0, 0});  // removed A and D; marking; message
-        GameContext game(localConsole, draws);
+        testing::GameBench bench({0, 3, 0, 0});  // removed A and D; marking; message
+        GameContext& game = bench.context;
         game.settings.sound = kSettingOff;
         game.state.level = 3;
         game.question = context.question;
         game.question.correctText = game.question.revealText = "Kosice";
-        std::vector<Frame> shown;
-        local.OnPresent([&](const Screen& screen, std::int64_t nowMs) { shown.push_back({screen, nowMs}); });
-        local.Press(c.key).Type("kk");
+        bench.platform.Press(c.key).Type("kk");
         ASSERT_EQ(RunProgram([&] { FiftyFifty(game); }).status, 0) << "key=" << c.key;
 
-        std::int64_t revealMs = -1;
-        for (const DelayEvent& delay : local.Delays()) {
-            if (delay.durationMs == 3000) {
-                revealMs = delay.startMs + 3000;
-                break;
-            }
-        }
-        const Screen* reveal = nullptr;
-        for (const Frame& frame : shown) {
-            if (frame.timeMs == revealMs && reveal == nullptr) {
-                reveal = &frame.screen;
-            }
-        }
+        const Screen* reveal = bench.FrameAfterPause(3000);
         ASSERT_NE(reveal, nullptr) << "key=" << c.key;
         const int chosenRow = c.key == 'b' ? 10 : 11;
         const int otherRow = c.key == 'b' ? 11 : 10;
@@ -241,7 +163,7 @@ TEST_F(FiftyFiftyAnswerTest, WhenNoOptionIsCorrectTheOtherLetterLeftIsNotReveale
         }
         EXPECT_EQ(reveal->At(c.otherColumn, otherRow).glyph, ' ') << "key=" << c.key;
         EXPECT_TRUE(game.state.gameOver) << "key=" << c.key;
-        EXPECT_TRUE(draws.Done()) << "key=" << c.key;
+        EXPECT_TRUE(bench.random.Done()) << "key=" << c.key;
     }
 }
 
@@ -261,37 +183,30 @@ TEST_F(FiftyFiftyAnswerTest, FOneDuringTheReadReopensTheMenuAndThenEveryLetterCo
         {"changed mind, then B", {}, {Scan::Up}, 'B', true, 1},
     };
     for (const Case& c : cases) {
-        testing::FakePlatform local;
-        Console localConsole(local);
-        testing::ScriptedRandom draws({0, 2});  // removed A and C
+        testing::GameBench bench({0, 2});  // removed A and C
         for (const int draw : c.lifelineDraws) {
-            draws.Add(draw);
+            bench.random.Add(draw);
         }
-        draws.Add(0);  // marking
-        draws.Add(0);  // praise or message
-        GameContext game(localConsole, draws);
+        bench.random.Add(0);  // marking
+        bench.random.Add(0);  // praise or message
+        GameContext& game = bench.context;
         game.settings.sound = kSettingOff;
         game.state.level = 3;
         game.question = context.question;
         std::vector<Screen> menus;
-        local.OnPresent([&](const Screen& screen, std::int64_t) {
+        bench.platform.OnPresent([&](const Screen& screen, std::int64_t) {
             if (screen.RowText(1).find("Aky zolik si vyberies?") != std::string::npos && screen.RowText(25) != "") {
                 menus.push_back(screen);
             }
         });
-        std::int64_t keyMs = 0;
-        const auto later = [&](auto key) { local.At(keyMs += 100000).Press(key); };
-        later(Scan::F1);
-        later(kKeyEnter);
-        later(Scan::F1);  // during the fifty-fifty's read
+        bench.PressAfterWait(Scan::F1).PressAfterWait(kKeyEnter);
+        bench.PressAfterWait(Scan::F1);  // during the fifty-fifty's read
         for (const Scan arrow : c.arrows) {
-            later(arrow);
+            bench.PressAfterWait(arrow);
         }
-        later(kKeyEnter);
-        later(c.answer);
+        bench.PressAfterWait(kKeyEnter).PressAfterWait(c.answer);
         if (!c.correct) {
-            later('k');  // the thanks and hall-of-fame screens
-            later('k');
+            bench.PressAfterWait('k').PressAfterWait('k');  // the thanks and hall-of-fame screens
         }
         ASSERT_EQ(RunProgram([&] { AskAnswer(game); }).status, 0) << c.name;
 
@@ -303,8 +218,8 @@ TEST_F(FiftyFiftyAnswerTest, FOneDuringTheReadReopensTheMenuAndThenEveryLetterCo
         EXPECT_EQ(game.state.gameOver, !c.correct) << c.name;
         EXPECT_FALSE(game.state.fiftyFiftyAnswered) << c.name;
         EXPECT_EQ(game.state.lifelinesUsed, c.lifelinesUsed) << c.name;
-        EXPECT_TRUE(draws.Done()) << c.name;
-        EXPECT_TRUE(local.ScriptDone()) << c.name;
+        EXPECT_TRUE(bench.random.Done()) << c.name;
+        EXPECT_TRUE(bench.platform.ScriptDone()) << c.name;
     }
 }
 
@@ -316,7 +231,7 @@ TEST_F(FiftyFiftyAnswerTest, ARemovedLetterAfterALaterLifelineIsMarkedAndJudgedL
     }
     random.Add(0);  // marking
     random.Add(0);  // message
-    Later(Scan::F1).Later(kKeyEnter).Later(Scan::F1).Later(kKeyEnter).Later('a');
+    PressAfterWait(Scan::F1).PressAfterWait(kKeyEnter).PressAfterWait(Scan::F1).PressAfterWait(kKeyEnter).PressAfterWait('a');
     KeysForTheEndScreens();
     ASSERT_EQ(RunProgram([&] { AskAnswer(context); }).status, 0);
 
@@ -337,7 +252,7 @@ TEST_F(FiftyFiftyAnswerTest, ARemovedLetterAfterALaterLifelineIsMarkedAndJudgedL
 TEST_F(FiftyFiftyAnswerTest, CtrlQDuringTheReadWalksAwayOnce) {
     random.Add(0);
     random.Add(2);
-    Later(Scan::F1).Later(kKeyEnter).Later(kKeyCtrlQ);
+    PressAfterWait(Scan::F1).PressAfterWait(kKeyEnter).PressAfterWait(kKeyCtrlQ);
     KeysForTheEndScreens();
     ASSERT_EQ(RunProgram([&] { AskAnswer(context); }).status, 0);
     EXPECT_TRUE(context.state.gameOver);

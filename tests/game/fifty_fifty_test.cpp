@@ -94,7 +94,7 @@ TEST(FiftyFifty, AQuestionWithFewerThanTwoDifferentWrongTextsIsRefusedAndTheLife
         GameBench bench(random);
         bench.ShowQuestion(question);
         bench.context.state.lifelinesUsed = 2;
-        bench.Type('a').Type(kKeyCtrlQ).Type(kKeyEnter);
+        bench.PressAfterWait('a').PressAfterWait(kKeyCtrlQ).PressAfterWait(kKeyEnter);
         FiftyFifty(bench.context);
         EXPECT_TRUE(bench.platform.ScriptDone()) << question.optionA << question.optionD;
         EXPECT_EQ(bench.LastFrame().RowText(1), std::string(26, ' ') + "Tu 50:50 nepomoze! <ENTER>");
@@ -112,7 +112,7 @@ TEST(FiftyFifty, AQuestionWithFewerThanTwoDifferentWrongTextsIsRefusedAndTheLife
 struct RemovalRun {
     RemovalRun(const Question& question, std::vector<int> draws) : random(std::move(draws)) {
         bench.ShowQuestion(question);
-        bench.Type(kKeyCtrlQ);
+        bench.PressAfterWait(kKeyCtrlQ);
         FiftyFifty(bench.context);
     }
     ScriptedRandom random;
@@ -193,15 +193,15 @@ TEST(FiftyFifty, RemovedAAndCLeaveOnlyBAndDAndTheCommandsToTheRead) {
         bench.ShowQuestion(QuestionCorrectAt(1));
         for (const KeyStroke key : ignored) {
             if (key.extended) {
-                bench.Type(static_cast<Scan>(key.code));
+                bench.PressAfterWait(static_cast<Scan>(key.code));
             } else {
-                bench.Type(key.code);
+                bench.PressAfterWait(key.code);
             }
         }
         if (ending.extended) {
-            bench.Type(Scan::F1);
+            bench.PressAfterWait(Scan::F1);
         } else {
-            bench.Type(kKeyCtrlQ);
+            bench.PressAfterWait(kKeyCtrlQ);
         }
         FiftyFifty(bench.context);
         EXPECT_TRUE(bench.platform.ScriptDone()) << "ending=" << int{ending.code};

@@ -111,17 +111,17 @@ public:
     }
     // A key that arrives only after the program has waited for it, however
     // long it paused before: every key read then leaves a frame to look at.
-    GameBench& Type(std::uint8_t code) {
+    GameBench& PressAfterWait(std::uint8_t code) {
         Later(kLongAfterMs).Press(code);
         return *this;
     }
-    GameBench& Type(Scan scan) {
+    GameBench& PressAfterWait(Scan scan) {
         Later(kLongAfterMs).Press(scan);
         return *this;
     }
     GameBench& Repeat(std::uint8_t code, int times) {
         for (int i = 0; i < times; ++i) {
-            Type(code);
+            PressAfterWait(code);
         }
         return *this;
     }
@@ -171,6 +171,21 @@ public:
     }
     const Screen& ShownAfterFirstPauseOf(std::int64_t durationMs) const {
         return ShownAt(FirstDelayOf(durationMs).value_or(DelayEvent{}).startMs + durationMs);
+    }
+
+    // The first frame shown right after the first pause of a length (the
+    // frame after the pause); none when there was no such pause.
+    const Screen* FrameAfterPause(std::int64_t durationMs) const {
+        const std::optional<DelayEvent> pause = FirstDelayOf(durationMs);
+        if (!pause) {
+            return nullptr;
+        }
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            if (frameTimesMs[i] == pause->startMs + durationMs) {
+                return &frames[i];
+            }
+        }
+        return nullptr;
     }
 
     FakePlatform platform;

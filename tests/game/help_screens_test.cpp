@@ -14,7 +14,6 @@ namespace {
 using testing::At;
 using testing::Rows;
 using testing::RowsOnBackground;
-using testing::FakePlatform;
 
 class HelpMenuTest : public testing::GameBenchTest {
 protected:
@@ -87,22 +86,20 @@ TEST_F(HelpMenuTest, UpAndDownMoveTheBarWithWrapAroundAndOtherKeysDoNothing) {
         {"H P space", {}, {72, 80, ' '}, 12},
     };
     for (const Case& c : cases) {
-        FakePlatform fresh;
-        Console freshConsole(fresh);
-        GameContext freshContext{freshConsole, random};
-        freshContext.helpMode = true;
+        testing::GameBench bench(random);
+        bench.context.helpMode = true;
         std::vector<Screen> seen;
-        fresh.OnPresent([&](const Screen& screen, std::int64_t) { seen.push_back(screen); });
+        bench.platform.OnPresent([&](const Screen& screen, std::int64_t) { seen.push_back(screen); });
         std::int64_t atMs = 0;
         for (const Scan scan : c.scans) {
-            fresh.At(atMs += 100).Press(scan);
+            bench.platform.At(atMs += 100).Press(scan);
         }
         for (const std::uint8_t code : c.plain) {
-            fresh.At(atMs += 100).Press(code);
+            bench.platform.At(atMs += 100).Press(code);
         }
-        fresh.At(atMs + 100).Press(kKeyEscape);
+        bench.platform.At(atMs + 100).Press(kKeyEscape);
 
-        const ProgramOutcome outcome = RunProgram([&] { HelpMenu(freshContext); });
+        const ProgramOutcome outcome = RunProgram([&] { HelpMenu(bench.context); });
         EXPECT_EQ(outcome.status, 0) << "keys=" << c.keys;
         ASSERT_FALSE(seen.empty()) << "keys=" << c.keys;
         EXPECT_EQ(BarRows(seen.back()), std::vector<int>{c.barRow}) << "keys=" << c.keys;
@@ -141,20 +138,18 @@ TEST_F(HelpMenuTest, EnterOpensThePageOfTheHighlightedItem) {
          "Potom spust subor otazky.exe a drz sa instrukcii!", 9},
     };
     for (const Case& c : cases) {
-        FakePlatform fresh;
-        Console freshConsole(fresh);
-        GameContext freshContext{freshConsole, random};
-        freshContext.helpMode = true;
+        testing::GameBench bench(random);
+        bench.context.helpMode = true;
         std::int64_t atMs = 0;
         for (int i = 0; i < c.downs; ++i) {
-            fresh.At(atMs += 100).Press(Scan::Down);
+            bench.platform.At(atMs += 100).Press(Scan::Down);
         }
-        fresh.At(atMs += 100).Enter();
-        fresh.At(atMs + 100).Press(kKeyEscape);
+        bench.platform.At(atMs += 100).Enter();
+        bench.platform.At(atMs + 100).Press(kKeyEscape);
         std::vector<Screen> seen;
-        fresh.OnPresent([&](const Screen& screen, std::int64_t) { seen.push_back(screen); });
+        bench.platform.OnPresent([&](const Screen& screen, std::int64_t) { seen.push_back(screen); });
 
-        EXPECT_EQ(RunProgram([&] { HelpMenu(freshContext); }).status, 0) << "title=" << c.title;
+        EXPECT_EQ(RunProgram([&] { HelpMenu(bench.context); }).status, 0) << "title=" << c.title;
         const Screen& page = seen.back();
         EXPECT_EQ(page.RowText(1), At(c.titleColumn, c.title)) << "title=" << c.title;
         EXPECT_EQ(page.At(1, 1).attribute.background, 4) << "title=" << c.title;
@@ -164,7 +159,7 @@ TEST_F(HelpMenuTest, EnterOpensThePageOfTheHighlightedItem) {
             EXPECT_EQ(page.RowText(row), "") << "title=" << c.title << " row=" << row;
         }
         // Escape on the page ended the program at once.
-        EXPECT_EQ(freshConsole.screen().Text(), "") << "title=" << c.title;
+        EXPECT_EQ(bench.console.screen().Text(), "") << "title=" << c.title;
     }
 }
 
@@ -192,24 +187,22 @@ TEST_F(HelpMenuTest, AnyOtherKeyOnAPageGoesBackToTheMenuWithTheFirstItemHighligh
     };
     const Case cases[] = {{"x", false, 'x'}, {"Enter", false, kKeyEnter}, {"Up", true, 72}, {"F1", true, 59}};
     for (const Case& c : cases) {
-        FakePlatform fresh;
-        Console freshConsole(fresh);
-        GameContext freshContext{freshConsole, random};
-        freshContext.helpMode = true;
+        testing::GameBench bench(random);
+        bench.context.helpMode = true;
         std::vector<Screen> seen;
-        fresh.OnPresent([&](const Screen& screen, std::int64_t) { seen.push_back(screen); });
-        fresh.At(100).Press(Scan::Down);
-        fresh.At(200).Press(Scan::Down);
-        fresh.At(300).Enter();
-        fresh.At(400);
+        bench.platform.OnPresent([&](const Screen& screen, std::int64_t) { seen.push_back(screen); });
+        bench.platform.At(100).Press(Scan::Down);
+        bench.platform.At(200).Press(Scan::Down);
+        bench.platform.At(300).Enter();
+        bench.platform.At(400);
         if (c.extended) {
-            fresh.Press(kKeyExtendedPrefix).Press(c.code);
+            bench.platform.Press(kKeyExtendedPrefix).Press(c.code);
         } else {
-            fresh.Press(c.code);
+            bench.platform.Press(c.code);
         }
-        fresh.At(500).Press(kKeyEscape);
+        bench.platform.At(500).Press(kKeyEscape);
 
-        EXPECT_EQ(RunProgram([&] { HelpMenu(freshContext); }).status, 0) << "key=" << c.name;
+        EXPECT_EQ(RunProgram([&] { HelpMenu(bench.context); }).status, 0) << "key=" << c.name;
         ASSERT_GE(seen.size(), 2u) << "key=" << c.name;
         EXPECT_EQ(seen[seen.size() - 2].RowText(1), At(23, "Ako si upravim vlastneho kvizomata?"))
             << "key=" << c.name;
@@ -253,16 +246,14 @@ TEST_F(RulesTest, RulesScreenInBothForms) {
           "Dúfam, že si pochopil, lebo začíname.", "<Enter> pre Vstup"}},
     };
     for (const Case& c : cases) {
-        FakePlatform fresh;
-        Console freshConsole(fresh);
-        GameContext freshContext{freshConsole, random};
-        freshContext.settings.diacritics = static_cast<std::int16_t>(c.diacritics);
-        freshContext.settings.sound = kSettingOff;
+        testing::GameBench bench(random);
+        bench.context.settings.diacritics = static_cast<std::int16_t>(c.diacritics);
+        bench.context.settings.sound = kSettingOff;
         std::vector<Screen> seen;
-        fresh.OnPresent([&](const Screen& screen, std::int64_t) { seen.push_back(screen); });
-        fresh.At(1000).Enter();
+        bench.platform.OnPresent([&](const Screen& screen, std::int64_t) { seen.push_back(screen); });
+        bench.platform.At(1000).Enter();
 
-        HowItWorks(freshContext);
+        HowItWorks(bench.context);
         EXPECT_EQ(seen.back().Text(), Rows(c.rows)) << "diacritics=" << c.diacritics;
     }
 }
@@ -305,16 +296,14 @@ TEST_F(RulesTest, UnlimitedModeShowsTheNoticeInsteadOfTheRules) {
           "Poznámka: Ak sa staneš Kvizomatom zápis sa konať nebude!", "<Enter> pre Vstup"}},
     };
     for (const Case& c : cases) {
-        FakePlatform fresh;
-        Console freshConsole(fresh);
-        GameContext freshContext{freshConsole, random};
-        freshContext.settings.diacritics = static_cast<std::int16_t>(c.diacritics);
-        freshContext.state.unlimitedLifelines = true;
+        testing::GameBench bench(random);
+        bench.context.settings.diacritics = static_cast<std::int16_t>(c.diacritics);
+        bench.context.state.unlimitedLifelines = true;
         std::vector<Screen> seen;
-        fresh.OnPresent([&](const Screen& screen, std::int64_t) { seen.push_back(screen); });
-        fresh.At(1000).Enter();
+        bench.platform.OnPresent([&](const Screen& screen, std::int64_t) { seen.push_back(screen); });
+        bench.platform.At(1000).Enter();
 
-        HowItWorks(freshContext);
+        HowItWorks(bench.context);
         EXPECT_EQ(seen.back().Text(), Rows(c.rows)) << "diacritics=" << c.diacritics;
         EXPECT_EQ(seen.back().At(1, 3).attribute.foreground, 7) << "diacritics=" << c.diacritics;
     }
@@ -327,23 +316,21 @@ TEST_F(RulesTest, PromptSlidesInThenAnyWholeKeyContinues) {
     };
     const Case cases[] = {{4, 0}, {3, 17}};
     for (const Case& c : cases) {
-        FakePlatform fresh;
-        Console freshConsole(fresh);
-        GameContext freshContext{freshConsole, random};
-        freshContext.settings.sound = static_cast<std::int16_t>(c.sound);
+        testing::GameBench bench(random);
+        bench.context.settings.sound = static_cast<std::int16_t>(c.sound);
         std::vector<std::int64_t> waits;
-        fresh.OnPresent([&](const Screen&, std::int64_t nowMs) { waits.push_back(nowMs); });
-        fresh.At(5000).Press(Scan::Down);
+        bench.platform.OnPresent([&](const Screen&, std::int64_t nowMs) { waits.push_back(nowMs); });
+        bench.platform.At(5000).Press(Scan::Down);
 
-        HowItWorks(freshContext);
+        HowItWorks(bench.context);
         // "<Enter> pre Vstup" is 17 characters at 15 ms each; then the key read.
         ASSERT_FALSE(waits.empty()) << "sound=" << c.sound;
         EXPECT_EQ(waits.back(), 17 * 15) << "sound=" << c.sound;
-        EXPECT_EQ(fresh.NowMs(), 5000) << "sound=" << c.sound;
-        EXPECT_EQ(fresh.Tones().size(), c.clicks) << "sound=" << c.sound;
+        EXPECT_EQ(bench.platform.NowMs(), 5000) << "sound=" << c.sound;
+        EXPECT_EQ(bench.platform.Tones().size(), c.clicks) << "sound=" << c.sound;
         // Both codes of the arrow were taken: nothing is left for the next screen.
-        EXPECT_FALSE(freshConsole.KeyPressed()) << "sound=" << c.sound;
-        EXPECT_EQ(freshConsole.screen().RowText(13), "<Enter> pre Vstup") << "sound=" << c.sound;
+        EXPECT_FALSE(bench.console.KeyPressed()) << "sound=" << c.sound;
+        EXPECT_EQ(bench.console.screen().RowText(13), "<Enter> pre Vstup") << "sound=" << c.sound;
     }
 }
 

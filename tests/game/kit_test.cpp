@@ -11,23 +11,17 @@
 
 #include "common/test_double/fake_platform.h"
 #include "common/text.h"
+#include "tests/game/game_bench.h"
 
 namespace kvizomat::game {
 namespace {
 
 using testing::DelayEvent;
-using testing::FakePlatform;
-using testing::ScriptedRandom;
 using testing::ToneEvent;
 using namespace kvizomat::literals;
 
-class KitTest : public ::testing::Test {
+class KitTest : public testing::GameBenchTest {
 protected:
-    FakePlatform platform;
-    Console console{platform};
-    ScriptedRandom random;
-    GameContext context{console, random};
-
     // The columns of a row whose glyph is not a blank.
     std::vector<int> WrittenColumns(int row) const {
         std::vector<int> columns;
@@ -137,29 +131,25 @@ TEST_F(KitTest, SlideInShowsTheEndFirstAndGrowsToTheRightFifteenMillisecondsApar
          {{0, 1000, 7}, {15, 1000, 7}, {30, 1000, 7}, {45, 1000, 7}}},
     };
     for (const Case& c : cases) {
-        FakePlatform fresh;
-        Console freshConsole(fresh);
-        GameContext freshContext{freshConsole, random};
-        freshContext.settings.sound = static_cast<std::int16_t>(c.sound);
-        std::vector<std::string> frames;
-        fresh.OnPresent([&](const Screen& screen, std::int64_t) { frames.push_back(screen.RowText(4)); });
-        freshConsole.MoveCursor(1, 4);
+        testing::GameBench bench(random);
+        bench.context.settings.sound = static_cast<std::int16_t>(c.sound);
+        bench.console.MoveCursor(1, 4);
 
-        SlideInText(freshContext, "Ahoj", 1);
+        SlideInText(bench.context, "Ahoj", 1);
 
         // Every step is seen before the pause that follows it.
         std::vector<std::string> steps;
-        for (const std::string& frame : frames) {
-            if (steps.empty() || steps.back() != frame) {
-                steps.push_back(frame);
+        for (const Screen& frame : bench.frames) {
+            if (steps.empty() || steps.back() != frame.RowText(4)) {
+                steps.push_back(frame.RowText(4));
             }
         }
         EXPECT_EQ(steps, (std::vector<std::string>{"j", "oj", "hoj", "Ahoj"})) << "sound=" << c.sound;
-        EXPECT_EQ(fresh.Delays(), c.delays) << "sound=" << c.sound;
-        EXPECT_EQ(fresh.Tones(), c.tones) << "sound=" << c.sound;
-        EXPECT_EQ(fresh.NowMs(), 60) << "sound=" << c.sound;
-        EXPECT_EQ(freshConsole.CursorColumn(), 1) << "sound=" << c.sound;
-        EXPECT_EQ(freshConsole.CursorRow(), 4) << "sound=" << c.sound;
+        EXPECT_EQ(bench.platform.Delays(), c.delays) << "sound=" << c.sound;
+        EXPECT_EQ(bench.platform.Tones(), c.tones) << "sound=" << c.sound;
+        EXPECT_EQ(bench.platform.NowMs(), 60) << "sound=" << c.sound;
+        EXPECT_EQ(bench.console.CursorColumn(), 1) << "sound=" << c.sound;
+        EXPECT_EQ(bench.console.CursorRow(), 4) << "sound=" << c.sound;
     }
 }
 
@@ -278,16 +268,14 @@ TEST_F(KitTest, MotifsPlayTheirTonesInOrderAndEndSilent) {
          2900},
     };
     for (const Case& c : cases) {
-        FakePlatform fresh;
-        Console freshConsole(fresh);
-        GameContext freshContext{freshConsole, random};
-        c.motif(freshContext);
-        EXPECT_EQ(fresh.Tones(), Expected(c.notes)) << "motif=" << c.name;
-        EXPECT_EQ(fresh.NowMs(), c.totalMs) << "motif=" << c.name;
+        testing::GameBench bench(random);
+        c.motif(bench.context);
+        EXPECT_EQ(bench.platform.Tones(), Expected(c.notes)) << "motif=" << c.name;
+        EXPECT_EQ(bench.platform.NowMs(), c.totalMs) << "motif=" << c.name;
         // Nothing is left sounding: a later wait adds no length to the last tone.
-        const auto before = fresh.Tones();
-        freshConsole.Delay(500);
-        EXPECT_EQ(fresh.Tones(), before) << "motif=" << c.name;
+        const auto before = bench.platform.Tones();
+        bench.console.Delay(500);
+        EXPECT_EQ(bench.platform.Tones(), before) << "motif=" << c.name;
     }
 }
 

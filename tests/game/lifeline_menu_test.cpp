@@ -41,14 +41,14 @@ struct MenuRun {
     int Run(int state, const std::string& keys) {
         for (const char key : keys) {
             switch (key) {
-            case 'U': bench.Type(Scan::Up); break;
-            case 'D': bench.Type(Scan::Down); break;
-            case '1': bench.Type(Scan::F1); break;
-            case 'L': bench.Type(Scan::Left); break;
-            default: bench.Type(static_cast<std::uint8_t>(key)); break;
+            case 'U': bench.PressAfterWait(Scan::Up); break;
+            case 'D': bench.PressAfterWait(Scan::Down); break;
+            case '1': bench.PressAfterWait(Scan::F1); break;
+            case 'L': bench.PressAfterWait(Scan::Left); break;
+            default: bench.PressAfterWait(static_cast<std::uint8_t>(key)); break;
             }
         }
-        bench.Type(kKeyEnter);
+        bench.PressAfterWait(kKeyEnter);
         return LifelineMenu(bench.context, state);
     }
 
@@ -236,7 +236,7 @@ TEST(LifelineMenu, TheExplanationFollowsTheBarAfterEveryKey) {
 TEST(LifelineMenu, EscEndsTheProgramWithStatusZeroAndLeavesTheScreen) {
     for (const int state : {0, 1, 2, 3, 12, 13, 23}) {
         MenuRun menu;
-        menu.bench.Type(Scan::Down).Type(kKeyEscape).Type(kKeyEnter);
+        menu.bench.PressAfterWait(Scan::Down).PressAfterWait(kKeyEscape).PressAfterWait(kKeyEnter);
         const ProgramOutcome outcome = RunProgram([&] { LifelineMenu(menu.bench.context, state); });
         EXPECT_EQ(outcome.status, 0) << "state=" << state;
         EXPECT_TRUE(outcome.errorLine.empty()) << "state=" << state;

@@ -52,10 +52,10 @@ struct ChooseRun {
     // follows for the fifty-fifty's own read, should it run.
     void Choose(const std::string& arrows) {
         for (const char arrow : arrows) {
-            bench.Type(arrow == 'U' ? Scan::Up : Scan::Down);
+            bench.PressAfterWait(arrow == 'U' ? Scan::Up : Scan::Down);
         }
-        bench.Type(kKeyEnter);
-        bench.Type(kKeyCtrlQ);
+        bench.PressAfterWait(kKeyEnter);
+        bench.PressAfterWait(kKeyCtrlQ);
         firstFrame = bench.frames.size();
         ChooseLifeline(bench.context);
     }
@@ -142,7 +142,7 @@ TEST(ChooseLifeline, WithAllThreeUsedOnlyEnterEndsTheRefusal) {
     for (const Case& c : cases) {
         ChooseRun run(123);
         run.bench.context.settings.diacritics = c.withDiacritics ? kSettingOn : kSettingOff;
-        run.bench.Type('a').Type(Scan::F1).Type(kKeyEscape).Type(Scan::Down).Type(kKeyEnter);
+        run.bench.PressAfterWait('a').PressAfterWait(Scan::F1).PressAfterWait(kKeyEscape).PressAfterWait(Scan::Down).PressAfterWait(kKeyEnter);
         ChooseLifeline(run.bench.context);
         EXPECT_TRUE(run.bench.platform.ScriptDone()) << "diacritics=" << c.withDiacritics;
         EXPECT_EQ(run.bench.context.state.lastKey, (KeyStroke{kKeyEnter, false}));
@@ -181,7 +181,7 @@ TEST(ChooseLifeline, TheUnlimitedModeOffersAllThreeOnEveryQuestionAndEachOnce) {
         EXPECT_EQ(state.lifelinesUsed, 123) << "unlimited=" << c.unlimited;
         EXPECT_EQ(state.questionLifelinesUsed, 123) << "unlimited=" << c.unlimited;
         // A fourth F1 on the same question is refused in both modes.
-        run.bench.Type(kKeyEnter);
+        run.bench.PressAfterWait(kKeyEnter);
         const std::size_t refusalFrame = run.bench.frames.size();
         ChooseLifeline(run.bench.context);
         EXPECT_NE(run.bench.frames.at(refusalFrame).RowText(1).find("<ENTER>"), std::string::npos);
@@ -197,7 +197,7 @@ TEST(ChooseLifeline, TheUnlimitedModeOffersAllThreeOnEveryQuestionAndEachOnce) {
             EXPECT_EQ(state.lifelinesUsed, 1);
             EXPECT_EQ(state.questionLifelinesUsed, 1);
         } else {
-            run.bench.Type(kKeyEnter);
+            run.bench.PressAfterWait(kKeyEnter);
             const std::size_t frame = run.bench.frames.size();
             ChooseLifeline(run.bench.context);
             EXPECT_EQ(run.bench.frames.at(frame).RowText(1).find("Ty uz zolik"), 22u);

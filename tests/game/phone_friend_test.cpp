@@ -155,7 +155,7 @@ TEST(PhoneFriend, AfterAFiftyFiftyAMisleadingAnswerNamesTheWrongOptionStillShown
             ScriptedRandom random({c.first, c.second, 0, 0, misleading, 0, 4});
             GameBench bench(random);
             bench.ShowQuestion(SampleQuestion());
-            bench.Type(kKeyCtrlQ);
+            bench.PressAfterWait(kKeyCtrlQ);
             FiftyFifty(bench.context);
             const std::string expected = std::string(misleading == 0 ? "No tak to je asi " : "Asi je to ") + c.stillShown;
             EXPECT_EQ(DrawPhoneAnswer(bench.context), expected) << "removed=" << c.first << "," << c.second;

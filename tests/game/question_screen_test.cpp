@@ -21,7 +21,6 @@ namespace {
 
 using namespace kvizomat::literals;
 using testing::DelayEvent;
-using testing::FakePlatform;
 
 constexpr int kSlideStepMs = 15;
 
@@ -170,26 +169,23 @@ TEST_F(QuestionScreenTest, TheChosenOptionTurnsGreenAndTheConfirmationLineEndsWi
         {"D", 0, 4, 20, 11, "D: Zilina", "Vyznacime tvoje D"},
     };
     for (const Case& c : cases) {
-        FakePlatform localPlatform;
-        Console localConsole(localPlatform);
-        testing::ScriptedRandom localRandom({c.draw});
-        GameContext local(localConsole, localRandom);
-        local.settings.diacritics = c.diacritics;
-        local.question = context.question;
-        local.state.lastKey = KeyStroke{static_cast<std::uint8_t>(c.typed[0]), false};
-        const auto index = OptionIndexOfKey(local.state.lastKey);
+        testing::GameBench bench({c.draw});
+        bench.context.settings.diacritics = c.diacritics;
+        bench.context.question = context.question;
+        bench.context.state.lastKey = KeyStroke{static_cast<std::uint8_t>(c.typed[0]), false};
+        const auto index = OptionIndexOfKey(bench.context.state.lastKey);
         ASSERT_TRUE(index.has_value()) << "typed=" << c.typed;
-        ShowOption(local, *index, OptionText(local.question, *index), 2);
-        MarkingMessage(local);
+        ShowOption(bench.context, *index, OptionText(bench.context.question, *index), 2);
+        MarkingMessage(bench.context);
 
-        const Screen& screen = localConsole.screen();
+        const Screen& screen = bench.console.screen();
         EXPECT_EQ(testing::RegionText(screen, c.row, c.column, c.column + static_cast<int>(c.marked.size()) - 1),
                   c.marked)
             << "typed=" << c.typed;
         EXPECT_EQ(screen.At(c.column, c.row).attribute, (Attribute{2, 0, false})) << "typed=" << c.typed;
         EXPECT_EQ(screen.RowText(12), c.confirmation) << "typed=" << c.typed << " draw=" << c.draw;
         EXPECT_EQ(screen.At(1, 12).attribute.foreground, 2) << "typed=" << c.typed;
-        EXPECT_EQ(localRandom.Seeds().size(), 1u) << "the confirmation line reseeds before its draw";
+        EXPECT_EQ(bench.random.Seeds().size(), 1u) << "the confirmation line reseeds before its draw";
     }
 }
 
@@ -214,24 +210,21 @@ TEST_F(QuestionScreenTest, TheCursorWaitsOnTheChosenOptionThenOnTheCorrectOne) {
         {"c", rivers, {1, 11}, Place{1, 11}},
     };
     for (const Case& c : cases) {
-        FakePlatform localPlatform;
-        Console localConsole(localPlatform);
-        testing::ScriptedRandom localRandom({0, 0});
-        GameContext local(localConsole, localRandom);
-        local.settings.sound = kSettingOff;
-        local.state.level = 3;
-        local.question = c.question;
+        testing::GameBench bench({0, 0});
+        bench.context.settings.sound = kSettingOff;
+        bench.context.state.level = 3;
+        bench.context.question = c.question;
         // The cursor as each pause begins (a pause shows the screen first).
         std::map<std::int64_t, Place> cursorAtMs;
-        localPlatform.OnPresent([&](const Screen& screen, std::int64_t nowMs) {
+        bench.platform.OnPresent([&](const Screen& screen, std::int64_t nowMs) {
             cursorAtMs[nowMs] = {screen.CursorColumn(), screen.CursorRow()};
         });
-        localPlatform.Type(c.typed).Type("kk");
-        ASSERT_EQ(RunProgram([&] { JudgeAnswer(local); }).status, 0) << "typed=" << c.typed;
+        bench.platform.Type(c.typed).Type("kk");
+        ASSERT_EQ(RunProgram([&] { JudgeAnswer(bench.context); }).status, 0) << "typed=" << c.typed;
 
         std::optional<Place> marked;
         std::optional<Place> praised;
-        for (const DelayEvent& delay : localPlatform.Delays()) {
+        for (const DelayEvent& delay : bench.platform.Delays()) {
             if (delay.durationMs == 3000 && !marked) {
                 marked = cursorAtMs.at(delay.startMs);
             } else if (delay.durationMs == 200 && !praised) {
@@ -268,23 +261,20 @@ TEST_F(QuestionScreenTest, AWrongAnswerRevealsTheCorrectOptionBlinkingWhiteUpToL
         {1, 3, true}, {9, 4, true}, {10, 3, true}, {10, 4, true}, {11, 3, false}, {11, 4, false}, {15, 3, false},
     };
     for (const Case& c : cases) {
-        FakePlatform localPlatform;
-        Console localConsole(localPlatform);
-        testing::ScriptedRandom localRandom({0, 0});
-        GameContext local(localConsole, localRandom);
-        local.settings.sound = c.sound;
-        local.state.level = c.level;
-        local.question = context.question;
+        testing::GameBench bench({0, 0});
+        bench.context.settings.sound = c.sound;
+        bench.context.state.level = c.level;
+        bench.context.question = context.question;
         Screen beforeOutcome;
         bool left = false;
-        localPlatform.OnPresent([&](const Screen& screen, std::int64_t) {
+        bench.platform.OnPresent([&](const Screen& screen, std::int64_t) {
             left = left || screen.Mode() == ScreenMode::Columns40;
             if (!left) {
                 beforeOutcome = screen;
             }
         });
-        localPlatform.Type("akk");
-        ASSERT_EQ(RunProgram([&] { JudgeAnswer(local); }).status, 0) << "level=" << c.level;
+        bench.platform.Type("akk");
+        ASSERT_EQ(RunProgram([&] { JudgeAnswer(bench.context); }).status, 0) << "level=" << c.level;
 
         const Cell& revealStart = beforeOutcome.At(20, 10);
         if (c.revealed) {
@@ -296,7 +286,7 @@ TEST_F(QuestionScreenTest, AWrongAnswerRevealsTheCorrectOptionBlinkingWhiteUpToL
         EXPECT_EQ(beforeOutcome.At(1, 10).attribute, (Attribute{2, 0, false})) << "level=" << c.level;
 
         // After the marking pause: the motif (with sound on), then 2000 ms.
-        const auto& delays = localPlatform.Delays();
+        const auto& delays = bench.platform.Delays();
         auto marking = delays.begin();
         while (marking != delays.end() && marking->durationMs != 3000) {
             ++marking;
@@ -310,38 +300,35 @@ TEST_F(QuestionScreenTest, AWrongAnswerRevealsTheCorrectOptionBlinkingWhiteUpToL
         ASSERT_NE(pause, delays.end()) << "level=" << c.level;
         EXPECT_EQ(*pause, (DelayEvent{motifEndMs, 2000})) << "level=" << c.level;
         std::vector<int> frequencies;
-        for (const auto& tone : localPlatform.Tones()) {
+        for (const auto& tone : bench.platform.Tones()) {
             frequencies.push_back(tone.frequencyHz);
         }
         const std::vector<int> falling = {600, 550, 500, 450, 400, 350, 300, 200};
         const bool fell = std::search(frequencies.begin(), frequencies.end(), falling.begin(), falling.end()) !=
                           frequencies.end();
         EXPECT_EQ(fell, c.sound == 3) << "level=" << c.level;
-        EXPECT_TRUE(local.state.gameOver) << "level=" << c.level;
+        EXPECT_TRUE(bench.context.state.gameOver) << "level=" << c.level;
     }
 }
 
 TEST_F(QuestionScreenTest, ACorrectTextThatMatchesNoOptionMakesEveryAnswerWrongWithNothingRevealed) {
     for (const char* typed : {"a", "b", "c", "d"}) {
-        FakePlatform localPlatform;
-        Console localConsole(localPlatform);
-        testing::ScriptedRandom localRandom({0, 0});
-        GameContext local(localConsole, localRandom);
-        local.state.level = 4;
-        local.state.correctLetter = 'C';
-        local.question = context.question;
-        local.question.correctText = "Kosice";
-        local.question.revealText = "Kosice";
+        testing::GameBench bench({0, 0});
+        bench.context.state.level = 4;
+        bench.context.state.correctLetter = 'C';
+        bench.context.question = context.question;
+        bench.context.question.correctText = "Kosice";
+        bench.context.question.revealText = "Kosice";
         Screen beforeOutcome;
         bool left = false;
-        localPlatform.OnPresent([&](const Screen& screen, std::int64_t) {
+        bench.platform.OnPresent([&](const Screen& screen, std::int64_t) {
             left = left || screen.Mode() == ScreenMode::Columns40;
             if (!left) {
                 beforeOutcome = screen;
             }
         });
-        localPlatform.Type(typed).Type("kk");
-        ASSERT_EQ(RunProgram([&] { JudgeAnswer(local); }).status, 0) << "typed=" << typed;
+        bench.platform.Type(typed).Type("kk");
+        ASSERT_EQ(RunProgram([&] { JudgeAnswer(bench.context); }).status, 0) << "typed=" << typed;
 
         for (int row = 10; row <= 11; ++row) {
             for (int column = 1; column <= 55; ++column) {
@@ -351,10 +338,10 @@ TEST_F(QuestionScreenTest, ACorrectTextThatMatchesNoOptionMakesEveryAnswerWrongW
         }
         EXPECT_EQ(beforeOutcome.RowText(1).find("Toto nie je spravna odpoved!") != std::string::npos, true)
             << "typed=" << typed;
-        EXPECT_TRUE(local.state.gameOver) << "typed=" << typed;
-        EXPECT_EQ(local.state.wonText, "0") << "typed=" << typed;
-        ComputeCorrectLetter(local);
-        EXPECT_EQ(local.state.correctLetter, 'C') << "the letter from before stays";
+        EXPECT_TRUE(bench.context.state.gameOver) << "typed=" << typed;
+        EXPECT_EQ(bench.context.state.wonText, "0") << "typed=" << typed;
+        ComputeCorrectLetter(bench.context);
+        EXPECT_EQ(bench.context.state.correctLetter, 'C') << "the letter from before stays";
     }
 }
 
@@ -390,14 +377,11 @@ TEST(CorrectLetter, TheLastOptionEqualToTheCorrectTextWinsAndNoneKeepsTheLetter)
         {{"1", "2", "3", "4"}, "", 'C', 'C'},
     };
     for (const Case& c : cases) {
-        testing::FakePlatform platform;
-        Console console(platform);
-        testing::ScriptedRandom random;
-        GameContext context(console, random);
-        context.question = {"?", c.options[0], c.options[1], c.options[2], c.options[3], c.correct, c.correct};
-        context.state.correctLetter = c.before;
-        ComputeCorrectLetter(context);
-        EXPECT_EQ(context.state.correctLetter, c.expected) << "correct=" << c.correct << " A=" << c.options[0];
+        testing::GameBench bench;
+        bench.context.question = {"?", c.options[0], c.options[1], c.options[2], c.options[3], c.correct, c.correct};
+        bench.context.state.correctLetter = c.before;
+        ComputeCorrectLetter(bench.context);
+        EXPECT_EQ(bench.context.state.correctLetter, c.expected) << "correct=" << c.correct << " A=" << c.options[0];
     }
 }
 

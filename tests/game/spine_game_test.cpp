@@ -134,19 +134,17 @@ TEST_F(SpineTest, ScreenOfTheQuestionFileChoiceIsClearedBeforeTheFirstLevel) {
             game.console.MoveCursor(1, 5);
             game.console.Write("Zadaj cislo suboru: 7");
         };
-        testing::FakePlatform fresh;
-        Console freshConsole(fresh);
-        GameContext freshContext(freshConsole, random);
+        testing::GameBench bench(random);
         std::string screenAtFirstLevel = "not played";
         steps.playLevel = [&](GameContext& game, int) {
             screenAtFirstLevel = game.console.screen().Text();
             game.state.gameOver = true;
         };
-        fresh.At(100).Type("Jano").Enter();
-        fresh.At(200).Enter();
-        fresh.At(300).Press(Scan::Down).Enter();
+        bench.platform.At(100).Type("Jano").Enter();
+        bench.platform.At(200).Enter();
+        bench.platform.At(300).Press(Scan::Down).Enter();
 
-        ASSERT_EQ(RunProgram([&] { RunMainLoop(freshContext, StartMode::Normal, steps); }).status, 0)
+        ASSERT_EQ(RunProgram([&] { RunMainLoop(bench.context, StartMode::Normal, steps); }).status, 0)
             << "source=" << c.source;
         EXPECT_EQ(screenAtFirstLevel, "") << "source=" << c.source;
     }
@@ -162,19 +160,17 @@ TEST_F(SpineTest, QuestionFileIsChosenUnlessTheQuestionsComeFromTheBankOnly) {
         TearDown();
         SetUp();
         WriteSettings({{'=', c.source}});
-        testing::FakePlatform fresh;
-        Console freshConsole(fresh);
-        GameContext freshContext(freshConsole, random);
+        testing::GameBench bench(random);
         int choicesAtFirstLevel = -1;
         steps.playLevel = [&](GameContext& game, int) {
             choicesAtFirstLevel = fileChoices;
             game.state.gameOver = true;
         };
-        fresh.At(100).Type("Jano").Enter();
-        fresh.At(200).Enter();
-        fresh.At(300).Press(Scan::Down).Enter();
+        bench.platform.At(100).Type("Jano").Enter();
+        bench.platform.At(200).Enter();
+        bench.platform.At(300).Press(Scan::Down).Enter();
 
-        const ProgramOutcome outcome = RunProgram([&] { RunMainLoop(freshContext, StartMode::Normal, steps); });
+        const ProgramOutcome outcome = RunProgram([&] { RunMainLoop(bench.context, StartMode::Normal, steps); });
         EXPECT_EQ(outcome.status, 0) << "source=" << c.source;
         EXPECT_EQ(choicesAtFirstLevel, c.choices) << "source=" << c.source;
     }

@@ -28,36 +28,33 @@ TEST_F(LoadingPauseTest, DotsInRandomGroupsEachGroupWaitingItsDotsThenThreeHundr
         {{9, 4, 4, 4, 4, 4, 4, 4, 4, 4}, std::string(36, '.'), {400, 400, 400, 400, 400, 400, 400, 400, 400, 300}},
     };
     for (const Case& c : cases) {
-        testing::FakePlatform fresh;
-        Console freshConsole(fresh);
-        testing::ScriptedRandom freshRandom(c.draws);
-        GameContext freshContext(freshConsole, freshRandom);
+        testing::GameBench bench(c.draws);
         std::vector<std::string> loadingRows;
-        fresh.OnPresent([&](const Screen& screen, std::int64_t) { loadingRows.push_back(screen.RowText(2)); });
+        bench.platform.OnPresent([&](const Screen& screen, std::int64_t) { loadingRows.push_back(screen.RowText(2)); });
         const std::string label = "groups=" + std::to_string(c.draws.front());
 
-        LoadingPause(freshContext);
-        EXPECT_TRUE(freshRandom.Done()) << label;
-        EXPECT_EQ(freshRandom.Seeds().size(), 1u) << label;
+        LoadingPause(bench.context);
+        EXPECT_TRUE(bench.random.Done()) << label;
+        EXPECT_EQ(bench.random.Seeds().size(), 1u) << label;
         // Groups 0 to 9, then 0 to 4 dots in each group.
         std::vector<int> bounds = {10};
         bounds.insert(bounds.end(), static_cast<std::size_t>(c.draws.front()), 5);
-        EXPECT_EQ(freshRandom.Bounds(), bounds) << label;
+        EXPECT_EQ(bench.random.Bounds(), bounds) << label;
         std::vector<std::int64_t> waits;
         std::int64_t totalMs = 0;
-        for (const testing::DelayEvent& delay : fresh.Delays()) {
+        for (const testing::DelayEvent& delay : bench.platform.Delays()) {
             waits.push_back(delay.durationMs);
             totalMs += delay.durationMs;
         }
         EXPECT_EQ(waits, c.waitsMs) << label;
-        EXPECT_EQ(fresh.NowMs(), totalMs) << label;
+        EXPECT_EQ(bench.platform.NowMs(), totalMs) << label;
         // The last pause showed every dot.
         ASSERT_FALSE(loadingRows.empty()) << label;
         EXPECT_EQ(loadingRows.back(), "Loading" + c.dots) << label;
         // Then the greeting, in white, on a cleared screen.
-        EXPECT_EQ(freshConsole.screen().Text(), "Ahoj ja som Bubor a ty?\nTvoje meno:") << label;
-        EXPECT_EQ(freshConsole.screen().At(1, 1).attribute.foreground, 15) << label;
-        EXPECT_EQ(freshConsole.screen().At(1, 2).attribute.foreground, 15) << label;
+        EXPECT_EQ(bench.console.screen().Text(), "Ahoj ja som Bubor a ty?\nTvoje meno:") << label;
+        EXPECT_EQ(bench.console.screen().At(1, 1).attribute.foreground, 15) << label;
+        EXPECT_EQ(bench.console.screen().At(1, 2).attribute.foreground, 15) << label;
     }
 }
 
@@ -125,19 +122,16 @@ TEST(ScreensOnBlackTest, ReplayAndRulesClearOnBlackWhateverTheBackgroundBefore) 
         {"rules", HowItWorks, 13},
     };
     for (const Case& c : cases) {
-        testing::FakePlatform fresh;
-        Console freshConsole(fresh);
-        testing::ScriptedRandom freshRandom;
-        GameContext freshContext(freshConsole, freshRandom);
-        freshContext.settings.sound = kSettingOff;
+        testing::GameBench bench;
+        bench.context.settings.sound = kSettingOff;
         std::vector<Screen> seen;
-        fresh.OnPresent([&](const Screen& screen, std::int64_t) { seen.push_back(screen); });
+        bench.platform.OnPresent([&](const Screen& screen, std::int64_t) { seen.push_back(screen); });
         // What a screen before may leave: a coloured background.
-        freshConsole.SetBackground(5);
-        freshConsole.ClearScreen();
-        fresh.At(100).Enter();
+        bench.console.SetBackground(5);
+        bench.console.ClearScreen();
+        bench.platform.At(100).Enter();
 
-        RunProgram([&] { c.show(freshContext); });
+        RunProgram([&] { c.show(bench.context); });
         ASSERT_FALSE(seen.empty()) << "screen=" << c.name;
         for (int row = c.lastDrawnRow + 1; row <= 25; ++row) {
             for (int column = 1; column <= 80; ++column) {
@@ -166,25 +160,23 @@ TEST_F(ReplayQuestionTest, UpAndDownToggleEnterConfirmsOtherKeysAreIgnored) {
         {"Down then ignored keys", {kDown, {'n', false}, {80, false}, {77, true}}, false},
     };
     for (const Case& c : cases) {
-        testing::FakePlatform fresh;
-        Console freshConsole(fresh);
-        GameContext freshContext(freshConsole, random);
+        testing::GameBench bench(random);
         std::vector<Screen> seen;
-        fresh.OnPresent([&](const Screen& screen, std::int64_t) { seen.push_back(screen); });
+        bench.platform.OnPresent([&](const Screen& screen, std::int64_t) { seen.push_back(screen); });
         std::int64_t atMs = 0;
         for (const KeyStroke& stroke : c.strokes) {
-            fresh.At(atMs += 100);
+            bench.platform.At(atMs += 100);
             if (stroke.extended) {
-                fresh.Press(static_cast<Scan>(stroke.code));
+                bench.platform.Press(static_cast<Scan>(stroke.code));
             } else {
-                fresh.Press(stroke.code);
+                bench.platform.Press(stroke.code);
             }
         }
-        fresh.At(atMs + 100).Enter();
+        bench.platform.At(atMs + 100).Enter();
 
         bool returned = false;
         const ProgramOutcome outcome = RunProgram([&] {
-            ReplayQuestion(freshContext, 3);
+            ReplayQuestion(bench.context, 3);
             returned = true;
         });
         EXPECT_EQ(outcome.status, 0) << "keys=" << c.keys;
@@ -192,8 +184,8 @@ TEST_F(ReplayQuestionTest, UpAndDownToggleEnterConfirmsOtherKeysAreIgnored) {
         ASSERT_FALSE(seen.empty()) << "keys=" << c.keys;
         EXPECT_EQ(BarRows(seen.back()), std::vector<int>{c.again ? 3 : 4}) << "keys=" << c.keys;
         if (!c.again) {
-            EXPECT_EQ(freshConsole.screen().Text(), "") << "keys=" << c.keys;
-            EXPECT_EQ(freshConsole.screen().At(1, 1).attribute.background, 0) << "keys=" << c.keys;
+            EXPECT_EQ(bench.console.screen().Text(), "") << "keys=" << c.keys;
+            EXPECT_EQ(bench.console.screen().At(1, 1).attribute.background, 0) << "keys=" << c.keys;
         }
     }
 }
@@ -205,17 +197,15 @@ TEST_F(ReplayQuestionTest, AfterTheLastLevelTheProgramEndsWithoutAsking) {
     };
     const Case cases[] = {{15, false}, {14, true}, {1, true}};
     for (const Case& c : cases) {
-        testing::FakePlatform fresh;
-        Console freshConsole(fresh);
-        GameContext freshContext(freshConsole, random);
-        freshConsole.Write("Sieň slávy");
-        fresh.Press(Scan::Down).Enter();  // typed ahead
+        testing::GameBench bench(random);
+        bench.console.Write("Sieň slávy");
+        bench.platform.Press(Scan::Down).Enter();  // typed ahead
 
-        const ProgramOutcome outcome = RunProgram([&] { ReplayQuestion(freshContext, c.reachedLevel); });
+        const ProgramOutcome outcome = RunProgram([&] { ReplayQuestion(bench.context, c.reachedLevel); });
         EXPECT_EQ(outcome.status, 0) << "level=" << c.reachedLevel;
-        EXPECT_EQ(freshConsole.screen().Text(), "") << "level=" << c.reachedLevel;
+        EXPECT_EQ(bench.console.screen().Text(), "") << "level=" << c.reachedLevel;
         // Asking read the keys; not asking left them.
-        EXPECT_EQ(freshConsole.KeyPressed(), !c.asks) << "level=" << c.reachedLevel;
+        EXPECT_EQ(bench.console.KeyPressed(), !c.asks) << "level=" << c.reachedLevel;
     }
 }
 

@@ -195,20 +195,18 @@ TEST_F(PasswordGateTest, ThreeAttemptsTheThirdWrongOneEndsTheProgram) {
     for (const Case& c : cases) {
         TearDown();
         SetUp();
-        testing::FakePlatform fresh;
-        Console freshConsole(fresh);
-        GameContext freshContext(freshConsole, random);
+        testing::GameBench bench(random);
         std::vector<Screen> seen;
-        fresh.OnPresent([&](const Screen& screen, std::int64_t) { seen.push_back(screen); });
+        bench.platform.OnPresent([&](const Screen& screen, std::int64_t) { seen.push_back(screen); });
         std::int64_t atMs = 0;
         for (const std::string& attempt : c.attempts) {
-            fresh.At(atMs += 5000).Type(attempt).Enter();
+            bench.platform.At(atMs += 5000).Type(attempt).Enter();
         }
-        fresh.At(atMs += 5000).Type("Jano").Enter();
-        fresh.At(atMs += 5000).Enter();
-        fresh.At(atMs += 5000).Press(Scan::Down).Enter();
+        bench.platform.At(atMs += 5000).Type("Jano").Enter();
+        bench.platform.At(atMs += 5000).Enter();
+        bench.platform.At(atMs += 5000).Press(Scan::Down).Enter();
 
-        const ProgramOutcome outcome = RunProgram([&] { RunMainLoop(freshContext, StartMode::Normal, steps); });
+        const ProgramOutcome outcome = RunProgram([&] { RunMainLoop(bench.context, StartMode::Normal, steps); });
         const std::string label = c.attempts.back();
         EXPECT_EQ(outcome.status, 0) << "last=" << label;
         EXPECT_EQ(levelCalls.size(), c.admitted ? 1u : 0u) << "last=" << label;
@@ -225,13 +223,13 @@ TEST_F(PasswordGateTest, ThreeAttemptsTheThirdWrongOneEndsTheProgram) {
         }
         EXPECT_EQ(namePromptShown, c.admitted) << "last=" << label;
         if (!c.admitted) {
-            EXPECT_EQ(freshConsole.screen().Text(), "") << "last=" << label;
+            EXPECT_EQ(bench.console.screen().Text(), "") << "last=" << label;
             // Three pauses of 1000 ms, each right after its attempt's Enter.
             std::vector<testing::DelayEvent> expected;
             for (std::int64_t attempt = 1; attempt <= 3; ++attempt) {
                 expected.push_back({attempt * 5000, 1000});
             }
-            EXPECT_EQ(fresh.Delays(), expected) << "last=" << label;
+            EXPECT_EQ(bench.platform.Delays(), expected) << "last=" << label;
         }
     }
 }
@@ -411,22 +409,19 @@ TEST_F(SpineTest, GreetingAfterTheOrderingGameIsGoneOnceTheSettingsAreRead) {
         TearDown();
         SetUp();
         WriteSettings({{'_', c.password}});
-        testing::FakePlatform fresh;
-        Console freshConsole(fresh);
-        testing::ScriptedRandom freshRandom({0, 0});
-        GameContext freshContext(freshConsole, freshRandom);
+        testing::GameBench bench({0, 0});
         std::vector<Screen> seen;
-        fresh.OnPresent([&](const Screen& screen, std::int64_t) { seen.push_back(screen); });
-        fresh.At(10'000).Enter();
-        fresh.At(20'000).Type("dcab");
+        bench.platform.OnPresent([&](const Screen& screen, std::int64_t) { seen.push_back(screen); });
+        bench.platform.At(10'000).Enter();
+        bench.platform.At(20'000).Type("dcab");
         if (c.password != "0") {
-            fresh.At(30'000).Type("sec").Enter();
+            bench.platform.At(30'000).Type("sec").Enter();
         }
-        fresh.At(40'000).Type("Jano").Enter();
-        fresh.At(50'000).Enter();
-        fresh.At(60'000).Press(Scan::Down).Enter();
+        bench.platform.At(40'000).Type("Jano").Enter();
+        bench.platform.At(50'000).Enter();
+        bench.platform.At(60'000).Press(Scan::Down).Enter();
 
-        ASSERT_EQ(RunProgram([&] { RunMainLoop(freshContext, StartMode::FastestFinger, steps); }).status, 0)
+        ASSERT_EQ(RunProgram([&] { RunMainLoop(bench.context, StartMode::FastestFinger, steps); }).status, 0)
             << "password=" << c.password;
         // The first screen after the "Loading" pause.
         std::size_t loading = 0;
@@ -461,17 +456,15 @@ TEST_F(SpineTest, BobrikShowsTheUnlimitedNoticeAndSetsTheMode) {
         TearDown();
         SetUp();
         WriteSettings();
-        testing::FakePlatform fresh;
-        Console freshConsole(fresh);
-        GameContext freshContext(freshConsole, random);
+        testing::GameBench bench(random);
         std::vector<std::string> secondRows;
-        fresh.OnPresent([&](const Screen& screen, std::int64_t) { secondRows.push_back(screen.RowText(2)); });
-        fresh.At(100).Type("Jano").Enter();
-        fresh.At(200).Enter();
-        fresh.At(300).Press(Scan::Down).Enter();
+        bench.platform.OnPresent([&](const Screen& screen, std::int64_t) { secondRows.push_back(screen.RowText(2)); });
+        bench.platform.At(100).Type("Jano").Enter();
+        bench.platform.At(200).Enter();
+        bench.platform.At(300).Press(Scan::Down).Enter();
 
         const ProgramOutcome outcome =
-            RunProgram([&] { RunMainLoop(freshContext, StartModeOf({c.argument}), steps); });
+            RunProgram([&] { RunMainLoop(bench.context, StartModeOf({c.argument}), steps); });
         EXPECT_EQ(outcome.status, 0) << "argument=" << c.argument;
         const std::string firstLine =
             c.unlimited ? "Aktivoval si kod." : "Caka ta 15 otazok. Prva za 500 SK. Posledna za 1 000 000!!";
