@@ -2,6 +2,8 @@
 // console's demo program.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -45,6 +47,24 @@ inline void PrepareQuietGameFolder(const std::filesystem::path& folder) {
                      std::string(kSettingsLineEnd) + ">:4" + std::string(kSettingsLineEnd));
     std::ofstream(folder / "kvizomat.cfg", std::ios::binary) << settings;
     std::ofstream(folder / "kvizomat.lhm", std::ios::binary).flush();
+}
+
+// From the name prompt to the first question's answer prompt: the name,
+// Enter, and Enter again on the rules screen.
+inline ::testing::AssertionResult PlayToTheFirstQuestion(TmuxSession& session, const std::string& name) {
+    if (!session.WaitForText("A ty:")) {
+        return ::testing::AssertionFailure() << "no name prompt:\n" << session.Capture();
+    }
+    session.SendText(name);
+    session.SendKeys({"Enter"});
+    if (!session.WaitForText("Ako to funguje:")) {
+        return ::testing::AssertionFailure() << "no rules screen:\n" << session.Capture();
+    }
+    session.SendKeys({"Enter"});
+    if (!session.WaitForText("Tvoja odpoved:")) {
+        return ::testing::AssertionFailure() << "no answer prompt:\n" << session.Capture();
+    }
+    return ::testing::AssertionSuccess();
 }
 
 }  // namespace kvizomat::e2e

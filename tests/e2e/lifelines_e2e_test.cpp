@@ -24,12 +24,7 @@ TEST(LifelinesGame, TheMenuAnswersF1AndTheArrowsAndEscEndsTheProgram) {
     launch.speedUp = 10;
     TmuxSession session(launch);
 
-    ASSERT_TRUE(session.WaitForText("A ty:")) << session.Capture();
-    session.SendText("Fero");
-    session.SendKeys({"Enter"});
-    ASSERT_TRUE(session.WaitForText("Ako to funguje:")) << session.Capture();
-    session.SendKeys({"Enter"});
-    ASSERT_TRUE(session.WaitForText("Tvoja odpoved:")) << session.Capture();
+    ASSERT_TRUE(PlayToTheFirstQuestion(session, "Fero"));
 
     session.SendKeys({"F1"});
     ASSERT_TRUE(session.WaitForText("Aky zolik si vyberies?")) << session.Capture();

@@ -38,13 +38,8 @@ TEST(WalkAwayGame, LeavingOnLevelTwoWinsTheFirstPrizeAndEndsWithNie) {
     launch.speedUp = 10;
     TmuxSession session(launch);
 
-    ASSERT_TRUE(session.WaitForText("A ty:")) << session.Capture();
-    session.SendText("Fero");
-    session.SendKeys({"Enter"});
-    ASSERT_TRUE(session.WaitForText("Ako to funguje:")) << session.Capture();
-    session.SendKeys({"Enter"});
+    ASSERT_TRUE(PlayToTheFirstQuestion(session, "Fero"));
 
-    ASSERT_TRUE(session.WaitForText("Tvoja odpoved:")) << session.Capture();
     const std::string level1 = session.Capture();
     EXPECT_NE(RowOf(level1, 24).find("1:   500"), std::string::npos) << level1;
     EXPECT_NE(RowOf(level1, 3).find("Fero"), std::string::npos) << level1;

@@ -22,11 +22,8 @@ protected:
     // closing screens wait for; the replay question ignores those.
     void WalkAwayOnTheFirstQuestion(std::string_view name) {
         Later(100'000).Type(name).Enter();
-        Later(100'000).Enter();
-        Later(100'000).Press(kKeyCtrlQ);
-        for (int i = 0; i < 4; ++i) {
-            Later(100'000).Press('x');
-        }
+        PressAfterWait(kKeyEnter);
+        PressAfterWait(kKeyCtrlQ).Repeat('x', 4);
     }
 
     bool EverShown(std::string_view text) const {
@@ -42,8 +39,8 @@ protected:
 TEST_F(WholeGameTest, WalkingAwayEndsTheGameAndNieEndsTheProgram) {
     SeededRandom generator(7);
     WalkAwayOnTheFirstQuestion("Jano");
-    Later(100'000).Press(Scan::Down);
-    Later(100'000).Enter();
+    PressAfterWait(Scan::Down);
+    PressAfterWait(kKeyEnter);
 
     const ProgramOutcome outcome = RunProgram([&] { RunKvizomat(console, generator, {}); });
     EXPECT_EQ(outcome.status, 0);
@@ -56,10 +53,10 @@ TEST_F(WholeGameTest, WalkingAwayEndsTheGameAndNieEndsTheProgram) {
 TEST_F(WholeGameTest, AnoAsksTheNameAgainAndPlaysASecondGame) {
     SeededRandom generator(11);
     WalkAwayOnTheFirstQuestion("Jano");
-    Later(100'000).Enter();
+    PressAfterWait(kKeyEnter);
     WalkAwayOnTheFirstQuestion("Fero");
-    Later(100'000).Press(Scan::Up);
-    Later(100'000).Enter();
+    PressAfterWait(Scan::Up);
+    PressAfterWait(kKeyEnter);
 
     const ProgramOutcome outcome = RunProgram([&] { RunKvizomat(console, generator, {}); });
     EXPECT_EQ(outcome.status, 0);
