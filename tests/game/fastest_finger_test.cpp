@@ -123,12 +123,6 @@ TEST_F(FastestFingerTest, TaskScreenWaitsOneSecondAfterItsHeadingThenSlidesInThe
     for (const Case& c : cases) {
         testing::GameBench bench({c.task});
         bench.context.settings.sound = 0;
-        std::vector<Screen> seen;
-        std::vector<std::int64_t> times;
-        bench.platform.OnPresent([&](const Screen& screen, std::int64_t nowMs) {
-            seen.push_back(screen);
-            times.push_back(nowMs);
-        });
         bench.platform.At(kIntroKeyMs).Enter();
         bench.platform.At(100'000).Type("abcd");
         RunProgram([&] { FastestFinger(bench.context); });
@@ -161,8 +155,8 @@ TEST_F(FastestFingerTest, TaskScreenWaitsOneSecondAfterItsHeadingThenSlidesInThe
         EXPECT_EQ(taskDelays, expected) << "task=" << c.task;
         // The heading stood alone during its pause.
         bool headingAlone = false;
-        for (std::size_t i = 0; i < seen.size(); ++i) {
-            headingAlone |= times[i] == headingPauseMs && seen[i].Text() == "Pozor zaciname:";
+        for (std::size_t i = 0; i < bench.frames.size(); ++i) {
+            headingAlone |= bench.frameTimesMs[i] == headingPauseMs && bench.frames[i].Text() == "Pozor zaciname:";
         }
         EXPECT_TRUE(headingAlone) << "task=" << c.task;
     }
@@ -218,12 +212,6 @@ TEST_F(FastestFingerTest, WrongOrderShowsTheSolutionAndEndsWithStatusZero) {
     for (const Case& c : cases) {
         testing::GameBench bench({c.task});
         bench.context.settings.sound = 0;
-        std::vector<Screen> seen;
-        std::vector<std::int64_t> times;
-        bench.platform.OnPresent([&](const Screen& screen, std::int64_t nowMs) {
-            seen.push_back(screen);
-            times.push_back(nowMs);
-        });
         bench.platform.At(100).Enter();
         bench.platform.At(200).Type(c.keys.substr(0, 3));
         bench.platform.At(100'000).Type(c.keys.substr(3));
@@ -233,7 +221,7 @@ TEST_F(FastestFingerTest, WrongOrderShowsTheSolutionAndEndsWithStatusZero) {
         EXPECT_TRUE(outcome.errorLine.empty()) << "keys=" << c.keys;
         // The first three echoes stood on the screen while the fourth key was awaited.
         bool sawEcho = false;
-        for (const Screen& screen : seen) {
+        for (const Screen& screen : bench.frames) {
             sawEcho = sawEcho || screen.RowText(13) == "Zoradte: " + c.echo;
         }
         EXPECT_TRUE(sawEcho) << "keys=" << c.keys;
@@ -249,8 +237,8 @@ TEST_F(FastestFingerTest, WrongOrderShowsTheSolutionAndEndsWithStatusZero) {
         const auto& delays = bench.platform.Delays();
         EXPECT_EQ(delays[delays.size() - 2], (testing::DelayEvent{headingDoneMs, 1000})) << "keys=" << c.keys;
         EXPECT_EQ(delays.back(), (testing::DelayEvent{headingDoneMs + 1000, 2000})) << "keys=" << c.keys;
-        EXPECT_EQ(seen.back().Text(), Rows(rows)) << "keys=" << c.keys;
-        EXPECT_EQ(seen[seen.size() - 2].Text(), rows[0]) << "keys=" << c.keys;
+        EXPECT_EQ(bench.frames.back().Text(), Rows(rows)) << "keys=" << c.keys;
+        EXPECT_EQ(bench.frames[bench.frames.size() - 2].Text(), rows[0]) << "keys=" << c.keys;
     }
 }
 

@@ -173,6 +173,19 @@ public:
         return ShownAt(FirstDelayOf(durationMs).value_or(DelayEvent{}).startMs + durationMs);
     }
 
+    // The last frame before the first one in 40 columns: the question
+    // screen as the answer left it, before an outcome announced its sum.
+    Screen LastFrameBeforeColumns40() const {
+        Screen last;
+        for (const Screen& frame : frames) {
+            if (frame.Mode() == ScreenMode::Columns40) {
+                break;
+            }
+            last = frame;
+        }
+        return last;
+    }
+
     // The first frame shown right after the first pause of a length (the
     // frame after the pause); none when there was no such pause.
     const Screen* FrameAfterPause(std::int64_t durationMs) const {

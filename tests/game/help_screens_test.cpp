@@ -88,8 +88,6 @@ TEST_F(HelpMenuTest, UpAndDownMoveTheBarWithWrapAroundAndOtherKeysDoNothing) {
     for (const Case& c : cases) {
         testing::GameBench bench(random);
         bench.context.helpMode = true;
-        std::vector<Screen> seen;
-        bench.platform.OnPresent([&](const Screen& screen, std::int64_t) { seen.push_back(screen); });
         std::int64_t atMs = 0;
         for (const Scan scan : c.scans) {
             bench.platform.At(atMs += 100).Press(scan);
@@ -101,9 +99,9 @@ TEST_F(HelpMenuTest, UpAndDownMoveTheBarWithWrapAroundAndOtherKeysDoNothing) {
 
         const ProgramOutcome outcome = RunProgram([&] { HelpMenu(bench.context); });
         EXPECT_EQ(outcome.status, 0) << "keys=" << c.keys;
-        ASSERT_FALSE(seen.empty()) << "keys=" << c.keys;
-        EXPECT_EQ(BarRows(seen.back()), std::vector<int>{c.barRow}) << "keys=" << c.keys;
-        EXPECT_EQ(seen.back().Text(), Rows(kMenuRows)) << "keys=" << c.keys;
+        ASSERT_FALSE(bench.frames.empty()) << "keys=" << c.keys;
+        EXPECT_EQ(BarRows(bench.frames.back()), std::vector<int>{c.barRow}) << "keys=" << c.keys;
+        EXPECT_EQ(bench.frames.back().Text(), Rows(kMenuRows)) << "keys=" << c.keys;
     }
 }
 
@@ -146,11 +144,9 @@ TEST_F(HelpMenuTest, EnterOpensThePageOfTheHighlightedItem) {
         }
         bench.platform.At(atMs += 100).Enter();
         bench.platform.At(atMs + 100).Press(kKeyEscape);
-        std::vector<Screen> seen;
-        bench.platform.OnPresent([&](const Screen& screen, std::int64_t) { seen.push_back(screen); });
 
         EXPECT_EQ(RunProgram([&] { HelpMenu(bench.context); }).status, 0) << "title=" << c.title;
-        const Screen& page = seen.back();
+        const Screen& page = bench.frames.back();
         EXPECT_EQ(page.RowText(1), At(c.titleColumn, c.title)) << "title=" << c.title;
         EXPECT_EQ(page.At(1, 1).attribute.background, 4) << "title=" << c.title;
         EXPECT_EQ(page.RowText(2), c.firstLine) << "title=" << c.title;
@@ -189,8 +185,6 @@ TEST_F(HelpMenuTest, AnyOtherKeyOnAPageGoesBackToTheMenuWithTheFirstItemHighligh
     for (const Case& c : cases) {
         testing::GameBench bench(random);
         bench.context.helpMode = true;
-        std::vector<Screen> seen;
-        bench.platform.OnPresent([&](const Screen& screen, std::int64_t) { seen.push_back(screen); });
         bench.platform.At(100).Press(Scan::Down);
         bench.platform.At(200).Press(Scan::Down);
         bench.platform.At(300).Enter();
@@ -203,11 +197,11 @@ TEST_F(HelpMenuTest, AnyOtherKeyOnAPageGoesBackToTheMenuWithTheFirstItemHighligh
         bench.platform.At(500).Press(kKeyEscape);
 
         EXPECT_EQ(RunProgram([&] { HelpMenu(bench.context); }).status, 0) << "key=" << c.name;
-        ASSERT_GE(seen.size(), 2u) << "key=" << c.name;
-        EXPECT_EQ(seen[seen.size() - 2].RowText(1), At(23, "Ako si upravim vlastneho kvizomata?"))
+        ASSERT_GE(bench.frames.size(), 2u) << "key=" << c.name;
+        EXPECT_EQ(bench.frames[bench.frames.size() - 2].RowText(1), At(23, "Ako si upravim vlastneho kvizomata?"))
             << "key=" << c.name;
-        EXPECT_EQ(seen.back().Text(), Rows(kMenuRows)) << "key=" << c.name;
-        EXPECT_EQ(BarRows(seen.back()), std::vector<int>{12}) << "key=" << c.name;
+        EXPECT_EQ(bench.frames.back().Text(), Rows(kMenuRows)) << "key=" << c.name;
+        EXPECT_EQ(BarRows(bench.frames.back()), std::vector<int>{12}) << "key=" << c.name;
     }
 }
 
@@ -249,12 +243,10 @@ TEST_F(RulesTest, RulesScreenInBothForms) {
         testing::GameBench bench(random);
         bench.context.settings.diacritics = static_cast<std::int16_t>(c.diacritics);
         bench.context.settings.sound = kSettingOff;
-        std::vector<Screen> seen;
-        bench.platform.OnPresent([&](const Screen& screen, std::int64_t) { seen.push_back(screen); });
         bench.platform.At(1000).Enter();
 
         HowItWorks(bench.context);
-        EXPECT_EQ(seen.back().Text(), Rows(c.rows)) << "diacritics=" << c.diacritics;
+        EXPECT_EQ(bench.frames.back().Text(), Rows(c.rows)) << "diacritics=" << c.diacritics;
     }
 }
 
@@ -299,13 +291,11 @@ TEST_F(RulesTest, UnlimitedModeShowsTheNoticeInsteadOfTheRules) {
         testing::GameBench bench(random);
         bench.context.settings.diacritics = static_cast<std::int16_t>(c.diacritics);
         bench.context.state.unlimitedLifelines = true;
-        std::vector<Screen> seen;
-        bench.platform.OnPresent([&](const Screen& screen, std::int64_t) { seen.push_back(screen); });
         bench.platform.At(1000).Enter();
 
         HowItWorks(bench.context);
-        EXPECT_EQ(seen.back().Text(), Rows(c.rows)) << "diacritics=" << c.diacritics;
-        EXPECT_EQ(seen.back().At(1, 3).attribute.foreground, 7) << "diacritics=" << c.diacritics;
+        EXPECT_EQ(bench.frames.back().Text(), Rows(c.rows)) << "diacritics=" << c.diacritics;
+        EXPECT_EQ(bench.frames.back().At(1, 3).attribute.foreground, 7) << "diacritics=" << c.diacritics;
     }
 }
 

@@ -28,25 +28,11 @@ constexpr std::array<int, 15> kEntries = {1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 1, 2, 3,
 
 enum class Ending { Wrong, WalkAway };
 
-// One level on a double of its own, keeping the question screen as it stood
-// before the outcome left it.
-struct LevelRun {
-    testing::FakePlatform platform;
-    Console console{platform};
-    testing::ScriptedRandom random;
-    GameContext context{console, random};
-    Screen questionScreen;
-    bool left = false;
-
+// One level on a bench of its own.
+struct LevelRun : testing::GameBench {
     LevelRun() {
         context.state.playerName = "Fero";
         context.settings.sound = kSettingOff;
-        platform.OnPresent([this](const Screen& screen, std::int64_t) {
-            left = left || screen.Mode() == ScreenMode::Columns40;
-            if (!left) {
-                questionScreen = screen;
-            }
-        });
     }
 };
 
@@ -413,7 +399,7 @@ TEST_F(LevelTest, TheCurrentLevelsBarEndsAtColumnSeventySeven) {
         game.random.Add(0);
         game.platform.Press(kKeyCtrlQ).Press(Scan::Down);
         ASSERT_EQ(RunProgram([&] { PlayLevel(game.context, c.level); }).status, 0) << "level=" << c.level;
-        const Screen& bar = game.questionScreen;
+        const Screen bar = game.LastFrameBeforeColumns40();
         EXPECT_EQ(testing::RegionText(bar, c.row, c.firstColumn, 77), c.text) << "level=" << c.level;
         EXPECT_EQ(bar.At(c.firstColumn - 1, c.row).attribute.background, 0) << "level=" << c.level;
         EXPECT_EQ(bar.At(78, c.row).attribute.background, 0) << "level=" << c.level;
@@ -552,7 +538,7 @@ TEST_F(LevelTest, AFileQuestionGoesStraightOnToTheOptions) {
         ASSERT_EQ(RunProgram([&] { PlayLevel(game.context, 2); }).status, 0) << "source=" << c.questionSource;
         EXPECT_EQ(game.context.question.questionText, record.questionText) << "source=" << c.questionSource;
         EXPECT_EQ(game.context.question.correctText, "8");
-        EXPECT_EQ(game.questionScreen.RowText(8).substr(0, record.questionText.size()), record.questionText);
+        EXPECT_EQ(game.LastFrameBeforeColumns40().RowText(8).substr(0, record.questionText.size()), record.questionText);
         const auto& delays = game.platform.Delays();
         const std::size_t steps = record.questionText.size();
         ASSERT_GT(delays.size(), steps + 2);

@@ -21,14 +21,9 @@ namespace {
 
 using testing::DelayEvent;
 using testing::FakePlatform;
-using testing::ScriptedRandom;
 
 // One outcome run on its own double, remembering the 40-column sum screen.
-struct OutcomeRun {
-    FakePlatform platform;
-    Console console{platform};
-    ScriptedRandom random;
-    GameContext context{console, random};
+struct OutcomeRun : testing::GameBench {
     Screen sumScreen;
     bool sawSumScreen = false;
 

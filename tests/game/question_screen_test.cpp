@@ -32,15 +32,6 @@ protected:
         context.state.level = 3;
         context.question = {"Hlavne mesto Slovenska?", "Praha", "Bratislava", "Nitra", "Zilina", "Bratislava",
                             "Bratislava"};
-        // The last screen of the 80-column question screen, before an
-        // outcome switches to 40 columns.
-        platform.OnPresent([this](const Screen& screen, std::int64_t) {
-            if (screen.Mode() == ScreenMode::Columns40) {
-                leftQuestionScreen_ = true;
-            } else if (!leftQuestionScreen_) {
-                lastQuestionScreen = screen;
-            }
-        });
     }
 
     // The time the options and the prompt take to slide in at 15 ms a character.
@@ -56,20 +47,6 @@ protected:
         random.Add(marking);
         random.Add(message);
     }
-
-    std::optional<DelayEvent> FirstDelayOf(std::int64_t durationMs) const {
-        for (const DelayEvent& delay : platform.Delays()) {
-            if (delay.durationMs == durationMs) {
-                return delay;
-            }
-        }
-        return std::nullopt;
-    }
-
-    Screen lastQuestionScreen;
-
-private:
-    bool leftQuestionScreen_ = false;
 };
 
 TEST_F(QuestionScreenTest, OptionsAndPromptSlideInASecondApartAndTheCursorWaitsAfterThePrompt) {
@@ -265,16 +242,9 @@ TEST_F(QuestionScreenTest, AWrongAnswerRevealsTheCorrectOptionBlinkingWhiteUpToL
         bench.context.settings.sound = c.sound;
         bench.context.state.level = c.level;
         bench.context.question = context.question;
-        Screen beforeOutcome;
-        bool left = false;
-        bench.platform.OnPresent([&](const Screen& screen, std::int64_t) {
-            left = left || screen.Mode() == ScreenMode::Columns40;
-            if (!left) {
-                beforeOutcome = screen;
-            }
-        });
         bench.platform.Type("akk");
         ASSERT_EQ(RunProgram([&] { JudgeAnswer(bench.context); }).status, 0) << "level=" << c.level;
+        const Screen beforeOutcome = bench.LastFrameBeforeColumns40();
 
         const Cell& revealStart = beforeOutcome.At(20, 10);
         if (c.revealed) {
@@ -319,16 +289,9 @@ TEST_F(QuestionScreenTest, ACorrectTextThatMatchesNoOptionMakesEveryAnswerWrongW
         bench.context.question = context.question;
         bench.context.question.correctText = "Kosice";
         bench.context.question.revealText = "Kosice";
-        Screen beforeOutcome;
-        bool left = false;
-        bench.platform.OnPresent([&](const Screen& screen, std::int64_t) {
-            left = left || screen.Mode() == ScreenMode::Columns40;
-            if (!left) {
-                beforeOutcome = screen;
-            }
-        });
         bench.platform.Type(typed).Type("kk");
         ASSERT_EQ(RunProgram([&] { JudgeAnswer(bench.context); }).status, 0) << "typed=" << typed;
+        const Screen beforeOutcome = bench.LastFrameBeforeColumns40();
 
         for (int row = 10; row <= 11; ++row) {
             for (int column = 1; column <= 55; ++column) {

@@ -124,18 +124,16 @@ TEST(ScreensOnBlackTest, ReplayAndRulesClearOnBlackWhateverTheBackgroundBefore) 
     for (const Case& c : cases) {
         testing::GameBench bench;
         bench.context.settings.sound = kSettingOff;
-        std::vector<Screen> seen;
-        bench.platform.OnPresent([&](const Screen& screen, std::int64_t) { seen.push_back(screen); });
         // What a screen before may leave: a coloured background.
         bench.console.SetBackground(5);
         bench.console.ClearScreen();
         bench.platform.At(100).Enter();
 
         RunProgram([&] { c.show(bench.context); });
-        ASSERT_FALSE(seen.empty()) << "screen=" << c.name;
+        ASSERT_FALSE(bench.frames.empty()) << "screen=" << c.name;
         for (int row = c.lastDrawnRow + 1; row <= 25; ++row) {
             for (int column = 1; column <= 80; ++column) {
-                ASSERT_EQ(seen.back().At(column, row).attribute.background, 0)
+                ASSERT_EQ(bench.frames.back().At(column, row).attribute.background, 0)
                     << "screen=" << c.name << " row=" << row << " column=" << column;
             }
         }
@@ -161,8 +159,6 @@ TEST_F(ReplayQuestionTest, UpAndDownToggleEnterConfirmsOtherKeysAreIgnored) {
     };
     for (const Case& c : cases) {
         testing::GameBench bench(random);
-        std::vector<Screen> seen;
-        bench.platform.OnPresent([&](const Screen& screen, std::int64_t) { seen.push_back(screen); });
         std::int64_t atMs = 0;
         for (const KeyStroke& stroke : c.strokes) {
             bench.platform.At(atMs += 100);
@@ -181,8 +177,8 @@ TEST_F(ReplayQuestionTest, UpAndDownToggleEnterConfirmsOtherKeysAreIgnored) {
         });
         EXPECT_EQ(outcome.status, 0) << "keys=" << c.keys;
         EXPECT_EQ(returned, c.again) << "keys=" << c.keys;
-        ASSERT_FALSE(seen.empty()) << "keys=" << c.keys;
-        EXPECT_EQ(BarRows(seen.back()), std::vector<int>{c.again ? 3 : 4}) << "keys=" << c.keys;
+        ASSERT_FALSE(bench.frames.empty()) << "keys=" << c.keys;
+        EXPECT_EQ(BarRows(bench.frames.back()), std::vector<int>{c.again ? 3 : 4}) << "keys=" << c.keys;
         if (!c.again) {
             EXPECT_EQ(bench.console.screen().Text(), "") << "keys=" << c.keys;
             EXPECT_EQ(bench.console.screen().At(1, 1).attribute.background, 0) << "keys=" << c.keys;

@@ -196,8 +196,6 @@ TEST_F(PasswordGateTest, ThreeAttemptsTheThirdWrongOneEndsTheProgram) {
         TearDown();
         SetUp();
         testing::GameBench bench(random);
-        std::vector<Screen> seen;
-        bench.platform.OnPresent([&](const Screen& screen, std::int64_t) { seen.push_back(screen); });
         std::int64_t atMs = 0;
         for (const std::string& attempt : c.attempts) {
             bench.platform.At(atMs += 5000).Type(attempt).Enter();
@@ -211,7 +209,7 @@ TEST_F(PasswordGateTest, ThreeAttemptsTheThirdWrongOneEndsTheProgram) {
         EXPECT_EQ(outcome.status, 0) << "last=" << label;
         EXPECT_EQ(levelCalls.size(), c.admitted ? 1u : 0u) << "last=" << label;
         bool namePromptShown = false;
-        for (const Screen& screen : seen) {
+        for (const Screen& screen : bench.frames) {
             namePromptShown |= screen.RowText(1).find("Ahoj ja som Bubor.") != std::string::npos;
             // No typed text of any attempt ever reaches the screen.
             for (const std::string& attempt : c.attempts) {
@@ -410,8 +408,6 @@ TEST_F(SpineTest, GreetingAfterTheOrderingGameIsGoneOnceTheSettingsAreRead) {
         SetUp();
         WriteSettings({{'_', c.password}});
         testing::GameBench bench({0, 0});
-        std::vector<Screen> seen;
-        bench.platform.OnPresent([&](const Screen& screen, std::int64_t) { seen.push_back(screen); });
         bench.platform.At(10'000).Enter();
         bench.platform.At(20'000).Type("dcab");
         if (c.password != "0") {
@@ -425,11 +421,11 @@ TEST_F(SpineTest, GreetingAfterTheOrderingGameIsGoneOnceTheSettingsAreRead) {
             << "password=" << c.password;
         // The first screen after the "Loading" pause.
         std::size_t loading = 0;
-        while (loading < seen.size() && !seen[loading].RowText(2).starts_with("Loading")) {
+        while (loading < bench.frames.size() && !bench.frames[loading].RowText(2).starts_with("Loading")) {
             ++loading;
         }
-        ASSERT_LT(loading + 1, seen.size()) << "password=" << c.password;
-        EXPECT_EQ(seen[loading + 1].Text(), Rows(c.firstPrompt)) << "password=" << c.password;
+        ASSERT_LT(loading + 1, bench.frames.size()) << "password=" << c.password;
+        EXPECT_EQ(bench.frames[loading + 1].Text(), Rows(c.firstPrompt)) << "password=" << c.password;
         EXPECT_EQ(levelCalls.size(), 1u) << "password=" << c.password;
     }
 }
