@@ -128,8 +128,9 @@ private:
 // the previous value ended.
 void ReadNumbersInto(SettingsScanner& scanner, Settings& settings, std::initializer_list<SettingsKey> keys) {
     for (const SettingsKey key : keys) {
-        if (scanner.FindKey(key)) {
-            settings.*SettingOf(key).number = scanner.ReadNumber();
+        const auto field = SettingOf(key).number;
+        if (field != nullptr && scanner.FindKey(key)) {
+            settings.*field = scanner.ReadNumber();
         }
     }
 }

@@ -26,6 +26,10 @@ constexpr bool IsFinal(AnswerOutcome outcome) {
            outcome == AnswerOutcome::WalkedAway;
 }
 
+// On the question screen a wrong answer shows the correct option up to this
+// level; from the next one on nothing is given away.
+inline constexpr int kLastRevealedLevel = 10;
+
 struct JudgingStyle {
     // The cursor goes back onto the chosen option for the marking pause.
     bool cursorOnChoiceDuringPause = true;
@@ -35,7 +39,7 @@ struct JudgingStyle {
     // its own text or the question's reveal text, up to this level.
     int revealColor = kBlinkingWhite;
     bool revealWithOptionText = false;
-    int lastRevealedLevel = 10;
+    int lastRevealedLevel = kLastRevealedLevel;
     // What the reveal leaves blinking is switched back to white before the
     // outcome writes on.
     bool whiteAfterReveal = false;
