@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 #include "common/files.h"
 #include "common/program_end.h"

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace kvizomat::testing {
 

@@ -7,13 +7,13 @@
 
 #include "common/program_end.h"
 #include "common/settings.h"
-#include "settings_fixtures.h"
-#include "settings_test_folder.h"
+#include "tests/common/settings_fixtures.h"
+#include "tests/common/settings_test_folder.h"
 
 namespace kvizomat {
 namespace {
 
-using testing_support::kDefaultFile;
+using testing::kDefaultFile;
 
 TEST(SettingsDefaultsTest, DefaultTextIsTheSixteenLines) {
     EXPECT_EQ(DefaultSettingsText(), kDefaultFile);
@@ -55,7 +55,7 @@ TEST(SettingsDefaultsTest, KeyCharacters) {
     }
 }
 
-class SettingsDefaultsFileTest : public testing_support::SettingsFolderTest {};
+class SettingsDefaultsFileTest : public testing::SettingsFolderTest {};
 
 // The game and setup agree on the defaults: what the game takes for a
 // missing key is what setup's readers give for it.

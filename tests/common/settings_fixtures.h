@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-namespace kvizomat::testing_support {
+namespace kvizomat::testing {
 
 // The file that the reset writes: sixteen lines, each ending CR LF.
 inline constexpr std::string_view kDefaultFile =
@@ -27,4 +27,4 @@ inline constexpr std::string_view kDefaultFile =
 // The default file without its password line, for the password forms.
 inline constexpr std::string_view kDefaultFileBeforePassword = kDefaultFile.substr(0, kDefaultFile.size() - 5);
 
-}  // namespace kvizomat::testing_support
+}  // namespace kvizomat::testing

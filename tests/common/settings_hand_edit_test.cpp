@@ -9,15 +9,15 @@
 
 #include "common/program_end.h"
 #include "common/settings.h"
-#include "settings_fixtures.h"
-#include "settings_test_folder.h"
+#include "tests/common/settings_fixtures.h"
+#include "tests/common/settings_test_folder.h"
 
 namespace kvizomat {
 namespace {
 
-using testing_support::kDefaultFile;
+using testing::kDefaultFile;
 
-class SettingsHandEditTest : public testing_support::SettingsFolderTest {};
+class SettingsHandEditTest : public testing::SettingsFolderTest {};
 
 constexpr std::size_t kTenMegabytes = 10u * 1024u * 1024u;
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/settings.h"
-#include "settings_test_folder.h"
+#include "tests/common/settings_test_folder.h"
 
 namespace kvizomat {
 namespace {
@@ -53,7 +53,7 @@ TEST(SettingNumberTest, ParsesLikeTheReaders) {
     }
 }
 
-class SettingNumberFileTest : public testing_support::SettingsFolderTest {};
+class SettingNumberFileTest : public testing::SettingsFolderTest {};
 
 // The readers convert the value as they read it; the same table through
 // the file, with the value ended by CR LF, by a bare LF and by the end of

@@ -9,13 +9,13 @@
 #include <string>
 
 #include "common/settings.h"
-#include "settings_fixtures.h"
-#include "settings_test_folder.h"
+#include "tests/common/settings_fixtures.h"
+#include "tests/common/settings_test_folder.h"
 
 namespace kvizomat {
 namespace {
 
-using testing_support::kDefaultFile;
+using testing::kDefaultFile;
 
 // The default file with some of its lines replaced, each given whole.
 std::string DefaultFileWith(std::initializer_list<std::pair<std::string_view, std::string_view>> replacements) {
@@ -28,7 +28,7 @@ std::string DefaultFileWith(std::initializer_list<std::pair<std::string_view, st
     return file;
 }
 
-class SettingsOrderTest : public testing_support::SettingsFolderTest {};
+class SettingsOrderTest : public testing::SettingsFolderTest {};
 
 TEST_F(SettingsOrderTest, ReadingOrderQuirks) {
     struct Case {

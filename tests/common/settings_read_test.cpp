@@ -9,13 +9,13 @@
 
 #include "common/program_end.h"
 #include "common/settings.h"
-#include "settings_fixtures.h"
-#include "settings_test_folder.h"
+#include "tests/common/settings_fixtures.h"
+#include "tests/common/settings_test_folder.h"
 
 namespace kvizomat {
 namespace {
 
-using testing_support::kDefaultFile;
+using testing::kDefaultFile;
 
 void ExpectSettings(const Settings& actual, const Settings& expected, const std::string& context) {
     EXPECT_EQ(actual.topRowBackground, expected.topRowBackground) << context;
@@ -79,7 +79,7 @@ std::string CustomFileWithout(std::optional<SettingsKey> left_out) {
     return file;
 }
 
-class SettingsReadTest : public testing_support::SettingsFolderTest {};
+class SettingsReadTest : public testing::SettingsFolderTest {};
 
 TEST_F(SettingsReadTest, DefaultFileGivesEveryDefault) {
     WriteBytes(kSettingsFileName, kDefaultFile);

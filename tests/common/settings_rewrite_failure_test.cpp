@@ -11,15 +11,15 @@
 
 #include "common/program_end.h"
 #include "common/settings.h"
-#include "settings_fixtures.h"
-#include "settings_test_folder.h"
+#include "tests/common/settings_fixtures.h"
+#include "tests/common/settings_test_folder.h"
 
 namespace kvizomat {
 namespace {
 
-using testing_support::kDefaultFile;
+using testing::kDefaultFile;
 
-class SettingsRewriteFailureTest : public testing_support::SettingsFolderTest {
+class SettingsRewriteFailureTest : public testing::SettingsFolderTest {
 protected:
     void ExpectOldFileWhole(const ProgramOutcome& outcome, int errorNumber) {
         EXPECT_EQ(outcome.status, errorNumber);

@@ -7,17 +7,17 @@
 #include "common/program_end.h"
 #include "common/settings.h"
 #include "common/text.h"
-#include "settings_fixtures.h"
-#include "settings_test_folder.h"
+#include "tests/common/settings_fixtures.h"
+#include "tests/common/settings_test_folder.h"
 
 namespace kvizomat {
 namespace {
 
 using namespace kvizomat::literals;
-using testing_support::kDefaultFile;
-using testing_support::kDefaultFileBeforePassword;
+using testing::kDefaultFile;
+using testing::kDefaultFileBeforePassword;
 
-class SettingsRewriteTest : public testing_support::SettingsFolderTest {
+class SettingsRewriteTest : public testing::SettingsFolderTest {
 protected:
     void ExpectFiles(std::string_view settings, std::string_view scratch, const std::string& context) {
         EXPECT_EQ(ReadBytes(kSettingsFileName), settings) << context;

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "support/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
-namespace kvizomat::testing_support {
+namespace kvizomat::testing {
 
 class SettingsFolderTest : public ::testing::Test {
 protected:
@@ -36,4 +36,4 @@ private:
     testing::ScratchFolder scratch_;
 };
 
-}  // namespace kvizomat::testing_support
+}  // namespace kvizomat::testing

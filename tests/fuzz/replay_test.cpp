@@ -3,7 +3,7 @@
 // without clang and under the sanitizers of the ci build.
 #include <gtest/gtest.h>
 
-#include "support/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 #include <algorithm>
 #include <cstdint>

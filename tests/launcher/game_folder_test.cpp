@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "common/settings.h"
-#include "support/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace kvizomat::launcher {
 namespace {

@@ -3,7 +3,7 @@
 // the file reads back as exactly the names appended.
 #include <gtest/gtest.h>
 
-#include "support/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "setup_session.h"
+#include "tests/setup/setup_session.h"
 
 namespace kvizomat::setup::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "setup/reset.h"
-#include "setup_session.h"
+#include "tests/setup/setup_session.h"
 
 namespace kvizomat::setup::testing {
 namespace {

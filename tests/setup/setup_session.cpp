@@ -1,5 +1,5 @@
 // The shared pieces of the setup tests.
-#include "setup_session.h"
+#include "tests/setup/setup_session.h"
 
 #include <fstream>
 #include <sstream>

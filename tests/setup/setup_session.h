@@ -15,7 +15,7 @@
 #include "common/console.h"
 #include "common/program_end.h"
 #include "common/test_double/fake_platform.h"
-#include "support/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace kvizomat::setup::testing {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/cp852.h"
-#include "setup_session.h"
+#include "tests/setup/setup_session.h"
 
 namespace kvizomat::setup::testing {
 namespace {
