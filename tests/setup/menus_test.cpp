@@ -4,8 +4,10 @@
 
 #include "tests/setup/setup_session.h"
 
-namespace kvizomat::setup::testing {
+namespace kvizomat::setup {
 namespace {
+
+using namespace kvizomat::testing;
 
 using MenusTest = SetupTest;
 
@@ -168,4 +170,4 @@ TEST_F(MenusTest, ASubmenuWithAPreviewShowsItOnEveryDrawing) {
 }
 
 }  // namespace
-}  // namespace kvizomat::setup::testing
+}  // namespace kvizomat::setup

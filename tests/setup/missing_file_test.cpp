@@ -6,8 +6,10 @@
 
 #include "tests/setup/setup_session.h"
 
-namespace kvizomat::setup::testing {
+namespace kvizomat::setup {
 namespace {
+
+using namespace kvizomat::testing;
 
 using MissingFileTest = SetupTest;
 
@@ -71,4 +73,4 @@ TEST_F(MissingFileTest, TheResetCreatesTheFileAndTheSubmenusOpenAfterIt) {
 }
 
 }  // namespace
-}  // namespace kvizomat::setup::testing
+}  // namespace kvizomat::setup

@@ -5,8 +5,10 @@
 
 #include "tests/setup/setup_session.h"
 
-namespace kvizomat::setup::testing {
+namespace kvizomat::setup {
 namespace {
+
+using namespace kvizomat::testing;
 
 using kvizomat::testing::RegionText;
 using PagesTest = SetupTest;
@@ -206,4 +208,4 @@ TEST_F(PagesTest, TheMarkBarIsABlankTheMarkAndABlankOnBlue) {
 }
 
 }  // namespace
-}  // namespace kvizomat::setup::testing
+}  // namespace kvizomat::setup

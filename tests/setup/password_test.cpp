@@ -6,8 +6,10 @@
 #include "common/settings.h"
 #include "tests/setup/setup_session.h"
 
-namespace kvizomat::setup::testing {
+namespace kvizomat::setup {
 namespace {
+
+using namespace kvizomat::testing;
 
 using PasswordTest = SetupTest;
 
@@ -382,4 +384,4 @@ TEST_F(PasswordTest, RemovalWithTheRightOldPasswordStoresZero) {
 }
 
 }  // namespace
-}  // namespace kvizomat::setup::testing
+}  // namespace kvizomat::setup

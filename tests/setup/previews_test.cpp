@@ -4,8 +4,10 @@
 
 #include "tests/setup/setup_session.h"
 
-namespace kvizomat::setup::testing {
+namespace kvizomat::setup {
 namespace {
+
+using namespace kvizomat::testing;
 
 using kvizomat::testing::RegionText;
 using PreviewsTest = SetupTest;
@@ -176,4 +178,4 @@ TEST_F(PreviewsTest, EveryDrawingOfTheSubmenuReadsTheFileAnew) {
 }
 
 }  // namespace
-}  // namespace kvizomat::setup::testing
+}  // namespace kvizomat::setup

@@ -5,8 +5,10 @@
 #include "setup/reset.h"
 #include "tests/setup/setup_session.h"
 
-namespace kvizomat::setup::testing {
+namespace kvizomat::setup {
 namespace {
+
+using namespace kvizomat::testing;
 
 using ResetTest = SetupTest;
 
@@ -70,4 +72,4 @@ TEST_F(ResetTest, TheResetShowsEighteenDots) {
 }
 
 }  // namespace
-}  // namespace kvizomat::setup::testing
+}  // namespace kvizomat::setup

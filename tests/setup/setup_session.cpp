@@ -7,7 +7,7 @@
 
 #include "setup/setup.h"
 
-namespace kvizomat::setup::testing {
+namespace kvizomat::testing {
 namespace {
 
 std::size_t LineOf(std::string_view file, char key) {
@@ -97,7 +97,7 @@ Session& Session::Open(const std::vector<int>& itemsFromTheTop) {
 
 std::optional<ProgramOutcome> Session::Run() {
     try {
-        return RunProgram([this] { RunSetup(console); });
+        return RunProgram([this] { setup::RunSetup(console); });
     } catch (const kvizomat::testing::ScriptExhausted&) {
         return std::nullopt;
     }
@@ -143,4 +143,4 @@ std::string Golden(std::string_view name) {
     return text.str();
 }
 
-}  // namespace kvizomat::setup::testing
+}  // namespace kvizomat::testing

@@ -17,7 +17,7 @@
 #include "common/test_double/fake_platform.h"
 #include "tests/support/scratch_folder.h"
 
-namespace kvizomat::setup::testing {
+namespace kvizomat::testing {
 
 // The default file, spelled out: the warning line and fifteen settings, every
 // line ending with CR LF.
@@ -109,4 +109,4 @@ std::string WholeScreen(const Screen& screen);
 // A golden text of tests/setup/golden.
 std::string Golden(std::string_view name);
 
-}  // namespace kvizomat::setup::testing
+}  // namespace kvizomat::testing

@@ -6,8 +6,10 @@
 #include "common/cp852.h"
 #include "tests/setup/setup_session.h"
 
-namespace kvizomat::setup::testing {
+namespace kvizomat::setup {
 namespace {
+
+using namespace kvizomat::testing;
 
 using kvizomat::testing::RegionText;
 using TopRowTextTest = SetupTest;
@@ -167,4 +169,4 @@ TEST_F(TopRowTextTest, ATextIsCutAt255Characters) {
 }
 
 }  // namespace
-}  // namespace kvizomat::setup::testing
+}  // namespace kvizomat::setup
