@@ -16,10 +16,7 @@
 namespace kvizomat::game {
 namespace {
 
-using kvizomat::testing::RegionText;
-using kvizomat::testing::ScriptedRandom;
-using testing::GameBench;
-using testing::SampleQuestion;
+using namespace kvizomat::testing;
 
 std::string Repeat(const std::string& text, int times) {
     std::string out;

@@ -11,9 +11,7 @@ namespace kvizomat::game {
 namespace {
 
 using namespace literals;
-using testing::FakePlatform;
-using testing::ScriptedRandom;
-using testing::ToneEvent;
+using namespace kvizomat::testing;
 
 TEST(ConsoleDemo, TitleSlideInAndKeyWait) {
     FakePlatform platform;

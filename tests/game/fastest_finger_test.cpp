@@ -10,7 +10,7 @@
 namespace kvizomat::game {
 namespace {
 
-using testing::Rows;
+using namespace kvizomat::testing;
 
 constexpr std::int64_t kSlideMsPerCharacter = 15;
 
@@ -18,7 +18,7 @@ std::int64_t SlideMs(std::string_view text) {
     return static_cast<std::int64_t>(text.size()) * kSlideMsPerCharacter;
 }
 
-class FastestFingerTest : public testing::GameBenchTest {
+class FastestFingerTest : public GameBenchTest {
 protected:
     FastestFingerTest() { context.settings.sound = 0; }
 
@@ -86,7 +86,7 @@ TEST_F(FastestFingerTest, TaskScreenShowsTheInstructionsOptionsAndPromptForEachT
           "Zoradte:"}},
     };
     for (const Case& c : cases) {
-        testing::GameBench bench({c.task});
+        GameBench bench({c.task});
         bench.context.settings.sound = 0;
         std::vector<Screen> seen;
         std::vector<int> cursor;
@@ -121,7 +121,7 @@ TEST_F(FastestFingerTest, TaskScreenWaitsOneSecondAfterItsHeadingThenSlidesInThe
     const Case cases[] = {{0}, {1}, {2}};
     constexpr std::int64_t kIntroKeyMs = 10'000;
     for (const Case& c : cases) {
-        testing::GameBench bench({c.task});
+        GameBench bench({c.task});
         bench.context.settings.sound = 0;
         bench.platform.At(kIntroKeyMs).Enter();
         bench.platform.At(100'000).Type("abcd");
@@ -129,7 +129,7 @@ TEST_F(FastestFingerTest, TaskScreenWaitsOneSecondAfterItsHeadingThenSlidesInThe
 
         // Every slide-in step waits 15 ms; the heading alone waits 1000 ms more.
         const OrderingTask& task = kOrderingTasks[static_cast<std::size_t>(c.task)];
-        std::vector<testing::DelayEvent> expected;
+        std::vector<DelayEvent> expected;
         std::int64_t atMs = kIntroKeyMs;
         const auto slide = [&](std::string_view text) {
             for (std::size_t step = 0; step < text.size(); ++step) {
@@ -146,8 +146,8 @@ TEST_F(FastestFingerTest, TaskScreenWaitsOneSecondAfterItsHeadingThenSlidesInThe
                                             std::string_view("Zoradte: ")}) {
             slide(text);
         }
-        std::vector<testing::DelayEvent> taskDelays;
-        for (const testing::DelayEvent& delay : bench.platform.Delays()) {
+        std::vector<DelayEvent> taskDelays;
+        for (const DelayEvent& delay : bench.platform.Delays()) {
             if (delay.startMs >= kIntroKeyMs && delay.startMs < 100'000) {
                 taskDelays.push_back(delay);
             }
@@ -210,7 +210,7 @@ TEST_F(FastestFingerTest, WrongOrderShowsTheSolutionAndEndsWithStatusZero) {
         {0, "xyz1", "XYZ", {"D: New York", "C: Praha", "A: Bratislava", "B: Kosice"}},
     };
     for (const Case& c : cases) {
-        testing::GameBench bench({c.task});
+        GameBench bench({c.task});
         bench.context.settings.sound = 0;
         bench.platform.At(100).Enter();
         bench.platform.At(200).Type(c.keys.substr(0, 3));
@@ -235,8 +235,8 @@ TEST_F(FastestFingerTest, WrongOrderShowsTheSolutionAndEndsWithStatusZero) {
         const std::int64_t headingDoneMs = 100'000 + SlideMs("Smola. Spravne je to takto:");
         ASSERT_GE(bench.platform.Delays().size(), 2u);
         const auto& delays = bench.platform.Delays();
-        EXPECT_EQ(delays[delays.size() - 2], (testing::DelayEvent{headingDoneMs, 1000})) << "keys=" << c.keys;
-        EXPECT_EQ(delays.back(), (testing::DelayEvent{headingDoneMs + 1000, 2000})) << "keys=" << c.keys;
+        EXPECT_EQ(delays[delays.size() - 2], (DelayEvent{headingDoneMs, 1000})) << "keys=" << c.keys;
+        EXPECT_EQ(delays.back(), (DelayEvent{headingDoneMs + 1000, 2000})) << "keys=" << c.keys;
         EXPECT_EQ(bench.frames.back().Text(), Rows(rows)) << "keys=" << c.keys;
         EXPECT_EQ(bench.frames[bench.frames.size() - 2].Text(), rows[0]) << "keys=" << c.keys;
     }

@@ -18,10 +18,9 @@
 namespace kvizomat::game {
 namespace {
 
-using testing::DelayEvent;
-using testing::ToneEvent;
+using namespace kvizomat::testing;
 
-class FiftyFiftyAnswerTest : public testing::GamePlayTest {
+class FiftyFiftyAnswerTest : public GamePlayTest {
 public:
     void SetUp() override {
         GamePlayTest::SetUp();
@@ -52,7 +51,7 @@ TEST_F(FiftyFiftyAnswerTest, AfterRemovingAAndCTheReadEndsOnBOrDInEitherCase) {
     };
     const Case cases[] = {{'b', true}, {'B', true}, {'d', false}, {'D', false}};
     for (const Case& c : cases) {
-        testing::GameBench bench({0, 2, 0, 0});  // removed A and C; marking; message
+        GameBench bench({0, 2, 0, 0});  // removed A and C; marking; message
         GameContext& game = bench.context;
         game.settings.sound = kSettingOff;
         game.state.level = 3;
@@ -82,7 +81,7 @@ TEST_F(FiftyFiftyAnswerTest, ACorrectPickIsMarkedGreenThenBlinksGreenBeforeThePr
     EXPECT_EQ(marked.RowText(12), "Ak ste si isty. Prosim. Tak B");
     EXPECT_EQ(marked.At(1, 12).attribute, kGreen);
     const Screen& reveal = RevealScreen();
-    EXPECT_EQ(testing::RegionText(reveal, 10, 20, 32), "B: Bratislava");
+    EXPECT_EQ(RegionText(reveal, 10, 20, 32), "B: Bratislava");
     EXPECT_EQ(reveal.At(20, 10).attribute, kBlinkingGreen);
     EXPECT_EQ(reveal.At(32, 10).attribute, kBlinkingGreen);
     EXPECT_EQ(FirstDelayOf(2000)->startMs, FirstDelayOf(3000)->startMs + 3000);
@@ -98,7 +97,7 @@ TEST_F(FiftyFiftyAnswerTest, AWrongPickRevealsTheCorrectOptionBlinkingGreenOnEve
         bool sound;
     };
     for (const Case c : {Case{3, false}, Case{12, true}}) {
-        testing::GameBench bench({0, 1, 0, 0});  // removed A and B; marking; message
+        GameBench bench({0, 1, 0, 0});  // removed A and B; marking; message
         GameContext& game = bench.context;
         game.settings.sound = c.sound ? kSettingOn : kSettingOff;
         game.state.level = c.level;
@@ -112,7 +111,7 @@ TEST_F(FiftyFiftyAnswerTest, AWrongPickRevealsTheCorrectOptionBlinkingGreenOnEve
         const Screen* reveal = bench.FrameAfterPause(3000);
         ASSERT_NE(reveal, nullptr) << "level=" << c.level;
         const std::int64_t revealMs = bench.FirstDelayOf(3000)->startMs + 3000;
-        EXPECT_EQ(testing::RegionText(*reveal, 11, 1, 30), "C: Viedne          D: Budapest") << "level=" << c.level;
+        EXPECT_EQ(RegionText(*reveal, 11, 1, 30), "C: Viedne          D: Budapest") << "level=" << c.level;
         EXPECT_EQ(reveal->At(1, 11).attribute, kBlinkingGreen) << "level=" << c.level;
         EXPECT_EQ(reveal->At(9, 11).attribute, kBlinkingGreen) << "level=" << c.level;
         EXPECT_EQ(reveal->At(20, 11).attribute, kGreen) << "level=" << c.level;
@@ -144,7 +143,7 @@ TEST_F(FiftyFiftyAnswerTest, WhenNoOptionIsCorrectTheOtherLetterLeftIsNotReveale
         int otherColumn;
     };
     for (const Case c : {Case{'b', 20, 1}, Case{'c', 1, 20}}) {
-        testing::GameBench bench({0, 3, 0, 0});  // removed A and D; marking; message
+        GameBench bench({0, 3, 0, 0});  // removed A and D; marking; message
         GameContext& game = bench.context;
         game.settings.sound = kSettingOff;
         game.state.level = 3;
@@ -183,7 +182,7 @@ TEST_F(FiftyFiftyAnswerTest, FOneDuringTheReadReopensTheMenuAndThenEveryLetterCo
         {"changed mind, then B", {}, {Scan::Up}, 'B', true, 1},
     };
     for (const Case& c : cases) {
-        testing::GameBench bench({0, 2});  // removed A and C
+        GameBench bench({0, 2});  // removed A and C
         for (const int draw : c.lifelineDraws) {
             bench.random.Add(draw);
         }
@@ -237,14 +236,14 @@ TEST_F(FiftyFiftyAnswerTest, ARemovedLetterAfterALaterLifelineIsMarkedAndJudgedL
 
     // The phone named the wrong option still shown.
     const Screen& marked = MarkedScreen();
-    EXPECT_EQ(testing::RegionText(marked, 5, 3, 27), "No tak to je asi Budapest");
+    EXPECT_EQ(RegionText(marked, 5, 3, 27), "No tak to je asi Budapest");
     // A comes back, marked green; B is revealed the normal way, in
     // blinking white with the reveal text, on level 3.
-    EXPECT_EQ(testing::RegionText(marked, 10, 1, 8), "A: Praha");
+    EXPECT_EQ(RegionText(marked, 10, 1, 8), "A: Praha");
     EXPECT_EQ(marked.At(1, 10).attribute, kGreen);
     EXPECT_EQ(marked.RowText(12), "Vyznacime tvoje A");
     const Screen& reveal = RevealScreen();
-    EXPECT_EQ(testing::RegionText(reveal, 10, 20, 32), "B: Bratislava");
+    EXPECT_EQ(RegionText(reveal, 10, 20, 32), "B: Bratislava");
     EXPECT_EQ(reveal.At(20, 10).attribute, kBlinkingWhite);
     EXPECT_TRUE(context.state.gameOver);
 }

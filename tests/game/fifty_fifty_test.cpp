@@ -18,10 +18,7 @@
 namespace kvizomat::game {
 namespace {
 
-using kvizomat::testing::RegionText;
-using kvizomat::testing::ScriptedRandom;
-using testing::GameBench;
-using testing::SampleQuestion;
+using namespace kvizomat::testing;
 
 Question QuestionCorrectAt(int index) {
     Question question = SampleQuestion();

@@ -15,7 +15,7 @@
 namespace kvizomat::game {
 namespace {
 
-using testing::RowOf;
+using namespace kvizomat::testing;
 using namespace kvizomat::literals;
 
 // A record as the game writes it, with a filler that is plainly filler.
@@ -30,7 +30,7 @@ std::string RecordOf(std::string_view name) {
 
 std::string WinnerName(int number) { return "Hrac" + std::to_string(number); }
 
-class HallOfFameTest : public testing::GamePlayTest {
+class HallOfFameTest : public GamePlayTest {
 protected:
     void PutWinners(int count) {
         std::string bytes;
@@ -96,7 +96,7 @@ TEST_F(HallOfFameTest, AHashInANameIsStoredAsADashAndTheFileStaysReadable) {
     const Case cases[] = {{"#1", "-1"}, {"A#B", "A-B"}, {"##", "--"}, {"Ema#", "Ema-"}};
     for (const Case& c : cases) {
         PutHallOfFame(RecordOf("Jano"));
-        testing::ScriptedRandom fillers(std::vector<int>(19 * c.name.size(), 5));
+        ScriptedRandom fillers(std::vector<int>(19 * c.name.size(), 5));
         GameContext local(console, fillers);
         local.state.playerName = c.name;
         ASSERT_EQ(RunProgram([&] { AppendHallOfFame(local, c.name); }).status, 0) << "name=" << c.name;
@@ -265,7 +265,7 @@ TEST_F(HallOfFameTest, AnOrdinaryKeyLeavesTheHallOfFameWaitingForAnother) {
                      ThanksScreen(context);
                      ShowHallOfFame(context);
                  }),
-                 testing::ScriptExhausted);
+                 ScriptExhausted);
     // The list was drawn before the wait for the second key.
     EXPECT_EQ(console.screen().RowText(6), "Hrac2");
 }

@@ -11,11 +11,9 @@
 namespace kvizomat::game {
 namespace {
 
-using testing::At;
-using testing::Rows;
-using testing::RowsOnBackground;
+using namespace kvizomat::testing;
 
-class HelpMenuTest : public testing::GameBenchTest {
+class HelpMenuTest : public GameBenchTest {
 protected:
     HelpMenuTest() { context.helpMode = true; }
 
@@ -86,7 +84,7 @@ TEST_F(HelpMenuTest, UpAndDownMoveTheBarWithWrapAroundAndOtherKeysDoNothing) {
         {"H P space", {}, {72, 80, ' '}, 12},
     };
     for (const Case& c : cases) {
-        testing::GameBench bench(random);
+        GameBench bench(random);
         bench.context.helpMode = true;
         std::int64_t atMs = 0;
         for (const Scan scan : c.scans) {
@@ -136,7 +134,7 @@ TEST_F(HelpMenuTest, EnterOpensThePageOfTheHighlightedItem) {
          "Potom spust subor otazky.exe a drz sa instrukcii!", 9},
     };
     for (const Case& c : cases) {
-        testing::GameBench bench(random);
+        GameBench bench(random);
         bench.context.helpMode = true;
         std::int64_t atMs = 0;
         for (int i = 0; i < c.downs; ++i) {
@@ -183,7 +181,7 @@ TEST_F(HelpMenuTest, AnyOtherKeyOnAPageGoesBackToTheMenuWithTheFirstItemHighligh
     };
     const Case cases[] = {{"x", false, 'x'}, {"Enter", false, kKeyEnter}, {"Up", true, 72}, {"F1", true, 59}};
     for (const Case& c : cases) {
-        testing::GameBench bench(random);
+        GameBench bench(random);
         bench.context.helpMode = true;
         bench.platform.At(100).Press(Scan::Down);
         bench.platform.At(200).Press(Scan::Down);
@@ -207,7 +205,7 @@ TEST_F(HelpMenuTest, AnyOtherKeyOnAPageGoesBackToTheMenuWithTheFirstItemHighligh
 
 // --- The rules screen --------------------------------------------------------
 
-class RulesTest : public testing::GameBenchTest {
+class RulesTest : public GameBenchTest {
 protected:
     RulesTest() {
         context.settings.sound = kSettingOff;
@@ -240,7 +238,7 @@ TEST_F(RulesTest, RulesScreenInBothForms) {
           "Dúfam, že si pochopil, lebo začíname.", "<Enter> pre Vstup"}},
     };
     for (const Case& c : cases) {
-        testing::GameBench bench(random);
+        GameBench bench(random);
         bench.context.settings.diacritics = static_cast<std::int16_t>(c.diacritics);
         bench.context.settings.sound = kSettingOff;
         bench.platform.At(1000).Enter();
@@ -288,7 +286,7 @@ TEST_F(RulesTest, UnlimitedModeShowsTheNoticeInsteadOfTheRules) {
           "Poznámka: Ak sa staneš Kvizomatom zápis sa konať nebude!", "<Enter> pre Vstup"}},
     };
     for (const Case& c : cases) {
-        testing::GameBench bench(random);
+        GameBench bench(random);
         bench.context.settings.diacritics = static_cast<std::int16_t>(c.diacritics);
         bench.context.state.unlimitedLifelines = true;
         bench.platform.At(1000).Enter();
@@ -306,7 +304,7 @@ TEST_F(RulesTest, PromptSlidesInThenAnyWholeKeyContinues) {
     };
     const Case cases[] = {{4, 0}, {3, 17}};
     for (const Case& c : cases) {
-        testing::GameBench bench(random);
+        GameBench bench(random);
         bench.context.settings.sound = static_cast<std::int16_t>(c.sound);
         std::vector<std::int64_t> waits;
         bench.platform.OnPresent([&](const Screen&, std::int64_t nowMs) { waits.push_back(nowMs); });

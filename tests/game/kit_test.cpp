@@ -16,11 +16,10 @@
 namespace kvizomat::game {
 namespace {
 
-using testing::DelayEvent;
-using testing::ToneEvent;
+using namespace kvizomat::testing;
 using namespace kvizomat::literals;
 
-class KitTest : public testing::GameBenchTest {
+class KitTest : public GameBenchTest {
 protected:
     // The columns of a row whose glyph is not a blank.
     std::vector<int> WrittenColumns(int row) const {
@@ -56,9 +55,9 @@ TEST_F(KitTest, TitleStartsAtFortyMinusHalfItsLengthButNeverBeforeColumnOne) {
 
 TEST_F(KitTest, ReplayAndPasswordTitlesStartAtTheirColumns) {
     DrawTitleRow(context, "Hrame odznova?", 1);
-    EXPECT_EQ(testing::RegionText(console.screen(), 1, 33, 46), "Hrame odznova?");
+    EXPECT_EQ(RegionText(console.screen(), 1, 33, 46), "Hrame odznova?");
     DrawTitleRow(context, "Potrebujem heslo!", 2);
-    EXPECT_EQ(testing::RegionText(console.screen(), 2, 32, 48), "Potrebujem heslo!");
+    EXPECT_EQ(RegionText(console.screen(), 2, 32, 48), "Potrebujem heslo!");
 }
 
 TEST_F(KitTest, TitleLongerThanTheRowWrapsOntoTheNextRow) {
@@ -131,7 +130,7 @@ TEST_F(KitTest, SlideInShowsTheEndFirstAndGrowsToTheRightFifteenMillisecondsApar
          {{0, 1000, 7}, {15, 1000, 7}, {30, 1000, 7}, {45, 1000, 7}}},
     };
     for (const Case& c : cases) {
-        testing::GameBench bench(random);
+        GameBench bench(random);
         bench.context.settings.sound = static_cast<std::int16_t>(c.sound);
         bench.console.MoveCursor(1, 4);
 
@@ -268,7 +267,7 @@ TEST_F(KitTest, MotifsPlayTheirTonesInOrderAndEndSilent) {
          2900},
     };
     for (const Case& c : cases) {
-        testing::GameBench bench(random);
+        GameBench bench(random);
         c.motif(bench.context);
         EXPECT_EQ(bench.platform.Tones(), Expected(c.notes)) << "motif=" << c.name;
         EXPECT_EQ(bench.platform.NowMs(), c.totalMs) << "motif=" << c.name;

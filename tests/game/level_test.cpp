@@ -21,7 +21,7 @@
 namespace kvizomat::game {
 namespace {
 
-using testing::RowOf;
+using namespace kvizomat::testing;
 
 // The bank entry each level of the scripted games draws.
 constexpr std::array<int, 15> kEntries = {1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 1, 2, 3, 4, 3};
@@ -29,14 +29,14 @@ constexpr std::array<int, 15> kEntries = {1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 1, 2, 3,
 enum class Ending { Wrong, WalkAway };
 
 // One level on a bench of its own.
-struct LevelRun : testing::GameBench {
+struct LevelRun : GameBench {
     LevelRun() {
         context.state.playerName = "Fero";
         context.settings.sound = kSettingOff;
     }
 };
 
-class LevelTest : public testing::GamePlayTest {
+class LevelTest : public GamePlayTest {
 protected:
     void SetUp() override {
         GamePlayTest::SetUp();
@@ -92,7 +92,7 @@ protected:
     static std::vector<std::string> InfoColumn(const Screen& screen) {
         std::vector<std::string> rows;
         for (int row = 1; row <= kScreenRows; ++row) {
-            std::string text = testing::RegionText(screen, row, 56, 80);
+            std::string text = RegionText(screen, row, 56, 80);
             text.erase(text.find_last_not_of(' ') + 1);
             rows.push_back(text);
         }
@@ -400,7 +400,7 @@ TEST_F(LevelTest, TheCurrentLevelsBarEndsAtColumnSeventySeven) {
         game.platform.Press(kKeyCtrlQ).Press(Scan::Down);
         ASSERT_EQ(RunProgram([&] { PlayLevel(game.context, c.level); }).status, 0) << "level=" << c.level;
         const Screen bar = game.LastFrameBeforeColumns40();
-        EXPECT_EQ(testing::RegionText(bar, c.row, c.firstColumn, 77), c.text) << "level=" << c.level;
+        EXPECT_EQ(RegionText(bar, c.row, c.firstColumn, 77), c.text) << "level=" << c.level;
         EXPECT_EQ(bar.At(c.firstColumn - 1, c.row).attribute.background, 0) << "level=" << c.level;
         EXPECT_EQ(bar.At(78, c.row).attribute.background, 0) << "level=" << c.level;
         for (int column = c.firstColumn; column <= 77; ++column) {
@@ -599,12 +599,12 @@ TEST_P(LeftGameTest, AnnouncesTheWalkAwaySum) {
     EXPECT_EQ(sumScreen.RowText(12), std::string(11, ' ') + "Vyhra: " + c.announced);
     if (c.level > 1) {
         ASSERT_TRUE(promptScreens.contains(c.level));
-        std::string shown = testing::RegionText(promptScreens.at(c.level), 26 - c.level, 58, 77);
+        std::string shown = RegionText(promptScreens.at(c.level), 26 - c.level, 58, 77);
         shown.erase(shown.find_last_not_of(' ') + 1);
         shown.erase(0, shown.find_first_not_of(' '));
         EXPECT_EQ(shown, c.shownForLevelBefore);
     }
-    EXPECT_EQ(testing::RegionText(lastQuestionScreen, 22, 1, 27), "Sam si tak rozhodol. Ahoj. ");
+    EXPECT_EQ(RegionText(lastQuestionScreen, 22, 1, 27), "Sam si tak rozhodol. Ahoj. ");
     EXPECT_TRUE(random.Done());
     EXPECT_TRUE(platform.ScriptDone());
 }

@@ -16,9 +16,7 @@
 namespace kvizomat::game {
 namespace {
 
-using kvizomat::testing::RegionText;
-using kvizomat::testing::ScriptedRandom;
-using testing::GameBench;
+using namespace kvizomat::testing;
 
 constexpr int kTextColor = 11;
 constexpr int kBarColor = 5;

@@ -17,10 +17,7 @@
 namespace kvizomat::game {
 namespace {
 
-using kvizomat::testing::RegionText;
-using kvizomat::testing::ScriptedRandom;
-using testing::GameBench;
-using testing::SampleQuestion;
+using namespace kvizomat::testing;
 
 // The item text of a menu row, without its padding.
 std::string MenuItemOn(const Screen& frame, int row) {

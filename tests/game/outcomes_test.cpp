@@ -19,11 +19,10 @@
 namespace kvizomat::game {
 namespace {
 
-using testing::DelayEvent;
-using testing::FakePlatform;
+using namespace kvizomat::testing;
 
 // One outcome run on its own double, remembering the 40-column sum screen.
-struct OutcomeRun : testing::GameBench {
+struct OutcomeRun : GameBench {
     Screen sumScreen;
     bool sawSumScreen = false;
 
@@ -46,7 +45,7 @@ std::string SumRow(std::string_view label, std::string_view rest) {
     return std::string(11, ' ') + std::string(label) + std::string(rest);
 }
 
-class OutcomesTest : public testing::GamePlayTest {};
+class OutcomesTest : public GamePlayTest {};
 
 TEST_F(OutcomesTest, AWalkAwayAnnouncesThePrizeOfTheLastQuestionAnswered) {
     struct Case {
@@ -236,7 +235,7 @@ TEST_F(OutcomesTest, PraiseByDrawAndVersionWithTheCorrectOptionBlinkingGreen) {
         EXPECT_EQ(screen.At(1, 17).attribute.foreground, 15);
         const std::string title = screen.RowText(1);
         EXPECT_EQ(title.substr(title.find_first_not_of(' ')), c.title) << "draw=" << c.draw;
-        EXPECT_EQ(testing::RegionText(screen, 10, 20, 32), "B: Bratislava");
+        EXPECT_EQ(RegionText(screen, 10, 20, 32), "B: Bratislava");
         EXPECT_EQ(screen.At(20, 10).attribute, (Attribute{2, 0, true})) << "blinking green (130)";
         EXPECT_FALSE(run.context.state.gameOver);
         // 200 ms after the title, then the praise, then 2000 ms.
@@ -377,7 +376,7 @@ TEST_F(OutcomesTest, TheWinningWordIsDrawnInTheDrawnColourAndSymbolBeepingForEve
         }
         EXPECT_EQ(symbols, static_cast<int>(places.size())) << "nothing else is drawn";
 
-        std::vector<testing::ToneEvent> beeps;
+        std::vector<ToneEvent> beeps;
         for (const auto& tone : run.platform.Tones()) {
             if (tone.frequencyHz == 500) {
                 beeps.push_back(tone);

@@ -18,10 +18,7 @@
 namespace kvizomat::game {
 namespace {
 
-using kvizomat::testing::RegionText;
-using kvizomat::testing::ScriptedRandom;
-using testing::GameBench;
-using testing::SampleQuestion;
+using namespace kvizomat::testing;
 using namespace kvizomat::literals;
 
 std::string Repeat(const std::string& text, int times) {

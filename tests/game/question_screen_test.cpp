@@ -20,11 +20,11 @@ namespace kvizomat::game {
 namespace {
 
 using namespace kvizomat::literals;
-using testing::DelayEvent;
+using namespace kvizomat::testing;
 
 constexpr int kSlideStepMs = 15;
 
-class QuestionScreenTest : public testing::GamePlayTest {
+class QuestionScreenTest : public GamePlayTest {
 protected:
     void SetUp() override {
         GamePlayTest::SetUp();
@@ -146,7 +146,7 @@ TEST_F(QuestionScreenTest, TheChosenOptionTurnsGreenAndTheConfirmationLineEndsWi
         {"D", 0, 4, 20, 11, "D: Zilina", "Vyznacime tvoje D"},
     };
     for (const Case& c : cases) {
-        testing::GameBench bench({c.draw});
+        GameBench bench({c.draw});
         bench.context.settings.diacritics = c.diacritics;
         bench.context.question = context.question;
         bench.context.state.lastKey = KeyStroke{static_cast<std::uint8_t>(c.typed[0]), false};
@@ -156,7 +156,7 @@ TEST_F(QuestionScreenTest, TheChosenOptionTurnsGreenAndTheConfirmationLineEndsWi
         MarkingMessage(bench.context);
 
         const Screen& screen = bench.console.screen();
-        EXPECT_EQ(testing::RegionText(screen, c.row, c.column, c.column + static_cast<int>(c.marked.size()) - 1),
+        EXPECT_EQ(RegionText(screen, c.row, c.column, c.column + static_cast<int>(c.marked.size()) - 1),
                   c.marked)
             << "typed=" << c.typed;
         EXPECT_EQ(screen.At(c.column, c.row).attribute, (Attribute{2, 0, false})) << "typed=" << c.typed;
@@ -187,7 +187,7 @@ TEST_F(QuestionScreenTest, TheCursorWaitsOnTheChosenOptionThenOnTheCorrectOne) {
         {"c", rivers, {1, 11}, Place{1, 11}},
     };
     for (const Case& c : cases) {
-        testing::GameBench bench({0, 0});
+        GameBench bench({0, 0});
         bench.context.settings.sound = kSettingOff;
         bench.context.state.level = 3;
         bench.context.question = c.question;
@@ -238,7 +238,7 @@ TEST_F(QuestionScreenTest, AWrongAnswerRevealsTheCorrectOptionBlinkingWhiteUpToL
         {1, 3, true}, {9, 4, true}, {10, 3, true}, {10, 4, true}, {11, 3, false}, {11, 4, false}, {15, 3, false},
     };
     for (const Case& c : cases) {
-        testing::GameBench bench({0, 0});
+        GameBench bench({0, 0});
         bench.context.settings.sound = c.sound;
         bench.context.state.level = c.level;
         bench.context.question = context.question;
@@ -248,10 +248,10 @@ TEST_F(QuestionScreenTest, AWrongAnswerRevealsTheCorrectOptionBlinkingWhiteUpToL
 
         const Cell& revealStart = beforeOutcome.At(20, 10);
         if (c.revealed) {
-            EXPECT_EQ(testing::RegionText(beforeOutcome, 10, 20, 32), "B: Bratislava") << "level=" << c.level;
+            EXPECT_EQ(RegionText(beforeOutcome, 10, 20, 32), "B: Bratislava") << "level=" << c.level;
             EXPECT_EQ(revealStart.attribute, (Attribute{15, 0, true})) << "level=" << c.level;
         } else {
-            EXPECT_EQ(testing::RegionText(beforeOutcome, 10, 20, 32), "             ") << "level=" << c.level;
+            EXPECT_EQ(RegionText(beforeOutcome, 10, 20, 32), "             ") << "level=" << c.level;
         }
         EXPECT_EQ(beforeOutcome.At(1, 10).attribute, (Attribute{2, 0, false})) << "level=" << c.level;
 
@@ -283,7 +283,7 @@ TEST_F(QuestionScreenTest, AWrongAnswerRevealsTheCorrectOptionBlinkingWhiteUpToL
 
 TEST_F(QuestionScreenTest, ACorrectTextThatMatchesNoOptionMakesEveryAnswerWrongWithNothingRevealed) {
     for (const char* typed : {"a", "b", "c", "d"}) {
-        testing::GameBench bench({0, 0});
+        GameBench bench({0, 0});
         bench.context.state.level = 4;
         bench.context.state.correctLetter = 'C';
         bench.context.question = context.question;
@@ -340,7 +340,7 @@ TEST(CorrectLetter, TheLastOptionEqualToTheCorrectTextWinsAndNoneKeepsTheLetter)
         {{"1", "2", "3", "4"}, "", 'C', 'C'},
     };
     for (const Case& c : cases) {
-        testing::GameBench bench;
+        GameBench bench;
         bench.context.question = {"?", c.options[0], c.options[1], c.options[2], c.options[3], c.correct, c.correct};
         bench.context.state.correctLetter = c.before;
         ComputeCorrectLetter(bench.context);

@@ -8,6 +8,8 @@
 namespace kvizomat::game {
 namespace {
 
+using namespace kvizomat::testing;
+
 struct LevelResult {
     KeyStroke key;
     char correctLetter = 'A';
@@ -134,7 +136,7 @@ TEST_F(SpineTest, ScreenOfTheQuestionFileChoiceIsClearedBeforeTheFirstLevel) {
             game.console.MoveCursor(1, 5);
             game.console.Write("Zadaj cislo suboru: 7");
         };
-        testing::GameBench bench(random);
+        GameBench bench(random);
         std::string screenAtFirstLevel = "not played";
         steps.playLevel = [&](GameContext& game, int) {
             screenAtFirstLevel = game.console.screen().Text();
@@ -160,7 +162,7 @@ TEST_F(SpineTest, QuestionFileIsChosenUnlessTheQuestionsComeFromTheBankOnly) {
         TearDown();
         SetUp();
         WriteSettings({{'=', c.source}});
-        testing::GameBench bench(random);
+        GameBench bench(random);
         int choicesAtFirstLevel = -1;
         steps.playLevel = [&](GameContext& game, int) {
             choicesAtFirstLevel = fileChoices;
@@ -315,7 +317,7 @@ TEST_F(SpineTest, FirstOrderingGameMakesNoClicksButLaterOnesDo) {
     ASSERT_EQ(loadingStartsMs.size(), 2u);
     int clicksBeforeFirstLoading = 0;
     int clicksInSecondOrderingGame = 0;
-    for (const testing::ToneEvent& tone : platform.Tones()) {
+    for (const ToneEvent& tone : platform.Tones()) {
         EXPECT_EQ(tone.frequencyHz, 1000);
         clicksBeforeFirstLoading += tone.startMs < loadingStartsMs[0] ? 1 : 0;
         clicksInSecondOrderingGame +=

@@ -9,10 +9,9 @@
 namespace kvizomat::game {
 namespace {
 
-using testing::At;
-using testing::Rows;
+using namespace kvizomat::testing;
 
-class LoadingPauseTest : public testing::GameBenchTest {};
+class LoadingPauseTest : public GameBenchTest {};
 
 TEST_F(LoadingPauseTest, DotsInRandomGroupsEachGroupWaitingItsDotsThenThreeHundredMilliseconds) {
     struct Case {
@@ -28,7 +27,7 @@ TEST_F(LoadingPauseTest, DotsInRandomGroupsEachGroupWaitingItsDotsThenThreeHundr
         {{9, 4, 4, 4, 4, 4, 4, 4, 4, 4}, std::string(36, '.'), {400, 400, 400, 400, 400, 400, 400, 400, 400, 300}},
     };
     for (const Case& c : cases) {
-        testing::GameBench bench(c.draws);
+        GameBench bench(c.draws);
         std::vector<std::string> loadingRows;
         bench.platform.OnPresent([&](const Screen& screen, std::int64_t) { loadingRows.push_back(screen.RowText(2)); });
         const std::string label = "groups=" + std::to_string(c.draws.front());
@@ -42,7 +41,7 @@ TEST_F(LoadingPauseTest, DotsInRandomGroupsEachGroupWaitingItsDotsThenThreeHundr
         EXPECT_EQ(bench.random.Bounds(), bounds) << label;
         std::vector<std::int64_t> waits;
         std::int64_t totalMs = 0;
-        for (const testing::DelayEvent& delay : bench.platform.Delays()) {
+        for (const DelayEvent& delay : bench.platform.Delays()) {
             waits.push_back(delay.durationMs);
             totalMs += delay.durationMs;
         }
@@ -77,7 +76,7 @@ TEST_F(LoadingPauseTest, KeysTypedDuringThePauseWaitForTheNextRead) {
     EXPECT_EQ(console.ReadLine(), "Jano");
 }
 
-class ReplayQuestionTest : public testing::GameBenchTest {
+class ReplayQuestionTest : public GameBenchTest {
 protected:
     ReplayQuestionTest() {
         context.settings.topRowBackground = 2;
@@ -122,7 +121,7 @@ TEST(ScreensOnBlackTest, ReplayAndRulesClearOnBlackWhateverTheBackgroundBefore) 
         {"rules", HowItWorks, 13},
     };
     for (const Case& c : cases) {
-        testing::GameBench bench;
+        GameBench bench;
         bench.context.settings.sound = kSettingOff;
         // What a screen before may leave: a coloured background.
         bench.console.SetBackground(5);
@@ -158,7 +157,7 @@ TEST_F(ReplayQuestionTest, UpAndDownToggleEnterConfirmsOtherKeysAreIgnored) {
         {"Down then ignored keys", {kDown, {'n', false}, {80, false}, {77, true}}, false},
     };
     for (const Case& c : cases) {
-        testing::GameBench bench(random);
+        GameBench bench(random);
         std::int64_t atMs = 0;
         for (const KeyStroke& stroke : c.strokes) {
             bench.platform.At(atMs += 100);
@@ -193,7 +192,7 @@ TEST_F(ReplayQuestionTest, AfterTheLastLevelTheProgramEndsWithoutAsking) {
     };
     const Case cases[] = {{15, false}, {14, true}, {1, true}};
     for (const Case& c : cases) {
-        testing::GameBench bench(random);
+        GameBench bench(random);
         bench.console.Write("Sieň slávy");
         bench.platform.Press(Scan::Down).Enter();  // typed ahead
 

@@ -9,8 +9,7 @@
 namespace kvizomat::game {
 namespace {
 
-using testing::At;
-using testing::Rows;
+using namespace kvizomat::testing;
 using namespace kvizomat::literals;
 
 TEST(StartModeTest, OnlyTheFirstArgumentCountsAndOnlyExactly) {
@@ -55,9 +54,9 @@ TEST_F(SpineTest, MissingSettingsFileEndsWithStatusTwoBeforeAnythingIsShown) {
     const Case cases[] = {{{}}, {{"/prsty"}}, {{"-bobrik"}}, {{"/PRSTY"}}};
     for (const Case& c : cases) {
         const std::string shown = c.arguments.empty() ? "none" : c.arguments.front();
-        testing::FakePlatform fresh;
+        FakePlatform fresh;
         Console freshConsole(fresh);
-        testing::ScriptedRandom freshRandom({0, 0});
+        ScriptedRandom freshRandom({0, 0});
         bool anythingShown = false;
         fresh.OnPresent([&](const Screen& screen, std::int64_t) { anythingShown |= !screen.Text().empty(); });
         fresh.Type("dcab\r");
@@ -84,7 +83,7 @@ TEST_F(SpineTest, HelpModeNeedsNoSettingsAndNeverReachesTheGate) {
         if (c.settingsFile) {
             WriteSettings({{'_', std::string(kFillerPasswordSec)}});
         }
-        testing::FakePlatform fresh;
+        FakePlatform fresh;
         Console freshConsole(fresh);
         std::vector<std::string> titles;
         fresh.OnPresent([&](const Screen& screen, std::int64_t) { titles.push_back(screen.RowText(1)); });
@@ -104,7 +103,7 @@ TEST_F(SpineTest, HelpModeDrawsEveryTitleWhiteOnRedWhateverTheSettings) {
     const Case cases[] = {{"/?"}, {"-?"}};
     WriteSettings({{'"', "2"}, {'#', "0"}});
     for (const Case& c : cases) {
-        testing::FakePlatform fresh;
+        FakePlatform fresh;
         Console freshConsole(fresh);
         std::vector<Screen> seen;
         fresh.OnPresent([&](const Screen& screen, std::int64_t) { seen.push_back(screen); });
@@ -195,7 +194,7 @@ TEST_F(PasswordGateTest, ThreeAttemptsTheThirdWrongOneEndsTheProgram) {
     for (const Case& c : cases) {
         TearDown();
         SetUp();
-        testing::GameBench bench(random);
+        GameBench bench(random);
         std::int64_t atMs = 0;
         for (const std::string& attempt : c.attempts) {
             bench.platform.At(atMs += 5000).Type(attempt).Enter();
@@ -223,7 +222,7 @@ TEST_F(PasswordGateTest, ThreeAttemptsTheThirdWrongOneEndsTheProgram) {
         if (!c.admitted) {
             EXPECT_EQ(bench.console.screen().Text(), "") << "last=" << label;
             // Three pauses of 1000 ms, each right after its attempt's Enter.
-            std::vector<testing::DelayEvent> expected;
+            std::vector<DelayEvent> expected;
             for (std::int64_t attempt = 1; attempt <= 3; ++attempt) {
                 expected.push_back({attempt * 5000, 1000});
             }
@@ -256,7 +255,7 @@ TEST_F(PasswordGateTest, WrongPasswordShowsTheMessageForOneSecondAndAsksAgainOve
     const Screen& message = frames[2];
     EXPECT_EQ(message.RowText(4), "Heslo neplatne!");
     EXPECT_EQ(message.At(1, 4).attribute.foreground, 12);
-    EXPECT_EQ(platform.Delays().front(), (testing::DelayEvent{200, 1000}));
+    EXPECT_EQ(platform.Delays().front(), (DelayEvent{200, 1000}));
 
     // The second attempt: rows 4 and 5 cleared, the prompt again on row 3,
     // whose earlier blanks were not cleared.
@@ -266,13 +265,13 @@ TEST_F(PasswordGateTest, WrongPasswordShowsTheMessageForOneSecondAndAsksAgainOve
     EXPECT_EQ(again.RowText(3), "Heslo:");
     EXPECT_EQ(again.CursorColumn(), 7);
     // One pause per wrong attempt, and no other pause that long.
-    std::vector<testing::DelayEvent> longPauses;
-    for (const testing::DelayEvent& delay : platform.Delays()) {
+    std::vector<DelayEvent> longPauses;
+    for (const DelayEvent& delay : platform.Delays()) {
         if (delay.durationMs >= 100) {
             longPauses.push_back(delay);
         }
     }
-    EXPECT_EQ(longPauses, (std::vector<testing::DelayEvent>{{200, 1000}, {2100, 1000}}));
+    EXPECT_EQ(longPauses, (std::vector<DelayEvent>{{200, 1000}, {2100, 1000}}));
     ASSERT_EQ(levelCalls.size(), 1u);
     EXPECT_EQ(levelCalls[0].state.playerName, "Jano");
 }
@@ -330,7 +329,7 @@ TEST_F(PasswordGateTest, PasswordTypedDuringTheWrongPasswordPauseIsTakenByTheNex
     platform.At(6000).Enter();
     platform.At(7000).Press(Scan::Down).Enter();
     ASSERT_EQ(Run(StartMode::Normal).status, 0);
-    EXPECT_EQ(platform.Delays().front(), (testing::DelayEvent{100, 1000}));
+    EXPECT_EQ(platform.Delays().front(), (DelayEvent{100, 1000}));
     ASSERT_EQ(levelCalls.size(), 1u);
     // The gate opened at once after the pause: the name prompt waited from 1100 ms.
     bool namePromptAt1100 = false;
@@ -407,7 +406,7 @@ TEST_F(SpineTest, GreetingAfterTheOrderingGameIsGoneOnceTheSettingsAreRead) {
         TearDown();
         SetUp();
         WriteSettings({{'_', c.password}});
-        testing::GameBench bench({0, 0});
+        GameBench bench({0, 0});
         bench.platform.At(10'000).Enter();
         bench.platform.At(20'000).Type("dcab");
         if (c.password != "0") {
@@ -452,7 +451,7 @@ TEST_F(SpineTest, BobrikShowsTheUnlimitedNoticeAndSetsTheMode) {
         TearDown();
         SetUp();
         WriteSettings();
-        testing::GameBench bench(random);
+        GameBench bench(random);
         std::vector<std::string> secondRows;
         bench.platform.OnPresent([&](const Screen& screen, std::int64_t) { secondRows.push_back(screen.RowText(2)); });
         bench.platform.At(100).Type("Jano").Enter();

@@ -10,6 +10,8 @@
 namespace kvizomat::game {
 namespace {
 
+using namespace kvizomat::testing;
+
 class WholeGameTest : public SpineTest {
 protected:
     void SetUp() override {
