@@ -26,9 +26,7 @@ public:
         GamePlayTest::SetUp();
         context.settings.sound = kSettingOff;
         context.state.level = 3;
-        // B is correct.
-        context.question = {"Hlavne mesto Slovenska?", "Praha", "Bratislava", "Viedne", "Budapest", "Bratislava",
-                            "Bratislava"};
+        context.question = SampleQuestion();  // B is correct
     }
 
     // The two keys the thanks and hall-of-fame screens wait for.
