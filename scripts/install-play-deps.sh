@@ -10,8 +10,23 @@ packages=(
     # The Debian package: dpkg-shlibdeps (in dpkg-dev) turns the linked
     # libraries into its dependencies, and CPack finds them with file.
     dpkg-dev file
+    # kvizomat-web: its WebSocket library and the font it serves.
+    libwebsockets-dev fonts-dejavu-core
     "$@"
 )
+# The page's packages (xterm.js) come from npm; a Node.js from elsewhere
+# (with its own npm) is as good as Debian's.
+if ! command -v npm >/dev/null 2>&1; then
+    packages+=(nodejs npm)
+fi
+root="$(cd "$(dirname "$0")/.." && pwd)"
+install_page_packages() {
+    if [ ! -f "$root/web/node_modules/.package-lock.json" ] ||
+        [ "$root/web/package-lock.json" -nt "$root/web/node_modules/.package-lock.json" ]; then
+        echo "Installing the web page's npm packages (npm ci in web/)" >&2
+        (cd "$root/web" && npm ci --no-audit --no-fund >&2)
+    fi
+}
 
 missing=()
 for package in "${packages[@]}"; do
@@ -19,7 +34,10 @@ for package in "${packages[@]}"; do
         missing+=("$package")
     fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+    install_page_packages
+    exit 0
+fi
 
 command=(apt-get install -y --no-install-recommends "${missing[@]}")
 if [ "$(id -u)" -ne 0 ]; then
@@ -32,3 +50,4 @@ echo "Installing ${missing[*]}" >&2
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
 "${command[@]}"
+install_page_packages

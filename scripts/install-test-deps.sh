@@ -8,6 +8,9 @@ test_packages=(
     tmux faketime sox
     # The manual pages are checked with man --warnings.
     man-db
+    # The web page's tests: Debian's browser, driven by playwright-core
+    # (a devDependency in web/, installed with the page's packages).
+    chromium
 )
 
 exec "$(dirname "$0")/install-play-deps.sh" "${test_packages[@]}"

@@ -1,0 +1,512 @@
+// Kvizomat in a real browser: the built kvizomat-web on a free loopback
+// port, Debian's Chromium driven by playwright-core, the screen read back
+// through xterm.js's buffer. One scenario a run:
+//
+//   play    name, rules, the first question and its colours, a correct
+//           answer with the rising motif's tones as the page received them,
+//           blinking, F1's lifeline menu, the Ctrl+Q button, the end notice
+//           and a new game; the latency from a key to the changed screen
+//   close   closing the page ends its game's process
+//   limit   a page beyond --max-games is refused with a message, and a
+//           closed page frees its slot
+//   guard   a foreign Origin or Host is refused; an oversized message
+//           closes the connection and ends its game
+//
+// Usage: node browser_test.mjs SCENARIO --server PATH --settings-tool PATH
+//        --answers-tool PATH [--screenshot PATH]
+import assert from 'node:assert/strict';
+import { execFileSync, spawn } from 'node:child_process';
+import crypto from 'node:crypto';
+import fs from 'node:fs';
+import http from 'node:http';
+import { createRequire } from 'node:module';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const require = createRequire(path.join(here, '..', '..', 'web', 'package.json'));
+const { chromium } = require('playwright-core');
+
+const kTimeout = 30000;
+
+function parseArguments(argv) {
+  const options = { scenario: argv[0] };
+  for (let at = 1; at < argv.length; at += 2) {
+    options[argv[at].replace(/^--/, '')] = argv[at + 1];
+  }
+  for (const needed of ['server', 'settings-tool', 'answers-tool']) {
+    assert.ok(options[needed], `--${needed} is needed`);
+  }
+  return options;
+}
+
+function findOnPath(name) {
+  for (const folder of (process.env.PATH || '').split(':')) {
+    const candidate = path.join(folder, name);
+    try {
+      fs.accessSync(candidate, fs.constants.X_OK);
+      return candidate;
+    } catch {
+      // not here
+    }
+  }
+  throw new Error(`${name} is not on PATH: run scripts/install-test-deps.sh`);
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function waitFor(what, check, timeout = kTimeout) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const value = await check();
+    if (value) {
+      return value;
+    }
+    if (Date.now() > end) {
+      throw new Error(`timed out waiting for ${what}`);
+    }
+    await sleep(50);
+  }
+}
+
+// Processes whose parent is the given one.
+function childrenOf(pid) {
+  const children = [];
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) {
+      continue;
+    }
+    try {
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      if (Number(fields[1]) === pid && fields[0] !== 'Z') {
+        children.push(Number(entry));
+      }
+    } catch {
+      // gone meanwhile
+    }
+  }
+  return children;
+}
+
+class Fixture {
+  constructor(options) {
+    this.options = options;
+    this.folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kvizomat-web-'));
+    this.server = null;
+    this.context = null;
+  }
+
+  async startServer(extra = []) {
+    execFileSync(this.options['settings-tool'], { cwd: this.folder });
+    fs.writeFileSync(path.join(this.folder, 'kvizomat.lhm'), '');
+    this.server = spawn(this.options.server, ['--listen', '127.0.0.1:0', '--folder', this.folder, ...extra], {
+      stdio: ['ignore', 'pipe', 'inherit'],
+    });
+    this.serverExit = new Promise((resolve) => this.server.on('exit', (code, signal) => resolve({ code, signal })));
+    let output = '';
+    this.server.stdout.on('data', (chunk) => {
+      output += chunk;
+    });
+    const port = await waitFor('the server to say where it listens', () => {
+      const match = output.match(/listening on 127\.0\.0\.1:(\d+)\nOpen http:\/\/127\.0\.0\.1:\d+\/ in a web browser/);
+      return match && Number(match[1]);
+    }, 10000);
+    this.port = port;
+    this.url = `http://127.0.0.1:${port}/`;
+  }
+
+  async browser() {
+    if (!this.context) {
+      this.profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kvizomat-chromium-'));
+      this.context = await chromium.launchPersistentContext(this.profile, {
+        executablePath: findOnPath('chromium'),
+        headless: true,
+        viewport: { width: 1280, height: 820 },
+        args: ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+          '--disable-sync', '--disable-quic'],
+      });
+    }
+    return this.context;
+  }
+
+  async openPage() {
+    const context = await this.browser();
+    const page = await context.newPage();
+    page.on('pageerror', (error) => {
+      throw error;
+    });
+    await page.goto(this.url);
+    await page.waitForFunction(() => window.kvizomat && window.kvizomat.term && window.kvizomat.term.element);
+    return page;
+  }
+
+  // Stops the server as a user would and checks that it left nothing.
+  async stop() {
+    if (this.context) {
+      await this.context.close();
+      this.context = null;
+    }
+    if (this.server) {
+      const pid = this.server.pid;
+      this.server.kill('SIGTERM');
+      const exit = await this.serverExit;
+      this.server = null;
+      assert.deepEqual(exit, { code: 0, signal: null }, 'the server exits 0 on SIGTERM');
+      assert.deepEqual(childrenOf(pid), [], 'no game outlives the server');
+    }
+  }
+
+  cleanUp() {
+    if (this.server) {
+      this.server.kill('SIGKILL');
+    }
+    for (const folder of [this.folder, this.profile]) {
+      if (folder) {
+        fs.rmSync(folder, { recursive: true, force: true });
+      }
+    }
+  }
+}
+
+// --- The screen, through xterm.js's buffer ----------------------------------
+
+function screenOf(page) {
+  return page.evaluate(() => {
+    const buffer = window.kvizomat.term.buffer.active;
+    const rows = [];
+    for (let y = 0; y < 25; ++y) {
+      rows.push(buffer.getLine(buffer.viewportY + y).translateToString(true));
+    }
+    return rows;
+  });
+}
+
+async function waitForText(page, text, timeout = kTimeout) {
+  try {
+    return await waitFor(`"${text}" on the screen`, async () => {
+      const rows = await screenOf(page);
+      return rows.some((row) => row.includes(text)) && rows;
+    }, timeout);
+  } catch (error) {
+    error.message += `; the screen:\n${(await screenOf(page)).join('\n')}`;
+    throw error;
+  }
+}
+
+// The cell at column x, row y (both from 1): its character, its colours as
+// ANSI palette numbers and its blink.
+function cellAt(page, x, y) {
+  return page.evaluate(([column, row]) => {
+    const buffer = window.kvizomat.term.buffer.active;
+    const cell = buffer.getLine(buffer.viewportY + row - 1).getCell(column - 1);
+    return {
+      glyph: cell.getChars(),
+      fg: cell.isFgDefault() ? 'default' : cell.getFgColor(),
+      bg: cell.isBgDefault() ? 'default' : cell.getBgColor(),
+      blink: Boolean(cell.isBlink()),
+    };
+  }, [x, y]);
+}
+
+// PC colour -> the ANSI palette number the game's terminal backend uses.
+const kAnsiOfPc = [0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15];
+
+// --- Scenarios --------------------------------------------------------------
+
+async function measureKeyLatency(page, keys) {
+  const latencies = [];
+  for (const key of keys) {
+    await page.evaluate(() => {
+      window.kvizomatProbe = { pressed: 0, drawn: 0 };
+      document.addEventListener('keydown', () => {
+        window.kvizomatProbe.pressed = performance.now();
+      }, { capture: true, once: true });
+      const listener = window.kvizomat.term.onRender(() => {
+        if (window.kvizomatProbe.pressed) {
+          window.kvizomatProbe.drawn = performance.now();
+          listener.dispose();
+        }
+      });
+    });
+    await page.keyboard.press(key);
+    const probe = await waitFor('the typed key on the screen', () => page.evaluate(
+      () => window.kvizomatProbe.drawn && window.kvizomatProbe), 5000);
+    latencies.push(probe.drawn - probe.pressed);
+  }
+  latencies.sort((a, b) => a - b);
+  return latencies;
+}
+
+async function play(fixture) {
+  await fixture.startServer();
+  const page = await fixture.openPage();
+  const answers = JSON.parse(execFileSync(fixture.options['answers-tool'], { encoding: 'utf8' }));
+
+  await waitForText(page, 'A ty:');
+  // The name, letter by letter, each key timed to the screen it changes.
+  const latencies = await measureKeyLatency(page, ['F', 'e', 'r', 'o']);
+  console.log(`latency from a key press to the changed screen: median ${latencies[2].toFixed(1)} ms, ` +
+    `fastest ${latencies[0].toFixed(1)} ms, slowest ${latencies[3].toFixed(1)} ms`);
+  assert.ok(latencies[3] < 1000, `every typed key shows within a second: ${latencies}`);
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Ako to funguje:');
+  await page.keyboard.press('Enter');
+
+  const rows = await waitForText(page, 'Tvoja odpoved:', 60000);
+  // Row 8 up to the information column's frame at column 56.
+  const question = rows[7].slice(0, 55).trimEnd();
+  const letter = answers[question];
+  assert.ok(letter, `row 8 holds a level-1 question: "${question}"`);
+  if (fixture.options.screenshot) {
+    await page.screenshot({ path: fixture.options.screenshot });
+  }
+  // The information column in its colours, the options' labels, the frame.
+  assert.deepEqual(await cellAt(page, 59, 2), { glyph: 'H', fg: kAnsiOfPc[15], bg: kAnsiOfPc[0], blink: false });
+  assert.deepEqual(await cellAt(page, 59, 3), { glyph: 'F', fg: kAnsiOfPc[2], bg: kAnsiOfPc[0], blink: false });
+  assert.equal((await cellAt(page, 56, 5)).glyph, '║');
+  assert.equal((await cellAt(page, 56, 5)).fg, kAnsiOfPc[15]);
+  assert.equal(rows[2].slice(58, 62), 'Fero');
+  for (const [x, y, label] of [[1, 10, 'A'], [20, 10, 'B'], [1, 11, 'C'], [20, 11, 'D']]) {
+    const cell = await cellAt(page, x, y);
+    assert.equal(cell.glyph, label);
+    assert.equal(cell.blink, false);
+  }
+  assert.deepEqual(await cellAt(page, 1, 8), { glyph: question[0], fg: kAnsiOfPc[7], bg: kAnsiOfPc[0], blink: false });
+  console.log(`question "${question}" (answer ${letter})`);
+  // The ladder's colours as drawn: the PC colours themselves, not the
+  // browser's idea of ANSI yellow or red.
+  assert.equal((await cellAt(page, 58, 10)).fg, kAnsiOfPc[14]);
+  assert.equal((await cellAt(page, 59, 19)).fg, kAnsiOfPc[12]);
+  assert.equal((await cellAt(page, 59, 24)).bg, kAnsiOfPc[1]);
+  const drawn = await page.evaluate(() => {
+    const rows = document.querySelectorAll('.xterm-rows > div');
+    const spanWith = (row, text) => [...rows[row - 1].querySelectorAll('span')].find((span) => span.textContent.includes(text));
+    return {
+      top: getComputedStyle(spanWith(10, '15:')).color,
+      sixth: getComputedStyle(spanWith(19, '6:')).color,
+      question: getComputedStyle(spanWith(8, 'A') || rows[7]).color,
+      bar: getComputedStyle(spanWith(24, '1:')).backgroundColor,
+      font: getComputedStyle(rows[0]).fontFamily,
+    };
+  });
+  assert.deepEqual(drawn, {
+    top: 'rgb(255, 255, 85)',
+    sixth: 'rgb(255, 85, 85)',
+    question: 'rgb(170, 170, 170)',
+    bar: 'rgb(0, 0, 170)',
+    font: drawn.font,
+  });
+  assert.ok(await page.evaluate(() => document.fonts.check('24px "Kvizomat Mono"', '║▒█')), 'the served font is in use');
+
+  // The answer: marked, judged, the rising motif as announced to the page.
+  const tonesBefore = await page.evaluate(() => window.kvizomat.tones.length);
+  await page.keyboard.press(letter.toLowerCase());
+  const optionPlace = { A: [1, 10], B: [20, 10], C: [1, 11], D: [20, 11] }[letter];
+  const blinking = await waitFor('the correct answer blinking', async () => {
+    const cell = await cellAt(page, ...optionPlace);
+    return cell.blink && cell;
+  }, 15000);
+  assert.equal(blinking.fg, kAnsiOfPc[2], 'the correct answer blinks in green');
+  // Shown as blink: the blinking cell's span carries the blinking class.
+  await waitFor('a blinking span on the page', () => page.evaluate(
+    () => document.querySelectorAll('.xterm-rows .kvizomat-blink').length > 0), 5000);
+  const motif = [];
+  for (let hz = 600; hz <= 900; hz += 50) {
+    motif.push({ hz, ms: 100 }, { hz: 0, ms: 10 });
+  }
+  motif.push({ hz: 1000, ms: 300 });
+  const received = await waitFor('the rising motif', async () => {
+    const tones = (await page.evaluate(() => window.kvizomat.tones)).slice(tonesBefore).map(({ hz, ms }) => ({ hz, ms }));
+    const first = tones.findIndex((tone) => tone.hz === 600);
+    return first >= 0 && tones.length >= first + motif.length + 1 && tones.slice(first);
+  }, 15000);
+  assert.deepEqual(received.slice(0, motif.length), motif, 'the rising motif, tone by tone');
+  assert.equal(received[motif.length].hz, 0, 'silence after the motif');
+
+  // Level 2: F1 opens the lifeline menu, with the way back.
+  await waitForText(page, '2:   1000');
+  await waitForText(page, 'Tvoja odpoved:');
+  await page.keyboard.press('F1');
+  await waitForText(page, 'Rozmyslel som si to!');
+  const menu = await screenOf(page);
+  assert.ok(menu.slice(15, 20).some((row) => row.includes('50:50')), menu.join('\n'));
+  await page.keyboard.press('ArrowUp');
+  await page.keyboard.press('Enter');
+  await sleep(500);
+
+  // The on-page button walks away, as Ctrl+Q does.
+  await page.click('#walk-away');
+  await waitForText(page, 'Sam si tak rozhodol. Ahoj.');
+  await waitForText(page, 'Podakovania:');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Kvizomatom sa stali:');
+  await waitForText(page, 'Ako inak.');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Hrame odznova?');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('Enter');
+
+  // The game ended: the page says so and offers a new one.
+  await page.waitForSelector('#notice:not([hidden])', { timeout: 10000 });
+  assert.equal(await page.textContent('#notice-text'), 'Hra sa skončila.');
+  assert.deepEqual(await page.evaluate(() => window.kvizomat.ended), { status: 0 });
+  await page.click('#new-game');
+  await waitForText(page, 'A ty:');
+  await fixture.stop();
+}
+
+async function close(fixture) {
+  await fixture.startServer();
+  const page = await fixture.openPage();
+  await waitForText(page, 'A ty:');
+  const games = childrenOf(fixture.server.pid);
+  assert.equal(games.length, 1, 'one game for the page');
+  await page.close();
+  await waitFor('the game to end after its page closed', () => childrenOf(fixture.server.pid).length === 0, 5000);
+  assert.ok(!fs.existsSync(`/proc/${games[0]}`) || fs.readFileSync(`/proc/${games[0]}/stat`, 'utf8').includes(') Z'),
+    'the game process is gone');
+  // A reload is a close and an open: one game again, never two.
+  const second = await fixture.openPage();
+  await waitForText(second, 'A ty:');
+  await second.reload();
+  await waitForText(second, 'A ty:');
+  await waitFor('one game after the reload', () => childrenOf(fixture.server.pid).length === 1, 5000);
+  // A running game is hung up when the server stops.
+  await fixture.stop();
+}
+
+async function limit(fixture) {
+  await fixture.startServer(['--max-games', '1']);
+  const first = await fixture.openPage();
+  await waitForText(first, 'A ty:');
+  const second = await fixture.openPage();
+  await second.waitForSelector('#notice:not([hidden])', { timeout: 10000 });
+  assert.match(await second.textContent('#notice-text'), /už hrá 1 hier naraz/);
+  assert.equal(childrenOf(fixture.server.pid).length, 1, 'the refused page started no game');
+  await first.close();
+  await waitFor('the slot to be free', () => childrenOf(fixture.server.pid).length === 0, 5000);
+  await second.click('#new-game');
+  await waitForText(second, 'A ty:');
+  await fixture.stop();
+}
+
+// A WebSocket handshake by hand, so that its headers can be anything.
+function handshake(port, headers) {
+  return new Promise((resolve, reject) => {
+    const request = http.request({
+      host: '127.0.0.1',
+      port,
+      path: '/play/kvizomat',
+      headers: {
+        Connection: 'Upgrade',
+        Upgrade: 'websocket',
+        'Sec-WebSocket-Version': '13',
+        'Sec-WebSocket-Key': crypto.randomBytes(16).toString('base64'),
+        'Sec-WebSocket-Protocol': 'kvizomat',
+        ...headers,
+      },
+    });
+    request.on('upgrade', (response, socket) => resolve({ status: response.statusCode, socket }));
+    request.on('response', (response) => {
+      response.resume();
+      resolve({ status: response.statusCode });
+    });
+    request.on('error', (error) => (error.code === 'ECONNRESET' ? resolve({ status: 'reset' }) : reject(error)));
+    request.end();
+  });
+}
+
+function maskedBinaryFrame(length) {
+  const header = Buffer.from([0x82, 0x80 | 127, 0, 0, 0, 0, 0, 0, 0, 0]);
+  header.writeBigUInt64BE(BigInt(length), 2);
+  const mask = crypto.randomBytes(4);
+  const payload = Buffer.alloc(length, 0x61);
+  for (let i = 0; i < length; ++i) {
+    payload[i] ^= mask[i % 4];
+  }
+  return Buffer.concat([header, mask, payload]);
+}
+
+async function guard(fixture) {
+  await fixture.startServer();
+  const host = `127.0.0.1:${fixture.port}`;
+  const refusals = [
+    { Host: host, Origin: 'http://evil.example' },
+    { Host: host, Origin: `http://localhost:${fixture.port}` },
+    { Host: host },
+    // A name re-pointed at this machine: host and origin agree, the name is foreign.
+    { Host: `evil.example:${fixture.port}`, Origin: `http://evil.example:${fixture.port}` },
+  ];
+  for (const headers of refusals) {
+    const answer = await handshake(fixture.port, headers);
+    assert.notEqual(answer.status, 101, `refused: ${JSON.stringify(headers)}`);
+    if (answer.socket) {
+      answer.socket.destroy();
+    }
+  }
+  assert.equal(childrenOf(fixture.server.pid).length, 0, 'no game for a refused handshake');
+
+  // The page's own origin is let in; a message far beyond typing closes it.
+  const accepted = await handshake(fixture.port, { Host: host, Origin: `http://${host}` });
+  assert.equal(accepted.status, 101);
+  await waitFor('its game', () => childrenOf(fixture.server.pid).length === 1, 5000);
+  const closed = new Promise((resolve) => {
+    let received = Buffer.alloc(0);
+    accepted.socket.on('data', (chunk) => {
+      received = Buffer.concat([received, chunk]);
+      // A close frame from the server: opcode 8, then the status.
+      for (let at = 0; at + 1 < received.length;) {
+        const opcode = received[at] & 0x0f;
+        let length = received[at + 1] & 0x7f;
+        let start = at + 2;
+        if (length === 126) {
+          length = received.readUInt16BE(at + 2);
+          start = at + 4;
+        } else if (length === 127) {
+          length = Number(received.readBigUInt64BE(at + 2));
+          start = at + 10;
+        }
+        if (start + length > received.length) {
+          break;
+        }
+        if (opcode === 8) {
+          resolve(received.readUInt16BE(start));
+          return;
+        }
+        at = start + length;
+      }
+    });
+    accepted.socket.on('close', () => resolve('closed without a close frame'));
+  });
+  accepted.socket.write(maskedBinaryFrame(64 * 1024));
+  assert.equal(await closed, 1009, 'closed as too large');
+  await waitFor('its game to end', () => childrenOf(fixture.server.pid).length === 0, 5000);
+  await fixture.stop();
+}
+
+const kScenarios = { play, close, limit, guard };
+
+const options = parseArguments(process.argv.slice(2));
+const scenario = kScenarios[options.scenario];
+assert.ok(scenario, `scenario is one of ${Object.keys(kScenarios).join(', ')}`);
+const fixture = new Fixture(options);
+const timer = setTimeout(() => {
+  console.error('the scenario took too long');
+  fixture.cleanUp();
+  process.exit(1);
+}, 170000);
+try {
+  await scenario(fixture);
+  console.log(`${options.scenario}: passed`);
+} catch (error) {
+  console.error(error);
+  process.exitCode = 1;
+} finally {
+  clearTimeout(timer);
+  if (fixture.context) {
+    await fixture.context.close().catch(() => {});
+  }
+  fixture.cleanUp();
+}

@@ -1,0 +1,275 @@
+// The page: one game per WebSocket, drawn by xterm.js at exactly 80×25 in
+// the PC colours, its tones played with Web Audio from the announcements
+// the game writes to the terminal.
+'use strict';
+
+(() => {
+  // ANSI colour number -> the PC colour the terminal backend maps to it
+  // (PC 1 blue is ANSI 4, PC 6 brown is ANSI 3, and so on).
+  const kPalette = {
+    black: '#000000', red: '#aa0000', green: '#00aa00', yellow: '#aa5500',
+    blue: '#0000aa', magenta: '#aa00aa', cyan: '#00aaaa', white: '#aaaaaa',
+    brightBlack: '#555555', brightRed: '#ff5555', brightGreen: '#55ff55', brightYellow: '#ffff55',
+    brightBlue: '#5555ff', brightMagenta: '#ff55ff', brightCyan: '#55ffff', brightWhite: '#ffffff',
+  };
+  const kToneCode = 7717;
+  // How far ahead of the audio clock a stretch of sound starts after a
+  // pause, so that the ones that follow it join without a gap.
+  const kAudioLead = 0.03;
+  const kVolume = 0.06;
+  const kFontSize = 24;
+
+  const kvizomat = {
+    tones: [],          // every announcement received: {hz, ms, at}
+    programs: ['kvizomat'],
+    ended: null,        // the last game's end: {status} or {refused: text}
+    term: null,
+    audio: null,
+  };
+  window.kvizomat = kvizomat;
+
+  const screenElement = document.getElementById('screen');
+  const notice = document.getElementById('notice');
+  const noticeText = document.getElementById('notice-text');
+  const noticeButtons = document.getElementById('notice-buttons');
+  let socket = null;
+  let audioCursor = 0;
+  let openTone = null;
+  let gain = null;
+
+  const term = new Terminal({
+    cols: 80,
+    rows: 25,
+    fontFamily: '"Kvizomat Mono", monospace',
+    fontSize: kFontSize,
+    lineHeight: 1,
+    scrollback: 0,
+    cursorBlink: true,
+    cursorStyle: 'underline',
+    drawBoldTextInBrightColors: false,
+    minimumContrastRatio: 1,
+    theme: Object.assign({ background: '#000000', foreground: '#aaaaaa', cursor: '#aaaaaa' }, kPalette),
+  });
+  kvizomat.term = term;
+
+  // --- Sound ---------------------------------------------------------------
+
+  function unlockAudio() {
+    if (!kvizomat.audio) {
+      const Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) {
+        return;
+      }
+      kvizomat.audio = new Context();
+      gain = kvizomat.audio.createGain();
+      gain.gain.value = kVolume;
+      gain.connect(kvizomat.audio.destination);
+    }
+    if (kvizomat.audio.state === 'suspended') {
+      kvizomat.audio.resume();
+    }
+  }
+
+  // Each stretch starts where the previous one ends, so the game's lengths
+  // are kept exactly whatever the network does to the messages' arrival.
+  function play(hz, ms) {
+    const audio = kvizomat.audio;
+    if (!audio || audio.state !== 'running') {
+      return;
+    }
+    const start = Math.max(audioCursor, audio.currentTime + kAudioLead);
+    if (openTone) {
+      openTone.stop(start);
+      openTone = null;
+    }
+    if (hz > 0) {
+      const oscillator = audio.createOscillator();
+      oscillator.type = 'square';
+      oscillator.frequency.value = hz;
+      oscillator.connect(gain);
+      oscillator.start(start);
+      if (ms > 0) {
+        oscillator.stop(start + ms / 1000);
+      } else {
+        openTone = oscillator;
+      }
+    }
+    audioCursor = start + ms / 1000;
+  }
+
+  term.parser.registerOscHandler(kToneCode, (data) => {
+    const fields = data.split(';');
+    const hz = Number.parseInt(fields[0], 10);
+    const ms = Number.parseInt(fields[1], 10);
+    if (fields.length !== 2 || !Number.isFinite(hz) || !Number.isFinite(ms) || hz < 0 || ms < 0) {
+      return true;
+    }
+    kvizomat.tones.push({ hz, ms, at: performance.now() });
+    play(hz, ms);
+    return true;
+  });
+
+  // --- Blink ---------------------------------------------------------------
+
+  // xterm.js keeps the blink attribute in its buffer but draws it steady:
+  // the spans of blinking cells get a class that blinks them.
+  function markBlinking(first, last) {
+    const rows = term.element && term.element.querySelector('.xterm-rows');
+    if (!rows) {
+      return;
+    }
+    const buffer = term.buffer.active;
+    let cell;
+    for (let y = first; y <= last; ++y) {
+      const line = buffer.getLine(buffer.viewportY + y);
+      const row = rows.children[y];
+      if (!line || !row) {
+        continue;
+      }
+      let x = 0;
+      for (const node of row.childNodes) {
+        const width = node.textContent.length;
+        if (node.nodeType === Node.ELEMENT_NODE) {
+          cell = line.getCell(x, cell);
+          node.classList.toggle('kvizomat-blink', Boolean(cell && cell.isBlink()));
+        }
+        x += width;
+      }
+    }
+  }
+  term.onRender(({ start, end }) => markBlinking(start, end));
+
+  // --- Keys ----------------------------------------------------------------
+
+  // Keys the browser would take for itself stay with the game while the
+  // screen has focus; xterm.js turns them into what a terminal sends.
+  function keptForTheGame(event) {
+    if (/^F([1-9]|1[0-2])$/.test(event.key)) {
+      return true;
+    }
+    if (event.ctrlKey && !event.altKey && /^[a-z]$/i.test(event.key)) {
+      return true;
+    }
+    return ['Escape', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Tab', 'Backspace', 'Enter'].includes(event.key);
+  }
+
+  term.attachCustomKeyEventHandler((event) => {
+    if (event.type === 'keydown') {
+      unlockAudio();
+      if (keptForTheGame(event)) {
+        event.preventDefault();
+      }
+    }
+    return true;
+  });
+  document.addEventListener('click', unlockAudio);
+
+  const encoder = new TextEncoder();
+  function send(text) {
+    if (socket && socket.readyState === WebSocket.OPEN) {
+      socket.send(encoder.encode(text));
+    }
+  }
+  term.onData(send);
+  term.onBinary((data) => {
+    if (socket && socket.readyState === WebSocket.OPEN) {
+      socket.send(Uint8Array.from(data, (c) => c.charCodeAt(0)));
+    }
+  });
+
+  document.getElementById('walk-away').addEventListener('click', () => {
+    unlockAudio();
+    send('\x11');
+    term.focus();
+  });
+
+  // --- Games ---------------------------------------------------------------
+
+  const kProgramLabels = { kvizomat: 'Nová hra', setup: 'Nastavenia (setup)', otazky: 'Otázky (otazky)' };
+
+  function showNotice(text) {
+    noticeText.textContent = text;
+    noticeButtons.replaceChildren();
+    for (const program of kvizomat.programs) {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.id = program === 'kvizomat' ? 'new-game' : `start-${program}`;
+      button.textContent = kProgramLabels[program] || program;
+      button.addEventListener('click', () => start(program));
+      noticeButtons.append(button);
+    }
+    notice.hidden = false;
+    const first = noticeButtons.querySelector('button');
+    if (first) {
+      first.focus();
+    }
+  }
+
+  function start(program) {
+    notice.hidden = true;
+    kvizomat.ended = null;
+    term.reset();
+    const scheme = location.protocol === 'https:' ? 'wss' : 'ws';
+    const connection = new WebSocket(`${scheme}://${location.host}/play/${program}`, 'kvizomat');
+    connection.binaryType = 'arraybuffer';
+    socket = connection;
+    connection.addEventListener('message', (event) => {
+      if (typeof event.data !== 'string') {
+        term.write(new Uint8Array(event.data));
+        return;
+      }
+      const message = JSON.parse(event.data);
+      if (message.type === 'ended') {
+        kvizomat.ended = { status: message.status };
+      } else if (message.type === 'refused') {
+        kvizomat.ended = { refused: message.text };
+      }
+    });
+    connection.addEventListener('close', () => {
+      if (socket !== connection) {
+        return;
+      }
+      socket = null;
+      play(0, 0);
+      if (kvizomat.ended && kvizomat.ended.refused) {
+        showNotice(kvizomat.ended.refused);
+      } else if (kvizomat.ended) {
+        showNotice('Hra sa skončila.');
+      } else {
+        kvizomat.ended = { lost: true };
+        showNotice('Spojenie so serverom sa prerušilo.');
+      }
+    });
+    term.focus();
+  }
+
+  // The screen keeps its 80×25 cells and grows or shrinks as a whole.
+  function fit() {
+    const element = term.element;
+    if (!element) {
+      return;
+    }
+    const stage = document.getElementById('stage');
+    const scale = Math.min(stage.clientWidth / element.offsetWidth, stage.clientHeight / element.offsetHeight);
+    screenElement.style.transform = `scale(${scale > 0 ? scale : 1})`;
+  }
+  window.addEventListener('resize', fit);
+
+  async function main() {
+    try {
+      await document.fonts.load(`${kFontSize}px "Kvizomat Mono"`, '╔▒█');
+    } catch (error) {
+      // Drawn with a fallback font; the game is still playable.
+    }
+    term.open(screenElement);
+    fit();
+    try {
+      const response = await fetch('programs.json');
+      kvizomat.programs = (await response.json()).programs;
+    } catch (error) {
+      kvizomat.programs = ['kvizomat'];
+    }
+    start('kvizomat');
+  }
+  main();
+})();

@@ -1,0 +1,112 @@
+// forkpty, the child's clean start, and hang-ups.
+#include "web/server/game_process.h"
+
+#include <fcntl.h>
+#include <pty.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <utility>
+
+#include "common/terminal/sound_backend.h"
+
+namespace kvizomat::web {
+namespace {
+
+constexpr unsigned short kColumns = 80;
+constexpr unsigned short kRows = 25;
+
+bool Replaced(std::string_view entry) {
+    // The terminal's size comes from the pseudo-terminal, never from these.
+    for (const std::string_view name : {"TERM=", "COLUMNS=", "LINES=", "KVIZOMAT_TONES=", "KVIZOMAT_DIR="}) {
+        if (entry.starts_with(name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+[[noreturn]] void RunInChild(const GameLaunch& launch, const std::vector<std::string>& environment) {
+    // The server blocks the signals it reads from a descriptor.
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (const int signal : {SIGHUP, SIGINT, SIGTERM, SIGCHLD, SIGPIPE, SIGQUIT}) {
+        ::signal(signal, SIG_DFL);
+    }
+    // Nothing of the server (its sockets, other games' terminals) leaks in.
+    close_range(3, ~0U, 0);
+    if (launch.folder && chdir(launch.folder->c_str()) != 0) {
+        _exit(126);
+    }
+    std::vector<char*> envp;
+    for (const std::string& entry : environment) {
+        envp.push_back(const_cast<char*>(entry.c_str()));
+    }
+    envp.push_back(nullptr);
+    const std::string name = launch.program.filename().string();
+    char* const argv[] = {const_cast<char*>(name.c_str()), nullptr};
+    execve(launch.program.c_str(), argv, envp.data());
+    _exit(127);
+}
+
+}  // namespace
+
+std::vector<std::string> GameEnvironment(char** serverEnvironment, const std::optional<std::filesystem::path>& folder) {
+    std::vector<std::string> environment;
+    for (char** entry = serverEnvironment; entry != nullptr && *entry != nullptr; ++entry) {
+        if (!Replaced(*entry)) {
+            environment.emplace_back(*entry);
+        }
+    }
+    environment.emplace_back("TERM=xterm-256color");
+    environment.push_back(std::string(kTonesVariable) + "=" + std::string(kTonesToTerminal));
+    if (folder) {
+        environment.push_back("KVIZOMAT_DIR=" + folder->string());
+    }
+    return environment;
+}
+
+std::optional<GameProcess> GameProcess::Start(const GameLaunch& launch) {
+    // Built before the fork: the child only calls what is safe there.
+    const std::vector<std::string> environment = GameEnvironment(environ, launch.folder);
+    winsize size{};
+    size.ws_col = kColumns;
+    size.ws_row = kRows;
+    int terminal = -1;
+    const pid_t pid = forkpty(&terminal, nullptr, nullptr, &size);
+    if (pid < 0) {
+        return std::nullopt;
+    }
+    if (pid == 0) {
+        RunInChild(launch, environment);
+    }
+    fcntl(terminal, F_SETFL, fcntl(terminal, F_GETFL) | O_NONBLOCK);
+    fcntl(terminal, F_SETFD, FD_CLOEXEC);
+    return GameProcess(pid, terminal);
+}
+
+GameProcess::GameProcess(GameProcess&& other) noexcept
+    : pid_(std::exchange(other.pid_, -1)), terminal_(std::exchange(other.terminal_, -1)) {}
+
+GameProcess::~GameProcess() {
+    if (terminal_ >= 0) {
+        close(terminal_);
+    }
+}
+
+int GameProcess::ReleaseTerminal() { return std::exchange(terminal_, -1); }
+
+void GameProcess::HangUp() const {
+    if (pid_ > 0) {
+        kill(-pid_, SIGHUP);
+    }
+}
+
+void GameProcess::Kill() const {
+    if (pid_ > 0) {
+        kill(-pid_, SIGKILL);
+    }
+}
+
+}  // namespace kvizomat::web

@@ -1,0 +1,35 @@
+// kvizomat-web: Kvizomat in a web browser.
+#include <unistd.h>
+
+#include <iostream>
+#include <string_view>
+#include <system_error>
+#include <variant>
+#include <vector>
+
+#include "web/server/options.h"
+#include "web/server/web_server.h"
+
+int main(int argc, char** argv) {
+    using namespace kvizomat::web;
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const auto parsed = ParseCommandLine(arguments);
+    if (const auto* error = std::get_if<std::string>(&parsed)) {
+        std::cerr << "kvizomat-web: " << *error << "\n" << UsageText();
+        return 64;
+    }
+    const ParsedCommandLine& command = std::get<ParsedCommandLine>(parsed);
+    switch (command.action) {
+    case ParsedCommandLine::Action::Help:
+        std::cout << UsageText();
+        return 0;
+    case ParsedCommandLine::Action::Version:
+        std::cout << "kvizomat-web " << KVIZOMAT_WEB_VERSION << "\n";
+        return 0;
+    case ParsedCommandLine::Action::Serve:
+        break;
+    }
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return Serve(command.options, FindPlaces(error ? std::filesystem::path(argv[0]) : self));
+}
