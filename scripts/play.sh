@@ -2,7 +2,8 @@
 # Builds the programs and starts one of them (the game by default) in the
 # play folder of this checkout, preparing the folder's data files the first
 # time. Installs only what building and playing need.
-# Usage: scripts/play.sh [kvizomat|setup|otazky] [arguments of the program]
+# Usage: scripts/play.sh [kvizomat|setup|otazky|web] [arguments of the program]
+# (web: the web server kvizomat-web on the same play folder)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 program="${1:-kvizomat}"
@@ -11,7 +12,8 @@ shift || true
 case "$program" in
     kvizomat | kvizomat-setup | kvizomat-otazky) command="$program" ;;
     setup | otazky) command="kvizomat-$program" ;;
-    *) echo "usage: $0 [kvizomat|setup|otazky] [arguments]" >&2; exit 64 ;;
+    web | kvizomat-web) command=kvizomat-web ;;
+    *) echo "usage: $0 [kvizomat|setup|otazky|web] [arguments]" >&2; exit 64 ;;
 esac
 
 say() { echo "play.sh: $*" >&2; }
@@ -38,4 +40,7 @@ mkdir -p "$play"
 (cd "$play" && { [ -e kvizomat.lhm ] || : > kvizomat.lhm; } && "$release/tools/write_default_settings")
 say "starting $command in $play"
 export KVIZOMAT_DIR="$play"
+if [ "$command" = kvizomat-web ]; then
+    exec "$release/web/kvizomat-web" --folder "$play" "$@"
+fi
 exec "$release/launcher/$command" "$@"

@@ -78,7 +78,8 @@ protected:
 
 TEST_F(Package, DeclaresItsLibrariesAndHoldsTheCommandsProgramsAndManualPagesOnly) {
     const std::string depends = RunCommand({"dpkg-deb", "--field", package_.string(), "Depends"});
-    for (const char* library : {"libncursesw6", "libssl3", "libasound2"}) {
+    // The web server's library and the font it serves come with it.
+    for (const char* library : {"libncursesw6", "libssl3", "libasound2", "libwebsockets17", "fonts-dejavu-core"}) {
         EXPECT_NE(depends.find(library), std::string::npos) << library << " in " << depends;
     }
     EXPECT_EQ(depends.find("gtest"), std::string::npos) << depends;
@@ -96,9 +97,15 @@ TEST_F(Package, DeclaresItsLibrariesAndHoldsTheCommandsProgramsAndManualPagesOnl
         "usr/bin/kvizomat",
         "usr/bin/kvizomat-otazky",
         "usr/bin/kvizomat-setup",
+        "usr/bin/kvizomat-web",
         "usr/libexec/kvizomat/kvizomat",
         "usr/libexec/kvizomat/otazky",
         "usr/libexec/kvizomat/setup",
+        "usr/share/kvizomat/web/index.html",
+        "usr/share/kvizomat/web/kvizomat.css",
+        "usr/share/kvizomat/web/kvizomat.js",
+        "usr/share/kvizomat/web/xterm.css",
+        "usr/share/kvizomat/web/xterm.js",
         "usr/share/man/man6/kvizomat-otazky.6.gz",
         "usr/share/man/man6/kvizomat-setup.6.gz",
         "usr/share/man/man6/kvizomat.6.gz",

@@ -97,15 +97,17 @@ GameProcess::~GameProcess() {
 
 int GameProcess::ReleaseTerminal() { return std::exchange(terminal_, -1); }
 
+// A child that has not yet made its session has no group of its own: the
+// signal then goes to it alone, and ends it before it starts the program.
 void GameProcess::HangUp() const {
-    if (pid_ > 0) {
-        kill(-pid_, SIGHUP);
+    if (pid_ > 0 && kill(-pid_, SIGHUP) != 0) {
+        kill(pid_, SIGHUP);
     }
 }
 
 void GameProcess::Kill() const {
-    if (pid_ > 0) {
-        kill(-pid_, SIGKILL);
+    if (pid_ > 0 && kill(-pid_, SIGKILL) != 0) {
+        kill(pid_, SIGKILL);
     }
 }
 
