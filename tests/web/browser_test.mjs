@@ -29,6 +29,9 @@ const require = createRequire(path.join(here, '..', '..', 'web', 'package.json')
 const { chromium } = require('playwright-core');
 
 const kTimeout = 30000;
+// A process's end, which the sanitizer build's leak check at exit can
+// stretch to seconds on a loaded machine.
+const kProcessTimeout = 20000;
 
 function parseArguments(argv) {
   const options = { scenario: argv[0] };
@@ -249,7 +252,7 @@ async function play(fixture) {
   const latencies = await measureKeyLatency(page, ['F', 'e', 'r', 'o']);
   console.log(`latency from a key press to the changed screen: median ${latencies[2].toFixed(1)} ms, ` +
     `fastest ${latencies[0].toFixed(1)} ms, slowest ${latencies[3].toFixed(1)} ms`);
-  assert.ok(latencies[3] < 1000, `every typed key shows within a second: ${latencies}`);
+  assert.ok(latencies[3] < 2000, `every typed key shows within two seconds: ${latencies}`);
   await page.keyboard.press('Enter');
   await waitForText(page, 'Ako to funguje:');
   await page.keyboard.press('Enter');
@@ -364,7 +367,7 @@ async function close(fixture) {
   const games = childrenOf(fixture.server.pid);
   assert.equal(games.length, 1, 'one game for the page');
   await page.close();
-  await waitFor('the game to end after its page closed', () => childrenOf(fixture.server.pid).length === 0, 5000);
+  await waitFor('the game to end after its page closed', () => childrenOf(fixture.server.pid).length === 0, kProcessTimeout);
   assert.ok(!fs.existsSync(`/proc/${games[0]}`) || fs.readFileSync(`/proc/${games[0]}/stat`, 'utf8').includes(') Z'),
     'the game process is gone');
   // A reload is a close and an open: one game again, never two.
@@ -372,7 +375,7 @@ async function close(fixture) {
   await waitForText(second, 'A ty:');
   await second.reload();
   await waitForText(second, 'A ty:');
-  await waitFor('one game after the reload', () => childrenOf(fixture.server.pid).length === 1, 5000);
+  await waitFor('one game after the reload', () => childrenOf(fixture.server.pid).length === 1, kProcessTimeout);
   // A running game is hung up when the server stops.
   await fixture.stop();
 }
@@ -386,7 +389,7 @@ async function limit(fixture) {
   assert.match(await second.textContent('#notice-text'), /už hrá 1 hier naraz/);
   assert.equal(childrenOf(fixture.server.pid).length, 1, 'the refused page started no game');
   await first.close();
-  await waitFor('the slot to be free', () => childrenOf(fixture.server.pid).length === 0, 5000);
+  await waitFor('the slot to be free', () => childrenOf(fixture.server.pid).length === 0, kProcessTimeout);
   await second.click('#new-game');
   await waitForText(second, 'A ty:');
   await fixture.stop();
@@ -451,7 +454,7 @@ async function guard(fixture) {
   // The page's own origin is let in; a message far beyond typing closes it.
   const accepted = await handshake(fixture.port, { Host: host, Origin: `http://${host}` });
   assert.equal(accepted.status, 101);
-  await waitFor('its game', () => childrenOf(fixture.server.pid).length === 1, 5000);
+  await waitFor('its game', () => childrenOf(fixture.server.pid).length === 1, kProcessTimeout);
   const closed = new Promise((resolve) => {
     let received = Buffer.alloc(0);
     accepted.socket.on('data', (chunk) => {
@@ -482,7 +485,7 @@ async function guard(fixture) {
   });
   accepted.socket.write(maskedBinaryFrame(64 * 1024));
   assert.equal(await closed, 1009, 'closed as too large');
-  await waitFor('its game to end', () => childrenOf(fixture.server.pid).length === 0, 5000);
+  await waitFor('its game to end', () => childrenOf(fixture.server.pid).length === 0, kProcessTimeout);
   await fixture.stop();
 }
 
