@@ -108,9 +108,11 @@ TEST_F(Package, DeclaresItsLibrariesAndHoldsTheCommandsProgramsAndManualPagesOnl
         "usr/share/kvizomat/web/xterm.js",
         "usr/share/man/man6/kvizomat-otazky.6.gz",
         "usr/share/man/man6/kvizomat-setup.6.gz",
+        "usr/share/man/man6/kvizomat-web.6.gz",
         "usr/share/man/man6/kvizomat.6.gz",
         "usr/share/man/sk/man6/kvizomat-otazky.6.gz",
         "usr/share/man/sk/man6/kvizomat-setup.6.gz",
+        "usr/share/man/sk/man6/kvizomat-web.6.gz",
         "usr/share/man/sk/man6/kvizomat.6.gz",
     };
     EXPECT_EQ(installed, expected);
@@ -145,6 +147,7 @@ TEST_F(Package, TheManualPagesRenderWithoutWarningsInBothLanguages) {
     const Case cases[] = {
         {"en", "kvizomat", "NAME"},          {"en", "kvizomat-setup", "NAME"},   {"en", "kvizomat-otazky", "NAME"},
         {"sk", "kvizomat", "NÁZOV"},         {"sk", "kvizomat-setup", "NÁZOV"}, {"sk", "kvizomat-otazky", "NÁZOV"},
+        {"en", "kvizomat-web", "NAME"},      {"sk", "kvizomat-web", "NÁZOV"},
     };
     for (const Case& c : cases) {
         // The English pages are found by name, as a player asks for them;
