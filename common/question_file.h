@@ -44,6 +44,12 @@ struct QuestionRecord {
     char correctLetter = 'A';  // upper case
 };
 
+// The longest texts the editor takes, in bytes of code page 852 (one per
+// typed character); every text holds at least one.
+inline constexpr int kMaxQuestionLength = 53;
+inline constexpr int kMaxShortOptionLength = 17;  // options A and C
+inline constexpr int kMaxLongOptionLength = 25;   // options B and D
+
 // The record's seven lines, each ended by CR LF, as one block of bytes.
 std::string QuestionRecordBytes(const QuestionRecord& record);
 

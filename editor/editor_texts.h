@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/colors.h"
+#include "common/question_file.h"
 #include "common/text.h"
 
 namespace kvizomat::editor {
@@ -14,10 +15,8 @@ using kvizomat::literals::operator""_cp;
 inline constexpr int kPromptColor = kLightGreen;
 inline constexpr int kTypedColor = kYellow;
 
-inline constexpr int kMaxQuestionLength = 53;
-inline constexpr int kMaxShortOptionLength = 17;  // options A and C
-inline constexpr int kMaxLongOptionLength = 25;   // options B and D
-
+// The length limits (kMaxQuestionLength and the option limits) belong to
+// the question-file format, which every writer of question files keeps.
 inline constexpr int kNotFoundPauseMs = 800;
 inline constexpr int kCreatingPauseMs = 1400;
 inline constexpr int kCreatingRow = 10;

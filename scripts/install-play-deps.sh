@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    libncurses-dev libssl-dev libasound2-dev
+    libncurses-dev libssl-dev libasound2-dev libcsv-dev
     # The Debian package: dpkg-shlibdeps (in dpkg-dev) turns the linked
     # libraries into its dependencies, and CPack finds them with file.
     dpkg-dev file

@@ -1,0 +1,338 @@
+// The commands of kvizomat-sady.
+#include "sady/commands.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <istream>
+#include <iterator>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "common/files.h"
+#include "common/program_end.h"
+#include "common/question_file.h"
+#include "common/question_file_search.h"
+#include "common/question_file_store.h"
+#include "sady/question_file_report.h"
+#include "sady/question_files_write.h"
+#include "sady/question_set.h"
+
+namespace kvizomat::sady {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kName = "kvizomat-sady";
+
+constexpr std::string_view kUsage =
+    "Usage: kvizomat-sady export NN [FILE]\n"
+    "       kvizomat-sady import [--replace] FILE [NN]\n"
+    "       kvizomat-sady check NN\n"
+    "       kvizomat-sady list [NN]\n"
+    "       kvizomat-sady --help | --version\n";
+
+constexpr std::string_view kAbout =
+    "Question sets of the Kvizomat game as spreadsheets (CSV in UTF-8 with the\n"
+    "columns level, question, A, B, C, D, correct), and what the question files\n"
+    "of the game folder hold.\n"
+    "\n"
+    "  export NN [FILE]   question file NN (otazky.lNN) to CSV; standard output\n"
+    "                     without FILE or with -\n"
+    "  import FILE [NN]   a CSV into question file NN and its plain copy\n"
+    "                     otazky.bNN, or into the next free number; an existing\n"
+    "                     file is replaced only with --replace, and a CSV that\n"
+    "                     breaks a rule of the editor is refused whole\n"
+    "  check NN           the game's check of file NN, every problem listed\n"
+    "  list [NN]          the questions per level of every file, or of file NN\n"
+    "\n"
+    "The game folder is found as the kvizomat command finds it: KVIZOMAT_DIR,\n"
+    "else the current folder when it holds kvizomat.cfg, else the player's own\n"
+    "folder; question files are also looked for along PATH, as the game does.\n"
+    "Exit status: 0 done; 1 problems found, listed; 64 wrong arguments; 73 no\n"
+    "free file number; else the error number of a file that failed.\n"
+    "See kvizomat-sady(6).\n";
+
+std::optional<int> FileNumber(std::string_view text) {
+    if (text.empty() || text.size() > 2 || !std::all_of(text.begin(), text.end(), [](char c) {
+            return c >= '0' && c <= '9';
+        })) {
+        return std::nullopt;
+    }
+    const auto number = ParseWholeNumber(text);
+    if (!number || *number >= kMaxQuestionFiles) {
+        return std::nullopt;
+    }
+    return static_cast<int>(*number);
+}
+
+std::string NameOf(int number) { return QuestionFileName(QuestionFileKind::WithDiacritics, number); }
+
+bool UsesStandardStream(const fs::path& file) { return file.empty() || file == "-"; }
+
+std::string ReadInput(const fs::path& file, std::istream& in) {
+    if (UsesStandardStream(file)) {
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    return ReadWholeFile(file);
+}
+
+std::string DisplayName(const fs::path& file) { return UsesStandardStream(file) ? "-" : file.string(); }
+
+// The "l" file of the number as the game finds it, or FileError 2.
+fs::path Locate(int number, std::string_view searchPath) {
+    const std::string name = NameOf(number);
+    const auto location = FindQuestionFile(name, searchPath);
+    if (!location) {
+        throw FileError(name, ENOENT);
+    }
+    return *location;
+}
+
+int FileCount(std::string_view searchPath) {
+    return static_cast<int>(ListQuestionFiles(QuestionFileKind::WithDiacritics, searchPath).size());
+}
+
+int Export(const Request& request, std::string_view searchPath, Streams streams) {
+    const fs::path location = Locate(*request.number, searchPath);
+    const FileRecords file = ReadRecordsInOrder(ReadQuestionFileLines(location));
+    for (const std::vector<Fault>* faults : {&file.skipped, &file.notes}) {
+        for (const Fault& fault : *faults) {
+            streams.err << location.string() << ": " << DescribeLineFault(fault) << '\n';
+        }
+    }
+    const std::string csv = WriteQuestionSet(file.records);
+    if (UsesStandardStream(request.file)) {
+        streams.out << csv;
+        streams.out.flush();
+        if (!streams.out) {
+            throw FileError("-", EIO);
+        }
+    } else {
+        WriteWholeFile(request.file, csv, Existing::Replace);
+    }
+    return file.skipped.empty() && file.notes.empty() ? 0 : kStatusProblems;
+}
+
+int Import(const Request& request, std::string_view searchPath, Streams streams) {
+    const ImportedSet set = ReadQuestionSet(ReadInput(request.file, streams.in));
+    if (!set.faults.empty()) {
+        for (const Fault& fault : set.faults) {
+            streams.err << DisplayName(request.file) << ": " << DescribeRowFault(fault) << '\n';
+        }
+        streams.err << kName << ": nothing written\n";
+        return kStatusProblems;
+    }
+    const int count = FileCount(searchPath);
+    fs::path target;
+    Existing existing = Existing::Refuse;
+    if (request.number) {
+        const std::string name = NameOf(*request.number);
+        if (const auto location = FindQuestionFile(name, searchPath)) {
+            if (!request.replace) {
+                streams.err << kName << ": " << location->string() << " exists; --replace replaces it\n";
+                return EEXIST;
+            }
+            target = *location;
+            existing = Existing::Replace;
+        } else if (*request.number > count) {
+            // The game and the editor stop counting at the first missing number.
+            streams.err << kName << ": " << name << " would lie behind a gap, where the game never looks; the next "
+                        << "free number is " << count << '\n';
+            return kStatusUsage;
+        } else {
+            target = name;
+        }
+    } else if (count >= kMaxQuestionFiles) {
+        streams.err << kName << ": files 00 to 98 exist; there is no free number\n";
+        return kStatusNoFreeNumber;
+    } else {
+        target = NameOf(count);
+    }
+    WriteQuestionFilePair(target, QuestionFileBytes(set.records), existing);
+    streams.out << target.string() << " and " << PlainCopyLocation(target).string() << ": " << set.records.size()
+                << (set.records.size() == 1 ? " question\n" : " questions\n");
+    return 0;
+}
+
+// What is wrong with the file for the game, each problem on its own line.
+std::vector<std::string> Problems(int number, const fs::path& location, std::string_view searchPath,
+                                  const CompletenessReport& report) {
+    std::vector<std::string> problems;
+    const std::string where = location.string() + ": ";
+    if (number >= FileCount(searchPath)) {
+        problems.push_back(where + "lies behind a gap in the numbers; the game does not offer it");
+    }
+    for (const Fault& fault : report.unplayable) {
+        problems.push_back(where + DescribeLineFault(fault));
+    }
+    if (!report.missingLevels.empty()) {
+        std::string levels;
+        for (const int level : report.missingLevels) {
+            levels += (levels.empty() ? "" : ", ") + std::to_string(level);
+        }
+        problems.push_back(where + (report.missingLevels.size() == 1 ? "no question of level " : "no question of levels ") +
+                           levels);
+    }
+    const fs::path plain = PlainCopyLocation(location);
+    if (!FileExists(plain)) {
+        problems.push_back(plain.string() + ": missing; the game reads it when diacritics are off");
+    } else if (ReadWholeFile(plain) != ToPlainLetters(ReadWholeFile(location))) {
+        problems.push_back(plain.string() + ": not the plain copy of " + location.string());
+    }
+    return problems;
+}
+
+int Check(const Request& request, std::string_view searchPath, Streams streams) {
+    const fs::path location = Locate(*request.number, searchPath);
+    const CompletenessReport report = CheckLikeTheGame(ReadQuestionFileLines(location));
+    const std::vector<std::string> problems = Problems(*request.number, location, searchPath, report);
+    for (const std::string& problem : problems) {
+        streams.out << problem << '\n';
+    }
+    if (!problems.empty()) {
+        return kStatusProblems;
+    }
+    int total = 0;
+    for (const int count : report.recordsPerLevel) {
+        total += count;
+    }
+    streams.out << location.string() << ": all 15 levels, " << total << " questions; the game plays it\n";
+    return 0;
+}
+
+std::string Padded(const std::string& text, std::size_t width) {
+    return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+}
+
+int List(const Request& request, std::string_view searchPath, Streams streams) {
+    std::vector<std::pair<int, fs::path>> files;
+    if (request.number) {
+        files.emplace_back(*request.number, Locate(*request.number, searchPath));
+    } else {
+        const auto found = ListQuestionFiles(QuestionFileKind::WithDiacritics, searchPath);
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            files.emplace_back(static_cast<int>(i), found[i]);
+        }
+    }
+    std::ostringstream table;
+    table << "NN";
+    for (int level = 1; level <= kLevelCount; ++level) {
+        table << Padded(std::to_string(level), 4);
+    }
+    table << "   all  state       file\n";
+    for (const auto& [number, location] : files) {
+        const CompletenessReport report = CheckLikeTheGame(ReadQuestionFileLines(location));
+        table << (number < 10 ? "0" : "") << number;
+        int total = 0;
+        for (const int count : report.recordsPerLevel) {
+            table << Padded(std::to_string(count), 4);
+            total += count;
+        }
+        const char* state = !report.unplayable.empty() ? "damaged"
+                            : !report.missingLevels.empty() ? "incomplete"
+                            : Problems(number, location, searchPath, report).empty() ? "ok"
+                                                                                       : "see check";
+        std::string stateText = state;
+        stateText.resize(12, ' ');
+        table << Padded(std::to_string(total), 6) << "  " << stateText << location.string() << '\n';
+    }
+    if (files.empty()) {
+        table << "(no question files)\n";
+    }
+    streams.out << table.str();
+    return 0;
+}
+
+}  // namespace
+
+ParsedArguments ParseArguments(std::span<const std::string> arguments) {
+    Request request;
+    std::vector<std::string_view> words;
+    for (const std::string& argument : arguments) {
+        if (argument == "--help" || argument == "--version") {
+            request.action = argument == "--help" ? Action::Help : Action::Version;
+            return {request, {}};
+        }
+        if (argument == "--replace") {
+            request.replace = true;
+        } else if (argument.starts_with("--")) {
+            return {std::nullopt, "unknown option " + argument};
+        } else {
+            words.push_back(argument);
+        }
+    }
+    if (words.empty()) {
+        return {std::nullopt, "a command is needed: export, import, check or list"};
+    }
+    const std::string_view command = words.front();
+    const std::span<const std::string_view> rest = std::span(words).subspan(1);
+    auto number = [&](std::string_view text) -> std::optional<int> { return FileNumber(text); };
+    if (command == "export" && (rest.size() == 1 || rest.size() == 2)) {
+        request.action = Action::Export;
+        request.number = number(rest[0]);
+        if (rest.size() == 2) {
+            request.file = rest[1];
+        }
+    } else if (command == "import" && (rest.size() == 1 || rest.size() == 2)) {
+        request.action = Action::Import;
+        request.file = rest[0];
+        if (rest.size() == 2) {
+            request.number = number(rest[1]);
+            if (!request.number) {
+                return {std::nullopt, "not a file number from 00 to 98: " + std::string(rest[1])};
+            }
+        }
+    } else if (command == "check" && rest.size() == 1) {
+        request.action = Action::Check;
+        request.number = number(rest[0]);
+    } else if (command == "list" && rest.size() <= 1) {
+        request.action = Action::List;
+        if (rest.size() == 1) {
+            request.number = number(rest[0]);
+            if (!request.number) {
+                return {std::nullopt, "not a file number from 00 to 98: " + std::string(rest[0])};
+            }
+        }
+    } else {
+        return {std::nullopt, "no such command: " + std::string(command) + (rest.empty() ? "" : " with these arguments")};
+    }
+    if ((request.action == Action::Export || request.action == Action::Check) && !request.number) {
+        return {std::nullopt, "not a file number from 00 to 98: " + std::string(rest[0])};
+    }
+    if (request.replace && request.action != Action::Import) {
+        return {std::nullopt, "--replace belongs to import"};
+    }
+    return {request, {}};
+}
+
+std::string UsageText() { return std::string(kUsage); }
+
+std::string HelpText() { return std::string(kUsage) + "\n" + std::string(kAbout); }
+
+int RunRequest(const Request& request, std::string_view searchPath, Streams streams, std::string_view version) {
+    try {
+        switch (request.action) {
+            case Action::Help:
+                streams.out << HelpText();
+                return 0;
+            case Action::Version:
+                streams.out << kName << ' ' << version << '\n';
+                return 0;
+            case Action::Export:
+                return Export(request, searchPath, streams);
+            case Action::Import:
+                return Import(request, searchPath, streams);
+            case Action::Check:
+                return Check(request, searchPath, streams);
+            case Action::List:
+                return List(request, searchPath, streams);
+        }
+    } catch (const FileError& error) {
+        streams.err << kName << ": " << error.Message() << '\n';
+        return error.errorNumber();
+    }
+    return 0;
+}
+
+}  // namespace kvizomat::sady

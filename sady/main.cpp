@@ -1,0 +1,51 @@
+// Binds kvizomat-sady to the process: its arguments, the game folder it
+// enters, the search path and the standard streams.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "common/question_file_search.h"
+#include "launcher/game_folder.h"
+#include "sady/commands.h"
+
+int main(int argc, char** argv) {
+    using namespace kvizomat;
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const sady::ParsedArguments parsed = sady::ParseArguments(arguments);
+    if (!parsed.request) {
+        std::cerr << "kvizomat-sady: " << parsed.problem << '\n' << sady::UsageText();
+        return sady::kStatusUsage;
+    }
+    sady::Request request = *parsed.request;
+    sady::Streams streams{std::cin, std::cout, std::cerr};
+    if (request.action != sady::Action::Help && request.action != sady::Action::Version) {
+        // The CSV named on the command line is the caller's, not the game folder's.
+        if (!request.file.empty() && request.file != "-") {
+            std::error_code error;
+            request.file = std::filesystem::absolute(request.file, error);
+        }
+        const launcher::FolderResult found = launcher::FindGameFolder(launcher::ProcessFolderEnvironment());
+        if (!found.folder) {
+            std::cerr << "kvizomat-sady: " << found.errorLine << '\n';
+            return found.status;
+        }
+        if (::chdir(found.folder->path.c_str()) != 0) {
+            const int error = errno;
+            std::cerr << "kvizomat-sady: " << found.folder->path.string() << ": " << std::strerror(error)
+                      << " (error " << error << ")\n";
+            return error;
+        }
+    }
+    const int status = sady::RunRequest(request, SearchPathFromEnvironment(), streams, KVIZOMAT_VERSION);
+    std::cout.flush();
+    if (!std::cout && status == 0) {
+        std::cerr << "kvizomat-sady: standard output: " << std::strerror(EIO) << " (error " << EIO << ")\n";
+        return EIO;
+    }
+    return status;
+}

@@ -1,0 +1,256 @@
+// CSV rows to records and back, with the editor's rules.
+#include "sady/question_set.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "common/cp852.h"
+#include "common/terminal_keys.h"
+#include "sady/csv_table.h"
+
+namespace kvizomat::sady {
+namespace {
+
+constexpr int kLevelColumn = 0;
+constexpr int kFirstTextColumn = 1;
+constexpr int kCorrectColumn = 6;
+constexpr std::size_t kColumnCount = kColumnNames.size();
+
+struct TextColumn {
+    std::string QuestionRecord::*text;
+    int maxLength;
+};
+// Columns 1 to 5, in the order of the record's lines.
+constexpr std::array<TextColumn, 5> kTextColumns = {{
+    {&QuestionRecord::questionText, kMaxQuestionLength},
+    {&QuestionRecord::optionA, kMaxShortOptionLength},
+    {&QuestionRecord::optionB, kMaxLongOptionLength},
+    {&QuestionRecord::optionC, kMaxShortOptionLength},
+    {&QuestionRecord::optionD, kMaxLongOptionLength},
+}};
+
+std::string CodePoint(char32_t character) {
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(character));
+    return text;
+}
+
+std::string ColumnName(int column) {
+    std::string name(1, static_cast<char>('A' + column));
+    if (column >= 0 && static_cast<std::size_t>(column) < kColumnCount) {
+        name += " (";
+        name += kColumnNames[static_cast<std::size_t>(column)];
+        name += ")";
+    }
+    return name;
+}
+
+bool SameName(std::string_view field, std::string_view name) {
+    return std::equal(field.begin(), field.end(), name.begin(), name.end(), [](char a, char b) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        return lower(a) == lower(b);
+    });
+}
+
+// The fields that count: those after the seventh are allowed only empty,
+// as a spreadsheet pads rows to its widest one.
+std::size_t UsedWidth(const std::vector<std::string>& fields) {
+    std::size_t width = fields.size();
+    while (width > kColumnCount && fields[width - 1].empty()) {
+        --width;
+    }
+    return width;
+}
+
+bool AllEmpty(const std::vector<std::string>& fields) {
+    return std::all_of(fields.begin(), fields.end(), [](const std::string& field) { return field.empty(); });
+}
+
+// The text in code page 852 as the editor would store it typed character
+// by character; a character the editor's prompt would not take is a fault,
+// and stands as "?" so that the length rules still count it.
+std::string StoredText(std::string_view utf8, std::int64_t row, int column, std::vector<Fault>& faults) {
+    std::string stored;
+    bool malformed = false;
+    std::vector<char32_t> refused;
+    std::size_t index = 0;
+    while (index < utf8.size()) {
+        const auto character = DecodeUtf8(utf8, index);
+        if (!character) {
+            malformed = true;
+            stored += '?';
+            continue;
+        }
+        const TranslatedKey key = TranslateCharacter(*character);
+        if (key.interrupt || key.codes.size() != 1 || key.codes.front() < 32) {
+            if (std::find(refused.begin(), refused.end(), *character) == refused.end()) {
+                refused.push_back(*character);
+            }
+            stored += '?';
+            continue;
+        }
+        stored += static_cast<char>(key.codes.front());
+    }
+    if (malformed) {
+        faults.push_back({row, column, "not UTF-8 text (save the file as CSV in UTF-8)"});
+    }
+    if (std::any_of(refused.begin(), refused.end(), [](char32_t c) { return c == U'\n' || c == U'\r'; })) {
+        faults.push_back({row, column, "a line break; a text is one line"});
+    }
+    for (const char32_t character : refused) {
+        if (character == U'\n' || character == U'\r') {
+            continue;
+        }
+        if (character < 32 || character == 0x7F) {
+            faults.push_back({row, column, "the control character " + CodePoint(character)});
+        } else if (UnicodeToCp852(character)) {
+            faults.push_back({row, column,
+                              "\"" + EncodeUtf8(character) + "\" (" + CodePoint(character) +
+                                  ") stands for a control code, which the editor does not take"});
+        } else {
+            faults.push_back({row, column,
+                              "\"" + EncodeUtf8(character) + "\" (" + CodePoint(character) +
+                                  ") is not in code page 852"});
+        }
+    }
+    return stored;
+}
+
+void CheckRow(const CsvRow& row, ImportedSet& set) {
+    std::vector<Fault> faults;
+    const std::size_t width = UsedWidth(row.fields);
+    if (width < kColumnCount) {
+        faults.push_back({row.row, -1, std::to_string(width) + " columns where 7 are needed"});
+        set.faults.insert(set.faults.end(), faults.begin(), faults.end());
+        return;
+    }
+    for (std::size_t column = kColumnCount; column < width; ++column) {
+        if (!row.fields[column].empty()) {
+            faults.push_back({row.row, static_cast<int>(column), "a value beyond the seven columns"});
+        }
+    }
+    QuestionRecord record;
+    const auto level = ParseWholeNumber(row.fields[kLevelColumn]);
+    record.level = level && *level >= 1 && *level <= kLevelCount ? static_cast<int>(*level) : 0;
+    for (std::size_t i = 0; i < kTextColumns.size(); ++i) {
+        const int column = kFirstTextColumn + static_cast<int>(i);
+        record.*kTextColumns[i].text = StoredText(row.fields[static_cast<std::size_t>(column)], row.row, column, faults);
+    }
+    // The editor takes the letter in either case and stores it upper case.
+    const std::string& letter = row.fields[kCorrectColumn];
+    record.correctLetter = letter.size() == 1 && letter[0] >= 'a' && letter[0] <= 'd'
+                               ? static_cast<char>(letter[0] - 'a' + 'A')
+                               : letter.size() == 1 ? letter[0] : '?';
+    for (Fault& fault : EditorRuleBreaks(record)) {
+        fault.place = row.row;
+        faults.push_back(std::move(fault));
+    }
+    std::stable_sort(faults.begin(), faults.end(), [](const Fault& a, const Fault& b) { return a.column < b.column; });
+    if (faults.empty()) {
+        set.records.push_back(std::move(record));
+    }
+    set.faults.insert(set.faults.end(), faults.begin(), faults.end());
+}
+
+}  // namespace
+
+std::string DescribeRowFault(const Fault& fault) {
+    if (fault.place == 0) {
+        return fault.rule;
+    }
+    std::string text = "row " + std::to_string(fault.place);
+    if (fault.column >= 0) {
+        text += ", column " + ColumnName(fault.column);
+    }
+    return text + ": " + fault.rule;
+}
+
+std::string DescribeLineFault(const Fault& fault) {
+    if (fault.place == 0) {
+        return fault.rule;
+    }
+    return "line " + std::to_string(fault.place) + ": " + fault.rule;
+}
+
+std::vector<Fault> EditorRuleBreaks(const QuestionRecord& record) {
+    std::vector<Fault> faults;
+    if (record.level < 1 || record.level > kLevelCount) {
+        faults.push_back({0, kLevelColumn, "not a level from 1 to 15"});
+    }
+    for (std::size_t i = 0; i < kTextColumns.size(); ++i) {
+        const int column = kFirstTextColumn + static_cast<int>(i);
+        const std::string& text = record.*kTextColumns[i].text;
+        if (text.empty()) {
+            faults.push_back({0, column, "empty"});
+        } else if (text.size() > static_cast<std::size_t>(kTextColumns[i].maxLength)) {
+            faults.push_back({0, column,
+                              "longer than " + std::to_string(kTextColumns[i].maxLength) + " characters (" +
+                                  std::to_string(text.size()) + ")"});
+        }
+        if (std::any_of(text.begin(), text.end(), [](char byte) { return static_cast<std::uint8_t>(byte) < 32; })) {
+            faults.push_back({0, column, "a control code, which cannot be typed"});
+        }
+    }
+    if (record.correctLetter < 'A' || record.correctLetter > 'D') {
+        faults.push_back({0, kCorrectColumn, "not A, B, C or D"});
+    }
+    return faults;
+}
+
+ImportedSet ReadQuestionSet(std::string_view csvBytes) {
+    const CsvTable table = ReadCsv(csvBytes);
+    ImportedSet set;
+    if (table.rows.empty() && !table.error) {
+        set.faults.push_back({0, -1, "no header row (level, question, A, B, C, D, correct)"});
+        return set;
+    }
+    if (!table.rows.empty()) {
+        const std::vector<std::string>& header = table.rows.front().fields;
+        const std::size_t width = UsedWidth(header);
+        bool matches = width == kColumnCount;
+        for (std::size_t i = 0; matches && i < kColumnCount; ++i) {
+            matches = SameName(header[i], kColumnNames[i]);
+        }
+        if (!matches) {
+            set.faults.push_back({1, -1, "the header row must be: level, question, A, B, C, D, correct"});
+        }
+    }
+    for (std::size_t i = 1; i < table.rows.size(); ++i) {
+        if (!AllEmpty(table.rows[i].fields)) {
+            CheckRow(table.rows[i], set);
+        }
+    }
+    if (table.error) {
+        set.faults.push_back({table.errorRow, -1, *table.error});
+    } else if (set.records.empty() && set.faults.empty()) {
+        set.faults.push_back({0, -1, "no questions: the file has only its header row"});
+    }
+    if (!set.faults.empty()) {
+        set.records.clear();
+    }
+    return set;
+}
+
+std::string WriteQuestionSet(const std::vector<QuestionRecord>& records) {
+    const std::vector<std::string> header(kColumnNames.begin(), kColumnNames.end());
+    std::string csv = CsvLine(header);
+    for (const QuestionRecord& record : records) {
+        const std::vector<std::string> fields = {
+            std::to_string(record.level),     Cp852ToUtf8(record.questionText), Cp852ToUtf8(record.optionA),
+            Cp852ToUtf8(record.optionB),      Cp852ToUtf8(record.optionC),      Cp852ToUtf8(record.optionD),
+            std::string(1, record.correctLetter),
+        };
+        csv += CsvLine(fields);
+    }
+    return csv;
+}
+
+std::string QuestionFileBytes(const std::vector<QuestionRecord>& records) {
+    std::string bytes;
+    for (const QuestionRecord& record : records) {
+        bytes += QuestionRecordBytes(record);
+    }
+    return bytes;
+}
+
+}  // namespace kvizomat::sady

@@ -1,0 +1,52 @@
+// A question set as a spreadsheet: the seven columns of a CSV row against
+// the records of a question file, with every rule the editor enforces on
+// what it stores.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/question_file.h"
+
+namespace kvizomat::sady {
+
+// The header row, which also gives each column its name in messages.
+inline constexpr std::array<std::string_view, 7> kColumnNames = {"level", "question", "A", "B", "C", "D", "correct"};
+
+// A broken rule: where it is (a CSV row and column, or a line of a question
+// file) and what is wrong, in words.
+struct Fault {
+    std::int64_t place = 0;  // row or line, counted from 1; 0 for the whole file
+    int column = -1;         // index into kColumnNames, or -1 for the whole row
+    std::string rule;
+};
+
+// "row 3, column C (A): ..." or "line 12: ...".
+std::string DescribeRowFault(const Fault& fault);
+std::string DescribeLineFault(const Fault& fault);
+
+// The editor's rules for a record as it would be stored: the level from 1 to
+// 15, each text from 1 character to its limit, only characters that can be
+// typed at the editor's prompts (code page 852 without its control codes, so
+// never a line break), the correct letter A to D. Faults carry the column.
+std::vector<Fault> EditorRuleBreaks(const QuestionRecord& record);
+
+// The rows of a CSV as records, or every fault of the whole file; a file
+// with any fault gives no records.
+struct ImportedSet {
+    std::vector<QuestionRecord> records;
+    std::vector<Fault> faults;
+};
+ImportedSet ReadQuestionSet(std::string_view csvBytes);
+
+// The header and a row per record, texts in UTF-8.
+std::string WriteQuestionSet(const std::vector<QuestionRecord>& records);
+
+// The bytes of an "l" file that holds the records in order, as the editor
+// leaves it after storing them one by one.
+std::string QuestionFileBytes(const std::vector<QuestionRecord>& records);
+
+}  // namespace kvizomat::sady
