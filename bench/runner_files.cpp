@@ -1,6 +1,11 @@
-// Question files of growing size: the scan and read of one level, and the
-// completeness check, timed in this process on the file in the page cache.
+// Question files of growing size: what a level does with its file (scan,
+// draw, read of the record) and the completeness check, timed in this
+// process on the file in the page cache beside reading the file itself.
 #include <chrono>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <fstream>
 
 #include "bench/runner.h"
@@ -17,7 +22,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kRecordSizes[] = {10, 100, 1000, 4681};
+constexpr int kRecordSizes[] = {10, 100, 1000, 4681, 100000};
 constexpr auto kMinimumTiming = std::chrono::milliseconds(300);
 
 std::string FileOfRecords(int records) {
@@ -49,22 +54,50 @@ double MedianMicroseconds(Body&& body) {
     return Median(times);
 }
 
+// The limit the readers are held against: the file's bytes read into a
+// fresh buffer with plain system calls, from the page cache.
+void ReadFromPageCache(const std::filesystem::path& path) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    ::fstat(descriptor, &status);
+    const std::size_t size = static_cast<std::size_t>(status.st_size);
+    std::unique_ptr<char[]> buffer(new char[size + 1]);
+    std::size_t done = 0;
+    for (ssize_t count = 0; (count = ::read(descriptor, buffer.get() + done, size + 1 - done)) > 0;) {
+        done += static_cast<std::size_t>(count);
+    }
+    ::close(descriptor);
+    // Keep the compiler from dropping the read.
+    static_cast<void>(*static_cast<volatile char*>(buffer.get()));
+}
+
 }  // namespace
 
 void BenchQuestionFiles(Report& report) {
     report.Heading("Question files");
-    report.Line("| records | bytes | scan + read of level 7, us | per record, ns | completeness check, us | per record, ns |");
-    report.Line("|---|---|---|---|---|---|");
+    report.Line("| records | bytes | read from the page cache, us | scan + read of level 7, us | ratio | "
+                "completeness check, us | ratio |");
+    report.Line("|---|---|---|---|---|---|---|");
     Folder folder;
-    double perRecordScan1000 = 0;
-    double perRecordCheck1000 = 0;
+    struct PerRecord {
+        double scanNs = 0;
+        double checkNs = 0;
+    };
+    PerRecord at1000;
+    PerRecord atLargest;
     for (const int records : kRecordSizes) {
         const std::filesystem::path path = folder.path() / ("otazky.l" + std::to_string(records));
         const std::string bytes = FileOfRecords(records);
         std::ofstream(path, std::ios::binary) << bytes;
+        const double readUs = MedianMicroseconds([&] { ReadFromPageCache(path); });
+        // What a level does with a file: the scan, the draw, the record.
         const double scanUs = MedianMicroseconds([&] {
-            const game::LineTable table = game::ScanQuestionFile(path, "7");
-            game::ReadQuestionRecord(path, table[table.size() / 2]);
+            testing::FakePlatform platform;
+            Console console(platform);
+            testing::ScriptedRandom random({records / 15 / 2});
+            game::GameContext context(console, random);
+            context.state.questionFileName = path;
+            game::DrawFileQuestion(context, "7");
         });
         const double checkUs = MedianMicroseconds([&] {
             testing::FakePlatform platform;
@@ -77,21 +110,21 @@ void BenchQuestionFiles(Report& report) {
             } catch (const ProgramEnd&) {
             }
         });
-        const double scanNs = scanUs * 1000 / records;
-        const double checkNs = checkUs * 1000 / records;
+        const PerRecord perRecord{scanUs * 1000 / records, checkUs * 1000 / records};
         if (records == 1000) {
-            perRecordScan1000 = scanNs;
-            perRecordCheck1000 = checkNs;
+            at1000 = perRecord;
         }
-        report.Line("| " + std::to_string(records) + " | " + std::to_string(bytes.size()) + " | " + Fixed(scanUs, 1) +
-                    " | " + Fixed(scanNs, 0) + " | " + Fixed(checkUs, 1) + " | " + Fixed(checkNs, 0) + " |");
-        if (records == 4681) {
-            report.Line("");
-            report.Line("Growth from 1000 to 4681 records, cost per record at 4681 / at 1000 (1 is linear): scan " +
-                        Fixed(scanNs / perRecordScan1000, 3) + ", check " + Fixed(checkNs / perRecordCheck1000, 3) +
-                        ".");
-        }
+        atLargest = perRecord;
+        report.Line("| " + std::to_string(records) + " | " + std::to_string(bytes.size()) + " | " + Fixed(readUs, 1) +
+                    " | " + Fixed(scanUs, 1) + " | " + Fixed(scanUs / readUs, 2) + " | " + Fixed(checkUs, 1) + " | " +
+                    Fixed(checkUs / readUs, 2) + " |");
     }
+    report.Line("");
+    report.Line("Target: each ratio to the page-cache read at most 3 (before: about 35 per pass). Growth from 1000 to " +
+                std::to_string(kRecordSizes[std::size(kRecordSizes) - 1]) +
+                " records, cost per record there / at 1000 (1 is linear): scan + read " +
+                Fixed(atLargest.scanNs / at1000.scanNs, 3) + ", check " + Fixed(atLargest.checkNs / at1000.checkNs, 3) +
+                ".");
 }
 
 }  // namespace kvizomat::bench

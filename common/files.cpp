@@ -1,6 +1,7 @@
 // Data files over stdio, with errno carried into FileError.
 #include "common/files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -107,14 +108,49 @@ bool FileExists(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
-std::string ReadWholeFile(const std::filesystem::path& path) {
-    DataFile file = DataFile::Open(path, FileMode::Read);
-    std::string contents;
-    while (const auto byte = file.ReadByte()) {
-        contents += static_cast<char>(*byte);
+std::string ReadWholeFile(const std::filesystem::path& path) { return std::string(FileBytes::Read(path).View()); }
+
+FileBytes FileBytes::Read(const std::filesystem::path& path) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        throw FileError(path, errno != 0 ? errno : EIO);
     }
-    file.Close();
-    return contents;
+    auto fail = [&](int errorNumber) {
+        ::close(descriptor);
+        throw FileError(path, errorNumber != 0 ? errorNumber : EIO);
+    };
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) {
+        fail(errno);
+    }
+    // One byte more than the size, so that the read which finds the end
+    // needs no second buffer; a file that grew meanwhile is read on.
+    std::size_t capacity = static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)) + 1;
+    FileBytes bytes;
+    bytes.data_.reset(new char[capacity]);
+    for (;;) {
+        if (bytes.size_ == capacity) {
+            capacity *= 2;
+            std::unique_ptr<char[]> larger(new char[capacity]);
+            std::memcpy(larger.get(), bytes.data_.get(), bytes.size_);
+            bytes.data_ = std::move(larger);
+        }
+        const ssize_t count = ::read(descriptor, bytes.data_.get() + bytes.size_, capacity - bytes.size_);
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            fail(errno);
+        }
+        if (count == 0) {
+            break;
+        }
+        bytes.size_ += static_cast<std::size_t>(count);
+    }
+    if (::close(descriptor) != 0) {
+        throw FileError(path, errno != 0 ? errno : EIO);
+    }
+    return bytes;
 }
 
 void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view contents) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,6 +56,19 @@ bool FileExists(const std::filesystem::path& path);
 
 // The whole file, or FileError.
 std::string ReadWholeFile(const std::filesystem::path& path);
+
+// The whole file in memory, read with a few large reads and no other copy,
+// for readers that go through a file once. A copy, not a mapping: a file
+// cut short by someone else meanwhile cannot fault the reader.
+class FileBytes {
+public:
+    static FileBytes Read(const std::filesystem::path& path);
+    std::string_view View() const { return {data_.get(), size_}; }
+
+private:
+    std::unique_ptr<char[]> data_;
+    std::size_t size_ = 0;
+};
 
 // Replaces the file so that a reader, a crash or a full disk never sees it
 // half written: a temporary file in the same folder is written, flushed to

@@ -39,14 +39,15 @@ std::optional<NumberLine> SplitNumberLine(std::string_view line) {
 // over by its length and its spelling is not looked at, as the game has
 // always read it: "alfa:" or "Alfa " plays as well as "Alfa:". A line too
 // short for its label is what a shifted or broken record leaves behind.
-std::variant<std::string, RecordFault> LabelledText(std::string_view line, std::string_view label) {
+std::optional<RecordFault> LabelledText(std::string_view line, std::string_view label, std::string_view& text) {
     if (line.size() < label.size()) {
         return RecordFault::Label;
     }
     if (line.size() == label.size()) {
         return RecordFault::EmptyOption;
     }
-    return std::string(line.substr(label.size()));
+    text = line.substr(label.size());
+    return std::nullopt;
 }
 
 }  // namespace
@@ -85,12 +86,31 @@ bool RecordMatchesLevel(std::string_view numberLine, std::string_view levelText)
     return levelText.size() == 2 && numberLine.substr(0, 2) == levelText;
 }
 
-std::variant<QuestionRecord, RecordProblem> ParseQuestionRecord(std::span<const std::string> linesAfterMarker) {
+// RecordMatchesLevel worked out for all levels at once: "1." to "9." by a
+// digit and a full stop, "10" to "15" by their two digits.
+int LevelPickedBy(std::string_view numberLine) {
+    if (numberLine.size() < 2) {
+        return 0;
+    }
+    const char first = numberLine[0];
+    const char second = numberLine[1];
+    if (second == '.' && first >= '1' && first <= '9') {
+        return first - '0';
+    }
+    if (first == '1' && second >= '0' && second <= '5') {
+        return 10 + (second - '0');
+    }
+    return 0;
+}
+
+std::variant<QuestionRecordView, RecordProblem> ParseQuestionRecordView(
+    std::span<const std::string_view> linesAfterMarker) {
     if (linesAfterMarker.size() < kRecordLines - 1) {
         return RecordProblem{RecordFault::CutShort, static_cast<int>(linesAfterMarker.size()) + 2};
     }
-    QuestionRecord record;
-    const std::string& numberLine = linesAfterMarker[0];
+    auto line = [&](std::size_t index) { return linesAfterMarker[index].substr(0, kMaxRecordLineLength); };
+    QuestionRecordView record;
+    const std::string_view numberLine = line(0);
     const auto number = SplitNumberLine(numberLine);
     if (!number) {
         return RecordProblem{RecordFault::NumberLine, 2};
@@ -103,7 +123,7 @@ std::variant<QuestionRecord, RecordProblem> ParseQuestionRecord(std::span<const 
 
     struct OptionLine {
         std::string_view label;
-        std::string* text;
+        std::string_view* text;
     };
     const std::array<OptionLine, 4> options = {{
         {kLabelA, &record.optionA},
@@ -112,14 +132,12 @@ std::variant<QuestionRecord, RecordProblem> ParseQuestionRecord(std::span<const 
         {kLabelD, &record.optionD},
     }};
     for (std::size_t i = 0; i < options.size(); ++i) {
-        auto text = LabelledText(linesAfterMarker[i + 1], options[i].label);
-        if (const auto* fault = std::get_if<RecordFault>(&text)) {
+        if (const auto fault = LabelledText(line(i + 1), options[i].label, *options[i].text)) {
             return RecordProblem{*fault, static_cast<int>(i) + 3};
         }
-        *options[i].text = std::move(std::get<std::string>(text));
     }
 
-    const std::string_view correctLine = linesAfterMarker[5];
+    const std::string_view correctLine = line(5);
     if (correctLine.size() < kLabelCorrect.size()) {
         return RecordProblem{RecordFault::Label, kRecordLines};
     }
@@ -129,6 +147,37 @@ std::variant<QuestionRecord, RecordProblem> ParseQuestionRecord(std::span<const 
     }
     record.correctLetter = letter[0];
     return record;
+}
+
+std::variant<QuestionRecord, RecordProblem> ParseQuestionRecord(std::span<const std::string> linesAfterMarker) {
+    std::array<std::string_view, kRecordLines - 1> views;
+    const std::size_t count = std::min(linesAfterMarker.size(), views.size());
+    std::copy_n(linesAfterMarker.begin(), count, views.begin());
+    const auto parsed = ParseQuestionRecordView(std::span(views.data(), count));
+    if (const auto* problem = std::get_if<RecordProblem>(&parsed)) {
+        return *problem;
+    }
+    const auto& view = std::get<QuestionRecordView>(parsed);
+    return QuestionRecord{view.level,
+                          std::string(view.questionText),
+                          std::string(view.optionA),
+                          std::string(view.optionB),
+                          std::string(view.optionC),
+                          std::string(view.optionD),
+                          view.correctLetter};
+}
+
+std::string_view OptionText(const QuestionRecordView& record, char letter) {
+    switch (letter) {
+        case 'A':
+            return record.optionA;
+        case 'B':
+            return record.optionB;
+        case 'C':
+            return record.optionC;
+        default:
+            return record.optionD;
+    }
 }
 
 const std::string& OptionText(const QuestionRecord& record, char letter) {

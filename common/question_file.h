@@ -30,6 +30,10 @@ inline constexpr std::string_view kLabelD = "Delta:";
 inline constexpr std::string_view kLabelCorrect = "Good:";
 // A record is the marker line and the six lines that follow it.
 inline constexpr int kRecordLines = 7;
+// Every text of a question is a string of at most 255 characters: of a
+// longer line the reader keeps that many and passes over the rest, so that
+// no file can make a screen take longer than its longest text may.
+inline constexpr std::size_t kMaxRecordLineLength = 255;
 
 // "otazky.l07", "otazky.b42".
 std::string QuestionFileName(QuestionFileKind kind, int number);
@@ -58,6 +62,9 @@ std::string QuestionRecordBytes(const QuestionRecord& record);
 // game's scan and its completeness check both decide by this alone, so a
 // level that passed the check always has a record to play.
 bool RecordMatchesLevel(std::string_view numberLine, std::string_view levelText);
+// The level from 1 to 15 that RecordMatchesLevel gives the number line, or
+// 0 when it matches none: the completeness check's view of the same rule.
+int LevelPickedBy(std::string_view numberLine);
 
 // What makes a record unplayable. Such a file is refused as a whole rather
 // than played with a question whose correct answer cannot be known.
@@ -75,12 +82,27 @@ struct RecordProblem {
     int lineInRecord = 1;  // 1 is the marker line
 };
 
-// Reads the six lines after a marker line (the number line first). The
-// labels are passed over by their lengths, whatever they spell. A level
-// outside 1 to 15 is not a fault: such a record belongs to no level.
+// A record's texts as views into the lines it was read from.
+struct QuestionRecordView {
+    int level = 1;
+    std::string_view questionText;
+    std::string_view optionA;
+    std::string_view optionB;
+    std::string_view optionC;
+    std::string_view optionD;
+    char correctLetter = 'A';
+};
+
+// Reads the six lines after a marker line (the number line first), each
+// cut at kMaxRecordLineLength. The labels are passed over by their lengths,
+// whatever they spell. A level outside 1 to 15 is not a fault: such a
+// record belongs to no level.
+std::variant<QuestionRecordView, RecordProblem> ParseQuestionRecordView(
+    std::span<const std::string_view> linesAfterMarker);
 std::variant<QuestionRecord, RecordProblem> ParseQuestionRecord(std::span<const std::string> linesAfterMarker);
 
 // The text of the option that the letter names.
+std::string_view OptionText(const QuestionRecordView& record, char letter);
 const std::string& OptionText(const QuestionRecord& record, char letter);
 
 // A whole decimal number, with an optional sign and leading zeros ("01").

@@ -3,7 +3,6 @@
 #include "game/question_files.h"
 
 #include <array>
-#include <deque>
 #include <optional>
 #include <string>
 #include <variant>
@@ -122,34 +121,6 @@ void DrawChoiceScreen(GameContext& context, int fileCount) {
     EndProgram(0);
 }
 
-// A record the game's scan picks for a level, and its lines read so far,
-// the number line first.
-struct PickedRecord {
-    std::int64_t markerLine = 0;
-    std::vector<std::string> lines;
-};
-
-// The level from 1 to 15 whose scan picks a record with this number line,
-// or 0. The scan's own matching decides, so every level seen by the check
-// is one the scan finds a record for.
-int LevelPickedBy(std::string_view numberLine) {
-    for (int level = 1; level <= kLevelCount; ++level) {
-        if (RecordMatchesLevel(numberLine, std::to_string(level))) {
-            return level;
-        }
-    }
-    return 0;
-}
-
-void RefuseIfUnplayable(GameContext& context, const fs::path& location, DataFile& file,
-                        const PickedRecord& record) {
-    const auto parsed = ParseQuestionRecord(record.lines);
-    if (const auto* problem = std::get_if<RecordProblem>(&parsed)) {
-        file.Close();
-        RefuseDamagedFile(context, location, record.markerLine + problem->lineInRecord - 1, problem->fault);
-    }
-}
-
 void ListMissingLevels(GameContext& context, const std::array<bool, kLevelCount>& levelSeen) {
     Console& console = context.console;
     console.SetTextColor(kTextColor);
@@ -198,37 +169,28 @@ int ChooseQuestionFile(GameContext& context, int fileCount) {
 
 void CheckQuestionFile(GameContext& context, const fs::path& location) {
     std::array<bool, kLevelCount> levelSeen{};
-    std::deque<PickedRecord> picked;
-    DataFile file = DataFile::Open(location, FileMode::Read);
-    std::int64_t line = 0;
-    bool numberLineNext = false;
-    // Lines are taken as the scan takes them, so the records checked here
+    const FileBytes bytes = FileBytes::Read(location);
+    const LineIndex lines = IndexQuestionFile(location, bytes.View());
+    // Records are taken as the scan takes them, so the records checked here
     // are exactly those the game can draw; a record it never draws (level
     // 0 or 16, "05.", a marker without a number after it) is left alone.
-    while (!file.AtEnd()) {
-        const std::string text = file.ReadLine();
-        ++line;
-        for (PickedRecord& record : picked) {
-            record.lines.push_back(text);
+    ForEachTakenMarker(lines, [&](std::size_t marker) {
+        const int level = LevelPickedBy(lines.Line(marker + 1));
+        if (level == 0) {
+            return;
         }
-        if (!picked.empty() && picked.front().lines.size() == kRecordLines - 1) {
-            RefuseIfUnplayable(context, location, file, picked.front());
-            picked.pop_front();
+        levelSeen[static_cast<std::size_t>(level - 1)] = true;
+        std::array<std::string_view, kRecordLines - 1> record;
+        std::size_t count = 0;
+        for (; count < record.size() && marker + 1 + count < lines.LineCount(); ++count) {
+            record[count] = lines.Line(marker + 1 + count);
         }
-        if (numberLineNext) {
-            numberLineNext = false;
-            if (const int level = LevelPickedBy(text); level != 0) {
-                levelSeen[static_cast<std::size_t>(level - 1)] = true;
-                picked.push_back({line - 1, {text}});
-            }
-        } else {
-            numberLineNext = !text.empty() && text[0] == kRecordMarker;
+        const auto parsed = ParseQuestionRecordView(std::span(record.data(), count));
+        if (const auto* problem = std::get_if<RecordProblem>(&parsed)) {
+            const auto markerLine = static_cast<std::int64_t>(marker) + 1;
+            RefuseDamagedFile(context, location, markerLine + problem->lineInRecord - 1, problem->fault);
         }
-    }
-    if (!picked.empty()) {
-        RefuseIfUnplayable(context, location, file, picked.front());  // cut short by the end
-    }
-    file.Close();
+    });
     ListMissingLevels(context, levelSeen);
 }
 

@@ -1,7 +1,9 @@
 // The game's reader of question files: the scan for one level's records,
-// the draw among them and the reading of the drawn record. Nothing of the
+// the draw among them and the reading of the drawn record. A level reads
+// its file once, into memory, and works on those bytes; nothing of the
 // file is kept between levels but its location.
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <string>
@@ -9,6 +11,7 @@
 
 #include "common/files.h"
 #include "common/question_file.h"
+#include "common/line_index.h"
 #include "game/kit.h"
 #include "game/question_files.h"
 
@@ -20,46 +23,32 @@ bool IsMarkerLine(std::string_view line) { return !line.empty() && line[0] == kR
 // The file no longer holds what the check accepted.
 [[noreturn]] void FailDamaged(const std::filesystem::path& location) { throw FileError(location, EIO); }
 
-}  // namespace
+// A record the scan found: its marker line, counted from 1, and the index
+// of its number line, counted from 0.
+struct RecordPlace {
+    std::int64_t markerLine = 0;
+    std::size_t numberLine = 0;
+};
 
-LineTable ScanQuestionFile(const std::filesystem::path& location, std::string_view levelText) {
-    DataFile file = DataFile::Open(location, FileMode::Read);
-    LineTable table;
-    std::int64_t line = 0;
-    while (!file.AtEnd()) {
-        const std::string text = file.ReadLine();
-        ++line;
-        // The number line after a marker is never itself taken as a marker.
-        if (IsMarkerLine(text) && !file.AtEnd()) {
-            const std::string numberLine = file.ReadLine();
-            ++line;
-            if (RecordMatchesLevel(numberLine, levelText)) {
-                table.push_back(line - 1);
-            }
+std::vector<RecordPlace> ScanLines(const LineIndex& lines, std::string_view levelText) {
+    std::vector<RecordPlace> places;
+    ForEachTakenMarker(lines, [&](std::size_t marker) {
+        if (RecordMatchesLevel(lines.Line(marker + 1), levelText)) {
+            places.push_back({static_cast<std::int64_t>(marker) + 1, marker + 1});
         }
-    }
-    file.Close();
-    return table;
+    });
+    return places;
 }
 
-Question ReadQuestionRecord(const std::filesystem::path& location, std::int64_t markerLine) {
-    DataFile file = DataFile::Open(location, FileMode::Read);
-    for (std::int64_t line = 1; line < markerLine; ++line) {
-        if (file.AtEnd()) {
-            FailDamaged(location);
-        }
-        file.ReadLine();
+// The record whose number line has the index.
+Question ReadRecordAt(const std::filesystem::path& location, const LineIndex& lines, std::size_t numberLine) {
+    std::array<std::string_view, kRecordLines - 1> views;
+    std::size_t count = 0;
+    for (; count < views.size() && numberLine + count < lines.LineCount(); ++count) {
+        views[count] = lines.Line(numberLine + count);
     }
-    if (file.AtEnd() || !IsMarkerLine(file.ReadLine())) {
-        FailDamaged(location);
-    }
-    std::vector<std::string> lines;
-    while (lines.size() < kRecordLines - 1 && !file.AtEnd()) {
-        lines.push_back(file.ReadLine());
-    }
-    file.Close();
-    const auto parsed = ParseQuestionRecord(lines);
-    const auto* record = std::get_if<QuestionRecord>(&parsed);
+    const auto parsed = ParseQuestionRecordView(std::span(views.data(), count));
+    const auto* record = std::get_if<QuestionRecordView>(&parsed);
     if (record == nullptr) {
         FailDamaged(location);
     }
@@ -74,15 +63,51 @@ Question ReadQuestionRecord(const std::filesystem::path& location, std::int64_t 
     return question;
 }
 
-void LoadFileQuestion(GameContext& context, std::string_view levelText) {
-    const std::filesystem::path& location = context.state.questionFileName;
-    const LineTable table = ScanQuestionFile(location, levelText);
-    if (table.empty()) {
+}  // namespace
+
+LineIndex IndexQuestionFile(const std::filesystem::path& location, std::string_view bytes) {
+    if (bytes.size() > LineIndex::kMaxTextSize) {
+        throw FileError(location, EFBIG);
+    }
+    return LineIndex(bytes, kRecordMarker);
+}
+
+LineTable ScanQuestionFile(const std::filesystem::path& location, std::string_view levelText) {
+    const FileBytes bytes = FileBytes::Read(location);
+    LineTable table;
+    for (const RecordPlace& place : ScanLines(IndexQuestionFile(location, bytes.View()), levelText)) {
+        table.push_back(place.markerLine);
+    }
+    return table;
+}
+
+Question ReadQuestionRecord(const std::filesystem::path& location, std::int64_t markerLine) {
+    const FileBytes bytes = FileBytes::Read(location);
+    const LineIndex lines = IndexQuestionFile(location, bytes.View());
+    // A marker line before the first is the first, as a reader that skips
+    // no line would take it.
+    const std::size_t marker = markerLine > 1 ? static_cast<std::size_t>(markerLine - 1) : 0;
+    if (marker >= lines.LineCount() || !IsMarkerLine(lines.Line(marker))) {
         FailDamaged(location);
     }
-    const int count = static_cast<int>(std::min<std::size_t>(table.size(), INT_MAX));
+    return ReadRecordAt(location, lines, marker + 1);
+}
+
+Question DrawFileQuestion(GameContext& context, std::string_view levelText) {
+    const std::filesystem::path& location = context.state.questionFileName;
+    const FileBytes bytes = FileBytes::Read(location);
+    const LineIndex lines = IndexQuestionFile(location, bytes.View());
+    const std::vector<RecordPlace> places = ScanLines(lines, levelText);
+    if (places.empty()) {
+        FailDamaged(location);
+    }
+    const int count = static_cast<int>(std::min<std::size_t>(places.size(), INT_MAX));
     const int drawn = std::clamp(RandomBelow(context, count), 0, count - 1);
-    context.question = ReadQuestionRecord(location, table[static_cast<std::size_t>(drawn)]);
+    return ReadRecordAt(location, lines, places[static_cast<std::size_t>(drawn)].numberLine);
+}
+
+void LoadFileQuestion(GameContext& context, std::string_view levelText) {
+    context.question = DrawFileQuestion(context, levelText);
     SlideInText(context, context.question.questionText, 1);
 }
 

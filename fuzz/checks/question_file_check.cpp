@@ -2,14 +2,15 @@
 // check, the scan of each level and the read of every record it finds. A
 // file that the check accepts must give every level a record, and every
 // record found must read into a question whose correct text is one of its
-// options; the scan must list exactly the records that the format assigns
-// to the level. A refused file may fail to read, but only as a file error.
+// options and whose texts are no longer than the kept part of a line; the
+// scan must list exactly the records that the format assigns to the level. A refused file may fail to read, but only as a file error.
 #include <string>
 #include <vector>
 
 #include "common/console.h"
 #include "common/files.h"
 #include "common/program_end.h"
+#include "common/question_file.h"
 #include "common/random.h"
 #include "common/test_double/fake_platform.h"
 #include "fuzz/checks/checks.h"
@@ -59,19 +60,21 @@ game::LineTable RecordsOfLevelByFormat(const std::vector<std::string>& lines, in
     return table;
 }
 
-bool OneLine(const std::string& text) { return text.find_first_of("\r\n") == std::string::npos; }
+bool OneLine(const std::string& text) {
+    return text.find_first_of("\r\n") == std::string::npos && text.size() <= kMaxRecordLineLength;
+}
 
 Failure CheckQuestion(const game::Question& question) {
     const std::string* options[] = {&question.optionA, &question.optionB, &question.optionC, &question.optionD};
     bool correctIsAnOption = false;
     for (const std::string* option : options) {
         if (option->empty() || !OneLine(*option)) {
-            return "a record read with an empty option or a line end in one";
+            return "a record read with an empty option, a line end in one or one too long";
         }
         correctIsAnOption = correctIsAnOption || *option == question.correctText;
     }
     if (question.questionText.empty() || !OneLine(question.questionText)) {
-        return "a record read with an empty question or a line end in it";
+        return "a record read with an empty question, a line end in it or too long";
     }
     if (!correctIsAnOption || question.revealText != question.correctText) {
         return "a record read whose correct text is not one of its options";

@@ -69,6 +69,25 @@ std::vector<std::string> LinesAfterMarker(const QuestionRecord& record) {
     return lines;
 }
 
+TEST(LevelPickedBy, IsTheLevelThatRecordMatchesLevelGivesForEveryTwoCharacters) {
+    for (int first = 0; first < 256; ++first) {
+        for (int second = 0; second < 256; ++second) {
+            for (const std::string_view rest : {"", "Q", "."}) {
+                std::string line{static_cast<char>(first), static_cast<char>(second)};
+                line += rest;
+                int matched = 0;
+                for (int level = kLevelCount; level >= 1; --level) {
+                    matched = RecordMatchesLevel(line, std::to_string(level)) ? level : matched;
+                }
+                ASSERT_EQ(LevelPickedBy(line), matched) << "first=" << first << " second=" << second;
+            }
+        }
+    }
+    for (const std::string_view shortLine : {"", "1", "\x04"}) {
+        EXPECT_EQ(LevelPickedBy(shortLine), 0) << "line=" << shortLine;
+    }
+}
+
 TEST(ParseQuestionRecord, ReadsBackWhatTheWriterWrote) {
     const QuestionRecord records[] = {
         {1, "Kolko je 2.5 + 0.5?", "3", "2.5", "  4", "5  ", 'A'},

@@ -132,6 +132,44 @@ TEST_F(QuestionFileReader, LinesBeyondSixteenBitsAreCountedExactly) {
     EXPECT_EQ(ReadQuestionRecord("otazky.l00", 35001).questionText, "Za hranicou");
 }
 
+TEST_F(QuestionFileReader, OfALongLineOnly255CharactersAreKeptAndTheRecordStaysWhole) {
+    const std::string megabyte(1 << 20, 'x');
+    auto xs = [](std::size_t count) { return std::string(count, 'x'); };
+    struct Case {
+        const char* what;
+        QuestionRecord written;
+        Question expected;  // each text what is left of its line's 255 characters
+    };
+    const Case cases[] = {
+        {"question", {7, megabyte, "a", "b", "c", "d", 'B'}, {xs(253), "a", "b", "c", "d", "b", "b"}},
+        {"option A", {7, "Q", megabyte, "b", "c", "d", 'A'}, {"Q", xs(250), "b", "c", "d", xs(250), xs(250)}},
+        {"option D", {7, "Q", "a", "b", "c", megabyte, 'D'}, {"Q", "a", "b", "c", xs(249), xs(249), xs(249)}},
+        {"a line of 255", {7, "Q", "a", "b", xs(250), "d", 'C'}, {"Q", "a", "b", xs(250), "d", xs(250), xs(250)}},
+        {"a line of 256", {7, "Q", "a", "b", xs(251), "d", 'C'}, {"Q", "a", "b", xs(250), "d", xs(250), xs(250)}},
+    };
+    for (const Case& c : cases) {
+        // The record after the long one must still be found where it is.
+        Put("otazky.l00", QuestionRecordBytes(c.written) + QuestionRecordBytes({7, "Dalsia", "e", "f", "g", "h", 'A'}));
+        ASSERT_EQ(ScanQuestionFile("otazky.l00", "7"), (LineTable{1, 8})) << c.what;
+        const Question read = ReadQuestionRecord("otazky.l00", 1);
+        EXPECT_EQ(read.questionText, c.expected.questionText) << c.what;
+        EXPECT_EQ(read.optionA, c.expected.optionA) << c.what;
+        EXPECT_EQ(read.optionB, c.expected.optionB) << c.what;
+        EXPECT_EQ(read.optionC, c.expected.optionC) << c.what;
+        EXPECT_EQ(read.optionD, c.expected.optionD) << c.what;
+        EXPECT_EQ(read.correctText, c.expected.correctText) << c.what;
+        EXPECT_EQ(read.revealText, c.expected.revealText) << c.what;
+        EXPECT_EQ(ReadQuestionRecord("otazky.l00", 8).questionText, "Dalsia") << c.what;
+    }
+}
+
+TEST_F(QuestionFileReader, AnAnswerLetterPastTheKeptCharactersIsNotRead) {
+    // "Good:" and 250 blanks before the letter: the kept line ends before it.
+    Put("otazky.l00", "\x04\r\n7.Q\r\nAlfa:a\r\nBeta:b\r\nGama:c\r\nDelta:d\r\nGood:" + std::string(250, ' ') + "A\r\n");
+    ASSERT_EQ(ScanQuestionFile("otazky.l00", "7"), LineTable{1});
+    EXPECT_EQ(RunProgram([] { ReadQuestionRecord("otazky.l00", 1); }).status, EIO);
+}
+
 class LoadFileQuestionTest : public testing::QuestionFileFolder {
 protected:
     void SetUp() override {
@@ -159,6 +197,17 @@ TEST_F(LoadFileQuestionTest, EachRecordOfTheLevelCanBeDrawnHoweverMany) {
     }
     EXPECT_TRUE(random.Done());
     EXPECT_TRUE(random.Seeds().empty());  // the level reseeds; the reader does not
+}
+
+TEST_F(LoadFileQuestionTest, AQuestionOfAMegabyteSlidesInNoLongerThanTheLongestText) {
+    Put("otazky.l00", QuestionRecordBytes({3, "Z" + std::string(1 << 20, 'y'), "a", "b", "c", "d", 'A'}));
+    random.Add(0);
+    const std::int64_t before = platform.NowMs();
+    LoadFileQuestion(context, "3");
+    EXPECT_EQ(context.question.questionText, "Z" + std::string(252, 'y'));
+    // One slide-in step of 15 ms for each of the 253 characters shown.
+    EXPECT_EQ(platform.NowMs() - before, 253 * 15);
+    EXPECT_EQ(console.screen().RowText(8).substr(0, 80), "Z" + std::string(79, 'y'));
 }
 
 TEST_F(LoadFileQuestionTest, TheQuestionTextIsShownOnTheCursorsRow) {
