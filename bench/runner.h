@@ -13,6 +13,7 @@ inline constexpr const char* kBenchScenes = KVIZOMAT_BENCH_SCENES;
 inline constexpr const char* kGame = KVIZOMAT_GAME;
 inline constexpr const char* kSetup = KVIZOMAT_SETUP;
 inline constexpr const char* kEditor = KVIZOMAT_EDITOR;
+inline constexpr const char* kMinimalCurses = KVIZOMAT_MINIMAL_CURSES;
 
 // Markdown on standard output.
 class Report {

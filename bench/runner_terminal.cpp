@@ -243,54 +243,90 @@ void BenchOutput(Report& report) {
     }
 }
 
+namespace {
+
+struct StartUp {
+    double firstOutputMs = 0;
+    double settledMs = 0;
+    long peakKib = 0;
+    bool showedFirstScreen = false;
+};
+
+// One start in a folder with the default settings and an empty hall of
+// fame: the time to the first output byte and to the last byte before
+// 300 ms without output, and the peak memory.
+StartUp StartOnce(const char* path, std::string_view firstScreen) {
+    Folder folder;
+    std::ofstream(folder.path() / std::string(kSettingsFileName), std::ios::binary) << DefaultSettingsText();
+    std::ofstream(folder.path() / "kvizomat.lhm", std::ios::binary).close();
+    pty::PtyLaunch launch;
+    launch.command = {path};
+    launch.workingDirectory = folder.path();
+    pty::PtySession session(launch);
+    StartUp result;
+    session.ReadUntil([](std::string_view out) { return !out.empty(); });
+    result.firstOutputMs = Ms(Clock::now() - session.Started());
+    auto last = Clock::now();
+    for (std::size_t seen = session.Output().size();;) {
+        session.ReadUntil([seen](std::string_view out) { return out.size() > seen; }, 300ms);
+        if (session.Output().size() == seen) {
+            break;
+        }
+        seen = session.Output().size();
+        last = Clock::now();
+    }
+    result.settledMs = Ms(last - session.Started());
+    result.showedFirstScreen = session.Output().find(firstScreen) != std::string::npos;
+    session.Signal(SIGTERM);
+    if (const auto exit = session.WaitForExit(10s)) {
+        result.peakKib = exit->usage.ru_maxrss;
+    }
+    return result;
+}
+
+}  // namespace
+
 void BenchStartUp(Report& report) {
     report.Heading("Start-up and peak memory");
-    report.Line("| program | first output ms | first screen settled ms | peak memory KiB |");
-    report.Line("|---|---|---|---|");
     struct Program {
         const char* name;
         const char* path;
         const char* firstScreen;  // a text of the first screen, to know it was that screen
-    };
-    for (const auto& [name, path, firstScreen] : {Program{"kvizomat", kGame, "Ahoj ja som Bubor."},
-                                                  Program{"setup", kSetup, "Vyber zmeny"},
-                                                  Program{"otazky", kEditor, "Zadaj cislo"}}) {
         std::vector<double> first;
         std::vector<double> settled;
         long peakKib = 0;
-        for (int run = 0; run < 5; ++run) {
-            Folder folder;
-            std::ofstream(folder.path() / std::string(kSettingsFileName), std::ios::binary) << DefaultSettingsText();
-            std::ofstream(folder.path() / "kvizomat.lhm", std::ios::binary).close();
-            pty::PtyLaunch launch;
-            launch.command = {path};
-            launch.workingDirectory = folder.path();
-            pty::PtySession session(launch);
-            session.ReadUntil([](std::string_view out) { return !out.empty(); });
-            first.push_back(Ms(Clock::now() - session.Started()));
-            // Settled: the last byte before 300 ms without output.
-            auto last = Clock::now();
-            for (std::size_t seen = session.Output().size();;) {
-                session.ReadUntil([seen](std::string_view out) { return out.size() > seen; }, 300ms);
-                if (session.Output().size() == seen) {
-                    break;
-                }
-                seen = session.Output().size();
-                last = Clock::now();
-            }
-            settled.push_back(Ms(last - session.Started()));
-            if (session.Output().find(firstScreen) == std::string::npos) {
-                report.Line(std::string("| ") + name + " | did not show its first screen | | |");
+    };
+    Program programs[] = {{"minimal ncursesw program", kMinimalCurses, "Prva obrazovka", {}, {}, 0},
+                          {"kvizomat", kGame, "Ahoj ja som Bubor.", {}, {}, 0},
+                          {"setup", kSetup, "Vyber zmeny", {}, {}, 0},
+                          {"otazky", kEditor, "Zadaj cislo", {}, {}, 0}};
+    // The programs take turns, so that a change in the machine's load
+    // meets all of them alike.
+    constexpr int kRuns = 11;
+    for (int run = 0; run < kRuns; ++run) {
+        for (Program& program : programs) {
+            const StartUp once = StartOnce(program.path, program.firstScreen);
+            if (!once.showedFirstScreen) {
+                report.Line(std::string("| ") + program.name + " did not show its first screen |");
                 return;
             }
-            session.Signal(SIGTERM);
-            if (const auto exit = session.WaitForExit(10s)) {
-                peakKib = std::max(peakKib, exit->usage.ru_maxrss);
-            }
+            program.first.push_back(once.firstOutputMs);
+            program.settled.push_back(once.settledMs);
+            program.peakKib = std::max(program.peakKib, once.peakKib);
         }
-        report.Line(std::string("| ") + name + " | " + Fixed(Median(first), 1) + " | " + Fixed(Median(settled), 1) +
-                    " | " + std::to_string(peakKib) + " |");
     }
+    const double limitMs = Median(programs[0].settled);
+    report.Line("| program | first output ms | first screen settled ms | settled / minimal ncursesw | peak memory KiB |");
+    report.Line("|---|---|---|---|---|");
+    for (const Program& program : programs) {
+        report.Line(std::string("| ") + program.name + " | " + Fixed(Median(program.first), 1) + " | " +
+                    Fixed(Median(program.settled), 1) + " | " + Fixed(Median(program.settled) / limitMs, 2) + " | " +
+                    std::to_string(program.peakKib) + " |");
+    }
+    report.Line("");
+    report.Line("Medians of " + std::to_string(kRuns) +
+                " starts each, taken in turns. Target: settled at most 1.15 times the minimal ncursesw "
+                "program's (before: 1.48, 1.52 and 1.32).");
 }
 
 }  // namespace kvizomat::bench
