@@ -10,6 +10,7 @@
 #include "common/terminal/speaker.h"
 
 #include <algorithm>
+#include <csignal>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -115,74 +116,115 @@ struct Speaker::Device {
     }
 };
 
-Speaker::Speaker() {
+namespace {
+
+// The default device set up for the wave, or nothing where there is none.
+std::unique_ptr<Speaker::Device> OpenDevice() {
     snd_lib_error_set_handler(IgnoreAlsaError);
     snd_pcm_t* pcm = nullptr;
     if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
         snd_config_update_free_global();
-        return;
+        return nullptr;
     }
     if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, kSampleRateHz, 1,
                            kDeviceLatencyUs) < 0) {
         snd_pcm_close(pcm);
         snd_config_update_free_global();
-        return;
+        return nullptr;
     }
-    device_ = std::make_unique<Device>();
-    device_->pcm = pcm;
+    auto device = std::make_unique<Speaker::Device>();
+    device->pcm = pcm;
+    return device;
+}
+
+}  // namespace
+
+// Opening the device reads ALSA's configuration and, without a sound card,
+// tries dozens of devices: milliseconds the first screen must not wait
+// for. It runs on a thread of its own meanwhile, with every signal blocked
+// there, so that signals keep reaching the program's own thread only.
+Speaker::Speaker() {
+    sigset_t all;
+    sigset_t previous;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &previous);
+    opening_ = std::thread([this] {
+        device_ = OpenDevice();
+        opened_.store(true, std::memory_order_release);
+    });
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 Speaker::~Speaker() {
-    if (device_) {
-        snd_pcm_close(device_->pcm);
+    if (Device* device = Ready()) {
+        snd_pcm_close(device->pcm);
         snd_config_update_free_global();
     }
 }
 
+Speaker::Device* Speaker::Ready() {
+    if (opening_.joinable()) {
+        opening_.join();
+    }
+    return device_.get();
+}
+
+Speaker::Device* Speaker::ReadyWithoutWaiting() {
+    return opened_.load(std::memory_order_acquire) ? Ready() : nullptr;
+}
+
 void Speaker::SetTone(std::optional<int> frequencyHz, Milliseconds at, Milliseconds now) {
-    if (!device_) {
+    // Silence before the first tone needs no device; the first tone waits
+    // for the opening only if it comes within its first milliseconds, and
+    // takes its place on the timeline all the same.
+    Device* device = frequencyHz ? Ready() : ReadyWithoutWaiting();
+    if (device == nullptr) {
         return;
     }
-    if (!device_->running) {
+    if (!device->running) {
         if (!frequencyHz) {
             return;
         }
-        device_->Start(at, now);
+        device->Start(at, now);
     }
-    device_->wave.SetTone(frequencyHz, device_->SampleAt(at));
+    device->wave.SetTone(frequencyHz, device->SampleAt(at));
 }
 
 void Speaker::Beep(Milliseconds now) {
-    if (!device_) {
+    Device* device = Ready();
+    if (device == nullptr) {
         return;
     }
-    if (!device_->running) {
-        device_->Start(now, now);
+    if (!device->running) {
+        device->Start(now, now);
     }
-    device_->wave.Beep(kBeepFrequencyHz, device_->SampleAt(now), SamplesIn(kBeepLength));
+    device->wave.Beep(kBeepFrequencyHz, device->SampleAt(now), SamplesIn(kBeepLength));
 }
 
 std::optional<Milliseconds> Speaker::Feed(Milliseconds now) {
-    if (!device_ || !device_->running) {
+    // A device still being opened has not been started: nothing to feed.
+    Device* device = ReadyWithoutWaiting();
+    if (device == nullptr || !device->running) {
         return std::nullopt;
     }
-    device_->WriteUpTo(device_->SampleAt(now - kTimelineLag));
-    if (device_->Quiet(now)) {
-        device_->Stop();
+    device->WriteUpTo(device->SampleAt(now - kTimelineLag));
+    if (device->Quiet(now)) {
+        device->Stop();
         return std::nullopt;
     }
     return kFeedInterval;
 }
 
 void Speaker::Finish(Milliseconds now) {
-    if (!device_ || !device_->running) {
+    Device* device = ReadyWithoutWaiting();
+    if (device == nullptr || !device->running) {
         return;
     }
-    device_->wave.SetTone(std::nullopt, device_->SampleAt(now));
-    device_->WriteUpTo(device_->SampleAt(now));
-    snd_pcm_nonblock(device_->pcm, 0);
-    snd_pcm_drain(device_->pcm);
-    device_->running = false;
+    device->wave.SetTone(std::nullopt, device->SampleAt(now));
+    device->WriteUpTo(device->SampleAt(now));
+    snd_pcm_nonblock(device->pcm, 0);
+    snd_pcm_drain(device->pcm);
+    device->running = false;
 }
 
 }  // namespace kvizomat

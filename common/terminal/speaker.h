@@ -1,12 +1,15 @@
 // The PC speaker on the default sound device: the program's tone changes
 // become a square wave, fed to the device during the program's own waits,
-// so no thread and no timer is involved. Without a device it is silent,
-// prints nothing and changes no timing.
+// so no timer is involved. The device is opened on a thread of its own
+// while the program starts, and that thread ends with the opening. Without
+// a device it is silent, prints nothing and changes no timing.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "common/terminal/sound_backend.h"
 
@@ -33,9 +36,18 @@ public:
     // Plays what is due and lets the device finish; the tone ends here.
     void Finish(Milliseconds now) override;
 
-private:
     struct Device;
+
+private:
+    // The device once it is open, waiting for the opening if need be; or
+    // nothing when there is none.
+    Device* Ready();
+    // The same, but nothing while the opening is still under way.
+    Device* ReadyWithoutWaiting();
+
     std::unique_ptr<Device> device_;
+    std::atomic<bool> opened_{false};
+    std::thread opening_;  // last: it starts with the other members in place
 };
 
 }  // namespace kvizomat
