@@ -1,5 +1,6 @@
 // The benchmarks that run programs on a pseudo-terminal: pacing, idle
-// cost, output per changed cell, and start-up with peak memory.
+// cost, output over a whole game against its ideal diff, and start-up
+// against a minimal ncursesw program.
 #include "bench/runner.h"
 
 #include <csignal>
@@ -7,10 +8,12 @@
 #include <sstream>
 #include <thread>
 
+#include "bench/ideal_diff.h"
 #include "bench/scenes.h"
 #include "common/program_end.h"
 #include "common/settings.h"
 #include "common/test_double/fake_platform.h"
+#include "game/main_loop.h"
 #include "tests/pty/pty_session.h"
 
 namespace kvizomat::bench {
@@ -137,14 +140,24 @@ void BenchIdle(Report& report) {
 
 namespace {
 
-// The level on the test double: the frames it presents and the cells that
-// change from each to the next (all of them at a change of mode).
-struct LevelFrames {
-    long frames = 0;
-    long changedCells = 0;
-    long cellsPerFrame = 0;
-    char correctLetter = 'A';
+// A key as the runner types it on the pseudo-terminal.
+struct ScriptKey {
+    std::string bytes;
 };
+
+constexpr const char* kKeyDown = "\x1b[B";
+
+void Feed(testing::FakePlatform& platform, const ScriptKey& key) {
+    if (key.bytes == kKeyF1) {
+        platform.Press(Scan::F1);
+    } else if (key.bytes == kKeyDown) {
+        platform.Press(Scan::Down);
+    } else if (key.bytes == "\r") {
+        platform.Enter();
+    } else {
+        platform.Type(key.bytes);
+    }
+}
 
 char CorrectLetter(const game::Question& question) {
     char letter = 'A';
@@ -157,90 +170,144 @@ char CorrectLetter(const game::Question& question) {
     return letter;
 }
 
-LevelFrames RunLevelOnTestDouble(char answer) {
+// The whole game on the test double with the keys so far, in the current
+// folder: every frame it presents, and the keys that come next when the
+// script ran out (none once the game has ended).
+struct GameRun {
+    std::vector<Screen> frames;
+    std::vector<ScriptKey> next;
+    bool ended = false;
+};
+
+GameRun RunGameOnTestDouble(const std::vector<ScriptKey>& keys, std::vector<std::string>& answered) {
     testing::FakePlatform platform;
-    platform.Press('s').Press(Scan::F1).Press(kKeyEnter).Press(static_cast<std::uint8_t>(answer)).Press('x');
-    LevelFrames counted;
-    std::optional<Screen> previous;
-    platform.OnPresent([&](const Screen& screen, std::int64_t) {
-        // The first frame ("READY") is before the bytes are counted.
-        if (previous) {
-            ++counted.frames;
-            counted.cellsPerFrame = screen.Columns() * screen.Rows();
-            const bool whole = previous->Mode() != screen.Mode();
-            for (int row = 1; row <= screen.Rows(); ++row) {
-                for (int column = 1; column <= screen.Columns(); ++column) {
-                    counted.changedCells += whole || previous->At(column, row) != screen.At(column, row);
-                }
-            }
-        }
-        previous = screen;
-    });
+    for (const ScriptKey& key : keys) {
+        Feed(platform, key);
+    }
+    GameRun run;
+    platform.OnPresent([&](const Screen& screen, std::int64_t) { run.frames.push_back(screen); });
     Console console(platform);
     RepeatingRandom random;
     game::GameContext context(console, random);
-    context.settings = BenchSettings();
     try {
-        ScriptedLevelScene(context);
+        game::RunMainLoop(context, game::StartMode::Normal, game::RealGameSteps());
     } catch (const testing::ScriptExhausted&) {
-        // A wrong answer goes on to the end screens, which want more keys
-        // and the hall of fame: the first run only needs the question.
+        const std::string text = run.frames.empty() ? std::string() : run.frames.back().Text();
+        const std::string& question = context.question.questionText;
+        if (!question.empty() && std::find(answered.begin(), answered.end(), question) == answered.end() &&
+            text.find(question) != std::string::npos) {
+            // A question waits for its answer: the fifty-fifty at the second.
+            answered.push_back(question);
+            if (answered.size() == 2) {
+                run.next.push_back({kKeyF1});
+                run.next.push_back({"\r"});
+            }
+            run.next.push_back({std::string(1, CorrectLetter(context.question))});
+        } else if (text.find("Nie") != std::string::npos && text.find("Ano") != std::string::npos) {
+            run.next.push_back({kKeyDown});
+            run.next.push_back({"\r"});
+        } else {
+            run.next.push_back({"\r"});
+        }
     } catch (const ProgramEnd&) {
+        run.ended = true;
     } catch (const FileError&) {
+        run.ended = true;
     }
-    counted.correctLetter = CorrectLetter(context.question);
-    return counted;
+    return run;
+}
+
+// Keys for a game won to the last level: the name, then whatever each
+// waiting screen wants, the right answer at every question.
+struct ScriptedGame {
+    std::vector<ScriptKey> keys;
+    std::vector<Screen> frames;
+    bool complete = false;
+};
+
+ScriptedGame ScriptTheGame(const Folder& folder) {
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    ScriptedGame game;
+    game.keys = {{"Bench"}, {"\r"}};
+    std::vector<std::string> answered;
+    for (int round = 0; round < 200; ++round) {
+        std::vector<std::string> answeredBefore = answered;
+        GameRun run = RunGameOnTestDouble(game.keys, answered);
+        if (run.ended) {
+            game.frames = std::move(run.frames);
+            game.complete = true;
+            break;
+        }
+        game.keys.insert(game.keys.end(), run.next.begin(), run.next.end());
+    }
+    std::filesystem::current_path(previous);
+    return game;
+}
+
+void PrepareGameFolder(const Folder& folder) {
+    std::ofstream(folder.path() / std::string(kSettingsFileName), std::ios::binary) << DefaultSettingsText();
+    std::ofstream(folder.path() / "kvizomat.lhm", std::ios::binary).close();
 }
 
 }  // namespace
 
 void BenchOutput(Report& report) {
-    report.Heading("Output per changed cell");
-    // A first run learns the drawn question's correct letter.
-    const char letter = RunLevelOnTestDouble('A').correctLetter;
-    const LevelFrames counted = RunLevelOnTestDouble(letter);
-
-    Folder folder;
-    pty::PtySession session(SceneLaunch(folder, "level"));
-    session.ReadUntilContains("READY");
-    session.ReadUntilQuiet(300ms);
-    const std::size_t start = session.Output().size();
-    session.Send("s");
-    // Each key once the screen has waited for it a while (the longest pause
-    // while a screen is drawn is 1 s).
-    for (const std::string& key : {std::string(kKeyF1), std::string("\r"), std::string(1, letter)}) {
-        session.ReadUntilQuiet(1500ms, 30s);
-        session.Send(key);
-    }
-    if (!session.ReadUntilContains("LEVELEND", 30s)) {
-        report.Line("The level did not end; its output:");
-        report.Line("```\n" + session.Output() + "\n```");
+    report.Heading("Output over a whole game");
+    Folder doubleFolder;
+    PrepareGameFolder(doubleFolder);
+    const ScriptedGame game = ScriptTheGame(doubleFolder);
+    if (!game.complete) {
+        report.Line("The scripted game did not end on the test double.");
         return;
     }
-    session.ReadUntilQuiet(300ms);
-    const std::string_view levelOutput = std::string_view(session.Output()).substr(start);
-    const double bytes = static_cast<double>(levelOutput.size());
-    const OutputShares shares = ShareOut(levelOutput);
-    session.Send("x");
+    const IdealOutput ideal = IdealDiff(game.frames, "xterm-256color");
+
+    Folder folder;
+    PrepareGameFolder(folder);
+    pty::PtyLaunch launch;
+    launch.command = {kBenchScenes, "game"};
+    launch.workingDirectory = folder.path();
+    pty::PtySession session(launch);
+    // Each key once the screen has waited for it a while (the longest pause
+    // while a screen is drawn is 1 s); the bytes up to the last key are the
+    // game's, what follows is the ending and the screen left behind.
+    for (const ScriptKey& key : game.keys) {
+        session.ReadUntilQuiet(1500ms, 60s);
+        if (&key == &game.keys.back()) {
+            break;
+        }
+        session.Send(key.bytes);
+    }
+    const std::string_view output = session.Output();
+    const double bytes = static_cast<double>(output.size());
+    const OutputShares shares = ShareOut(output);
+    session.Send(game.keys.back().bytes);
     const auto exit = session.WaitForExit(10s);
 
-    const double fullRepaint = static_cast<double>(counted.frames * counted.cellsPerFrame);
     report.Line("| figure | value |");
     report.Line("|---|---|");
-    report.Line("| frames presented | " + std::to_string(counted.frames) + " |");
-    report.Line("| cells changed over all frames | " + std::to_string(counted.changedCells) + " |");
+    std::string typed;
+    for (const ScriptKey& key : game.keys) {
+        typed += key.bytes == kKeyF1 ? "F1" : key.bytes == kKeyDown ? "Down" : key.bytes == "\r" ? "Enter" : key.bytes;
+        typed += ' ';
+    }
+    report.Line("| keys typed | " + std::to_string(game.keys.size()) + ": " + typed + "|");
+    report.Line("| frames presented | " + std::to_string(ideal.frames) + " |");
+    report.Line("| terminal cells changed over all frames | " + std::to_string(ideal.changedCells) + " |");
     report.Line("| bytes written to the terminal | " + Fixed(bytes, 0) + " |");
-    report.Line("| bytes per changed cell | " + Fixed(bytes / static_cast<double>(counted.changedCells), 3) + " |");
-    report.Line("| bytes / (frames x cells of a frame), a full repaint at 1 byte a cell | " +
-                Fixed(bytes / fullRepaint, 4) + " |");
+    report.Line("| bytes of the ideal diff of the same frames | " + std::to_string(ideal.bytes) + " |");
+    report.Line("| written / ideal | " + Fixed(bytes / static_cast<double>(ideal.bytes), 3) + " |");
     report.Line("| of the bytes: colours and attributes | " + std::to_string(shares.attributes) + " |");
     report.Line("| of the bytes: cursor motion | " + std::to_string(shares.motion) + " |");
     report.Line("| of the bytes: other control sequences | " + std::to_string(shares.otherControl) + " |");
     report.Line("| of the bytes: text, CR and BS | " + std::to_string(shares.text) + " |");
-    report.Line("| refreshes that end with an attribute reset | " + std::to_string(shares.attributeResets) + " |");
+    report.Line("| attribute resets that end a refresh | " + std::to_string(shares.attributeResets) + " |");
     if (exit) {
-        report.Line("| peak memory of the level scene, KiB | " + std::to_string(exit->usage.ru_maxrss) + " |");
+        report.Line("| peak memory of the game, KiB | " + std::to_string(exit->usage.ru_maxrss) + " |");
     }
+    report.Line("");
+    report.Line("Target: written / ideal at most 1.1 (before: 1.32).");
 }
 
 namespace {

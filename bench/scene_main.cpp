@@ -7,6 +7,8 @@
 //   wait-key RESULT  CPU time while a key is awaited (the runner types it)
 //   delay RESULT     CPU time during a delay of 10 s (after a start key)
 //   level            the scripted level (the runner types its keys)
+//   game             the whole game with the same draws every run (the runner
+//                    types its keys)
 #include <time.h>
 
 #include <chrono>
@@ -19,6 +21,7 @@
 #include "common/console.h"
 #include "common/terminal/terminal.h"
 #include "common/test_double/fake_platform.h"
+#include "game/main_loop.h"
 
 namespace kvizomat::bench {
 namespace {
@@ -145,6 +148,10 @@ int main(int argc, char** argv) {
             kvizomat::game::GameContext context(console, random);
             context.settings = BenchSettings();
             ScriptedLevelScene(context);
+        } else if (scene == "game") {
+            RepeatingRandom random;
+            kvizomat::game::GameContext context(console, random);
+            kvizomat::game::RunMainLoop(context, kvizomat::game::StartMode::Normal, kvizomat::game::RealGameSteps());
         }
     });
 }
