@@ -7,8 +7,8 @@
 //           blinking, F1's lifeline menu, the Ctrl+Q button, the end notice
 //           and a new game; the latency from a key to the changed screen
 //   close   closing the page ends its game's process
-//   limit   a page beyond --max-games is refused with a message, and a
-//           closed page frees its slot
+//   limit   a page beyond --max-games is refused with a message, a closed
+//           page frees its slot, and an allowed companion is offered
 //   guard   a foreign Origin or Host is refused; an oversized message
 //           closes the connection and ends its game
 //
@@ -381,27 +381,34 @@ async function close(fixture) {
 }
 
 async function limit(fixture) {
-  await fixture.startServer(['--max-games', '1']);
+  await fixture.startServer(['--max-games', '1', '--allow', 'setup']);
   const first = await fixture.openPage();
   await waitForText(first, 'A ty:');
   const second = await fixture.openPage();
   await second.waitForSelector('#notice:not([hidden])', { timeout: 10000 });
   assert.match(await second.textContent('#notice-text'), /už hrá 1 hier naraz/);
   assert.equal(childrenOf(fixture.server.pid).length, 1, 'the refused page started no game');
+  // The end notice offers the game and the companion allowed, no other.
+  assert.deepEqual(await second.$$eval('#notice-buttons button', (buttons) => buttons.map((b) => b.id)),
+    ['new-game', 'start-setup']);
   await first.close();
   await waitFor('the slot to be free', () => childrenOf(fixture.server.pid).length === 0, kProcessTimeout);
-  await second.click('#new-game');
-  await waitForText(second, 'A ty:');
+  await second.click('#start-setup');
+  await waitForText(second, 'Reset do normalu');
+  await second.close();
+  await waitFor('the slot to be free again', () => childrenOf(fixture.server.pid).length === 0, kProcessTimeout);
+  const third = await fixture.openPage();
+  await waitForText(third, 'A ty:');
   await fixture.stop();
 }
 
 // A WebSocket handshake by hand, so that its headers can be anything.
-function handshake(port, headers) {
+function handshake(port, headers, url = '/play/kvizomat') {
   return new Promise((resolve, reject) => {
     const request = http.request({
       host: '127.0.0.1',
       port,
-      path: '/play/kvizomat',
+      path: url,
       headers: {
         Connection: 'Upgrade',
         Upgrade: 'websocket',
@@ -432,9 +439,24 @@ function maskedBinaryFrame(length) {
   return Buffer.concat([header, mask, payload]);
 }
 
+function statusOf(port, url) {
+  return new Promise((resolve, reject) => {
+    http.get({ host: '127.0.0.1', port, path: url }, (response) => {
+      response.resume();
+      resolve(response.statusCode);
+    }).on('error', reject);
+  });
+}
+
 async function guard(fixture) {
   await fixture.startServer();
   const host = `127.0.0.1:${fixture.port}`;
+  // The page's files from a fixed table; nothing else is served.
+  for (const [url, status] of [['/', 200], ['/xterm.js', 200], ['/DejaVuSansMono.ttf', 200],
+    ['/../../etc/passwd', 404], ['/%2e%2e/%2e%2e/etc/passwd', 404], ['/index.html/../../etc/passwd', 404],
+    ['/kvizomat.cfg', 404]]) {
+    assert.equal(await statusOf(fixture.port, url), status, url);
+  }
   const refusals = [
     { Host: host, Origin: 'http://evil.example' },
     { Host: host, Origin: `http://localhost:${fixture.port}` },
@@ -445,6 +467,16 @@ async function guard(fixture) {
   for (const headers of refusals) {
     const answer = await handshake(fixture.port, headers);
     assert.notEqual(answer.status, 101, `refused: ${JSON.stringify(headers)}`);
+    if (answer.socket) {
+      answer.socket.destroy();
+    }
+  }
+  // Only the programs offered, by their names: the companions are not
+  // allowed here, and nothing else is a program.
+  const ownOrigin = { Host: host, Origin: `http://${host}` };
+  for (const url of ['/play/setup', '/play/otazky', '/play/../game/kvizomat', '/play/kvizomat/x', '/play/', '/']) {
+    const answer = await handshake(fixture.port, ownOrigin, url);
+    assert.notEqual(answer.status, 101, `refused: ${url}`);
     if (answer.socket) {
       answer.socket.destroy();
     }
