@@ -2,8 +2,9 @@
 # Builds the programs and starts one of them (the game by default) in the
 # play folder of this checkout, preparing the folder's data files the first
 # time. Installs only what building and playing need.
-# Usage: scripts/play.sh [kvizomat|setup|otazky|web] [arguments of the program]
-# (web: the web server kvizomat-web on the same play folder)
+# Usage: scripts/play.sh [kvizomat|setup|otazky|web|sady] [arguments of the program]
+# (web: the web server kvizomat-web on the same play folder; sady: the
+# question-set command kvizomat-sady on it)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 program="${1:-kvizomat}"
@@ -13,7 +14,8 @@ case "$program" in
     kvizomat | kvizomat-setup | kvizomat-otazky) command="$program" ;;
     setup | otazky) command="kvizomat-$program" ;;
     web | kvizomat-web) command=kvizomat-web ;;
-    *) echo "usage: $0 [kvizomat|setup|otazky|web] [arguments]" >&2; exit 64 ;;
+    sady | kvizomat-sady) command=kvizomat-sady ;;
+    *) echo "usage: $0 [kvizomat|setup|otazky|web|sady] [arguments]" >&2; exit 64 ;;
 esac
 
 say() { echo "play.sh: $*" >&2; }
@@ -42,5 +44,8 @@ say "starting $command in $play"
 export KVIZOMAT_DIR="$play"
 if [ "$command" = kvizomat-web ]; then
     exec "$release/web/kvizomat-web" --folder "$play" "$@"
+fi
+if [ "$command" = kvizomat-sady ]; then
+    exec "$release/sady/kvizomat-sady" "$@"
 fi
 exec "$release/launcher/$command" "$@"

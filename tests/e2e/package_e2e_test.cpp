@@ -79,7 +79,8 @@ protected:
 TEST_F(Package, DeclaresItsLibrariesAndHoldsTheCommandsProgramsAndManualPagesOnly) {
     const std::string depends = RunCommand({"dpkg-deb", "--field", package_.string(), "Depends"});
     // The web server's library and the font it serves come with it.
-    for (const char* library : {"libncursesw6", "libssl3", "libasound2", "libwebsockets17", "fonts-dejavu-core"}) {
+    for (const char* library :
+         {"libncursesw6", "libssl3", "libasound2", "libwebsockets17", "fonts-dejavu-core", "libcsv3"}) {
         EXPECT_NE(depends.find(library), std::string::npos) << library << " in " << depends;
     }
     EXPECT_EQ(depends.find("gtest"), std::string::npos) << depends;
@@ -96,6 +97,7 @@ TEST_F(Package, DeclaresItsLibrariesAndHoldsTheCommandsProgramsAndManualPagesOnl
     const std::vector<std::string> expected = {
         "usr/bin/kvizomat",
         "usr/bin/kvizomat-otazky",
+        "usr/bin/kvizomat-sady",
         "usr/bin/kvizomat-setup",
         "usr/bin/kvizomat-web",
         "usr/libexec/kvizomat/kvizomat",
@@ -107,10 +109,12 @@ TEST_F(Package, DeclaresItsLibrariesAndHoldsTheCommandsProgramsAndManualPagesOnl
         "usr/share/kvizomat/web/xterm.css",
         "usr/share/kvizomat/web/xterm.js",
         "usr/share/man/man6/kvizomat-otazky.6.gz",
+        "usr/share/man/man6/kvizomat-sady.6.gz",
         "usr/share/man/man6/kvizomat-setup.6.gz",
         "usr/share/man/man6/kvizomat-web.6.gz",
         "usr/share/man/man6/kvizomat.6.gz",
         "usr/share/man/sk/man6/kvizomat-otazky.6.gz",
+        "usr/share/man/sk/man6/kvizomat-sady.6.gz",
         "usr/share/man/sk/man6/kvizomat-setup.6.gz",
         "usr/share/man/sk/man6/kvizomat-web.6.gz",
         "usr/share/man/sk/man6/kvizomat.6.gz",
@@ -148,6 +152,7 @@ TEST_F(Package, TheManualPagesRenderWithoutWarningsInBothLanguages) {
         {"en", "kvizomat", "NAME"},          {"en", "kvizomat-setup", "NAME"},   {"en", "kvizomat-otazky", "NAME"},
         {"sk", "kvizomat", "NÁZOV"},         {"sk", "kvizomat-setup", "NÁZOV"}, {"sk", "kvizomat-otazky", "NÁZOV"},
         {"en", "kvizomat-web", "NAME"},      {"sk", "kvizomat-web", "NÁZOV"},
+        {"en", "kvizomat-sady", "NAME"},     {"sk", "kvizomat-sady", "NÁZOV"},
     };
     for (const Case& c : cases) {
         // The English pages are found by name, as a player asks for them;
@@ -211,6 +216,14 @@ TEST_F(Package, AFreshHomePlaysAnywhereAndTheEditorsFileLandsInTheSameFolder) {
         editor.SendKeys({"C-c"});
         ASSERT_TRUE(editor.WaitForExit());
     }
+    // kvizomat-sady, started anywhere, finds the editor's file in the same folder.
+    int listed = -1;
+    const std::string listing = RunCommand(
+        {"/bin/sh", "-c", "cd \"$1\" && exec env HOME=\"$2\" XDG_DATA_HOME= KVIZOMAT_DIR= PATH=\"$1/empty\" \"$3\" list",
+         "sh", elsewhere_.string(), home_.string(), (root_ / "usr/bin/kvizomat-sady").string()},
+        &listed);
+    EXPECT_EQ(listed, 0) << listing;
+    EXPECT_NE(listing.find("incomplete  otazky.l00\n"), std::string::npos) << listing;
     EXPECT_TRUE(fs::exists(playerFolder / "otazky.l00"));
     EXPECT_TRUE(fs::is_empty(elsewhere_));
     // Nothing but the player's folder was made in the home.
