@@ -25,6 +25,7 @@
 #include "common/program_end.h"
 #include "common/screen_dump.h"
 #include "common/terminal/host.h"
+#include "common/terminal/screen_writer.h"
 #include "common/terminal/signal_watch.h"
 #include "common/terminal/sound_backend.h"
 #include "common/terminal/terminal_type.h"
@@ -68,7 +69,10 @@ constexpr CursesKey kCursesKeys[] = {
 };
 
 // The ncurses session: key by key without echo, Enter as 13, a short Esc
-// delay, the DOS colours in pairs; restored when it goes.
+// delay; restored when it goes. ncurses decodes the keys and sets the
+// terminal's modes; the screen is drawn by the ScreenWriter at the
+// terminfo level of the same library, past the screen layer, which is
+// refreshed once here for its own start and never touched again.
 class CursesSession {
 public:
     static std::unique_ptr<CursesSession> Open() {
@@ -96,23 +100,7 @@ private:
         if (has_colors() && start_color() == OK) {
             depth_ = DepthFor(COLORS, COLOR_PAIRS);
         }
-        if (depth_ != ColourDepth::None) {
-            assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-            InitialisePairs();
-        }
-    }
-
-    void InitialisePairs() const {
-        const int foregrounds = depth_ == ColourDepth::Sixteen ? 16 : 8;
-        for (int background = 0; background < 8; ++background) {
-            for (int foreground = 0; foreground < foregrounds; ++foreground) {
-                const TerminalStyle style{foreground, background};
-                const int pair = ColourPairOf(style, depth_);
-                if (pair != 0) {
-                    init_pair(static_cast<short>(pair), static_cast<short>(foreground), static_cast<short>(background));
-                }
-            }
-        }
+        refresh();
     }
 
     SCREEN* screen_;
@@ -122,7 +110,9 @@ private:
 class TerminalPlatform final : public Platform {
 public:
     TerminalPlatform(const CursesSession& session, SignalWatch& signals)
-        : session_(session), signals_(signals), speaker_(OpenSoundBackend(WriteAfterScreen)) {}
+        : session_(session), signals_(signals), speaker_(OpenSoundBackend(WriteAfterScreen)), writer_(session.Depth()) {
+        writer_.Invalidate(COLS, LINES);
+    }
 
     void Present(const Screen& screen) override {
         model_ = screen;
@@ -158,7 +148,10 @@ public:
     }
     void Bell() override { speaker_->Beep(Now()); }
 
-    void Finish() { speaker_->Finish(Now()); }
+    void Finish() {
+        speaker_->Finish(Now());
+        writer_.Leave();
+    }
 
 private:
     // One wait on the keyboard and the signals, no longer than the timeout
@@ -240,81 +233,66 @@ private:
         winsize size{};
         if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
             resizeterm(size.ws_row, size.ws_col);
+            // ncurses' own update of its resized windows goes out now,
+            // before the screen is sent again over whatever it made of it.
+            refresh();
         }
-        // Whatever the terminal made of the old contents, all of it is
-        // sent again.
-        clearok(curscr, TRUE);
-        drawn_.reset();
+        writer_.Invalidate(COLS, LINES);
         Draw();
     }
 
+    // The whole terminal as cells: the screen where the viewport places it,
+    // blanks in the normal style around it, or the size notice.
     void Draw() {
         const Viewport viewport = PlaceScreen(COLS, LINES, model_.Mode());
-        if (!drawn_ || viewport != viewport_ || drawn_->Mode() != model_.Mode()) {
-            erase();
-            drawn_.reset();
-            viewport_ = viewport;
-        }
+        const TerminalCell blank{U' ', StyleFor(kNormalAttribute, session_.Depth())};
+        cells_.assign(static_cast<std::size_t>(COLS) * static_cast<std::size_t>(LINES), blank);
         if (!viewport.fits) {
-            DrawSizeNotice();
-            refresh();
+            DrawSizeNotice(blank.style);
             return;
         }
         for (int row = 1; row <= model_.Rows(); ++row) {
             for (int column = 1; column <= model_.Columns(); ++column) {
                 const Cell& cell = model_.At(column, row);
-                if (!drawn_ || drawn_->At(column, row) != cell) {
-                    DrawCell(column, row, cell);
+                const TerminalCell drawn{kCp852ToUnicode[cell.glyph], StyleFor(cell.attribute, session_.Depth())};
+                const int terminalRow = viewport.originRow + row - 1;
+                const int terminalColumn = viewport.originColumn + (column - 1) * viewport.cellWidth;
+                CellAt(terminalColumn, terminalRow) = drawn;
+                if (viewport.cellWidth == 2) {
+                    CellAt(terminalColumn + 1, terminalRow) = TerminalCell{U' ', drawn.style};
                 }
             }
         }
-        drawn_ = model_;
-        move(viewport_.originRow + model_.CursorScreenRow() - 1,
-             viewport_.originColumn + (model_.CursorScreenColumn() - 1) * viewport_.cellWidth);
-        refresh();
+        writer_.Write(cells_, viewport.originColumn + (model_.CursorScreenColumn() - 1) * viewport.cellWidth,
+                      viewport.originRow + model_.CursorScreenRow() - 1);
     }
 
-    void DrawCell(int column, int row, const Cell& cell) const {
-        const TerminalStyle style = StyleFor(cell.attribute, session_.Depth());
-        attr_t attributes = A_NORMAL;
-        attributes |= style.bold ? A_BOLD : A_NORMAL;
-        attributes |= style.blink ? A_BLINK : A_NORMAL;
-        attributes |= style.reverse ? A_REVERSE : A_NORMAL;
-        const auto pair = static_cast<short>(ColourPairOf(style, session_.Depth()));
-        const wchar_t glyph[2] = {static_cast<wchar_t>(kCp852ToUnicode[cell.glyph]), 0};
-        const wchar_t blank[2] = {L' ', 0};
-        cchar_t out{};
-        setcchar(&out, glyph, attributes, pair, nullptr);
-        const int terminalRow = viewport_.originRow + row - 1;
-        const int terminalColumn = viewport_.originColumn + (column - 1) * viewport_.cellWidth;
-        // The bottom-right cell reports an error for the cursor it cannot
-        // advance; the glyph is there all the same.
-        mvadd_wch(terminalRow, terminalColumn, &out);
-        if (viewport_.cellWidth == 2) {
-            setcchar(&out, blank, attributes, pair, nullptr);
-            mvadd_wch(terminalRow, terminalColumn + 1, &out);
-        }
+    TerminalCell& CellAt(int column, int row) {
+        return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(COLS) + static_cast<std::size_t>(column)];
     }
 
     // Shown instead of the screen until the terminal is large enough again.
-    static void DrawSizeNotice() {
+    void DrawSizeNotice(const TerminalStyle& style) {
         const std::wstring lines[] = {
             L"Okno terminálu je príliš malé (" + std::to_wstring(COLS) + L"×" + std::to_wstring(LINES) + L").",
             L"Zväčšite ho aspoň na 80×25.",
         };
         int row = 0;
         for (const std::wstring& line : lines) {
-            mvaddnwstr(row++, 0, line.c_str(), std::min(static_cast<int>(line.size()), COLS));
+            for (int column = 0; column < std::min(static_cast<int>(line.size()), COLS) && row < LINES; ++column) {
+                CellAt(column, row) = TerminalCell{static_cast<char32_t>(line[static_cast<std::size_t>(column)]), style};
+            }
+            ++row;
         }
-        move(std::min(row, LINES - 1), 0);
+        writer_.Write(cells_, 0, std::min(row, LINES - 1));
     }
 
     const CursesSession& session_;
     SignalWatch& signals_;
     std::unique_ptr<SoundBackend> speaker_;
     Screen model_;
-    std::optional<Screen> drawn_;
-    Viewport viewport_;
+    ScreenWriter writer_;
+    std::vector<TerminalCell> cells_;
     KeyBuffer held_;
 };
 
@@ -371,9 +349,10 @@ int RunOnTerminal(std::string_view programName, const std::function<void(Console
 namespace kvizomat {
 namespace {
 
-// ncurses sends the screen only in Present's refresh, which flushes its own
-// buffer; putp writes through stdout, flushed here. So what is written after
-// a Present reaches the terminal after that screen and before the next.
+// The screen writer sends each frame through stdout and flushes it at the
+// frame's end; putp writes through stdout too, flushed here. So what is
+// written after a Present reaches the terminal after that screen and
+// before the next.
 void WriteAfterScreen(std::string_view bytes) {
     putp(std::string(bytes).c_str());
     std::fflush(stdout);
