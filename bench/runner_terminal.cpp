@@ -269,11 +269,12 @@ void BenchOutput(Report& report) {
     launch.command = {kBenchScenes, "game"};
     launch.workingDirectory = folder.path();
     pty::PtySession session(launch);
-    // Each key once the screen has waited for it a while (the longest pause
-    // while a screen is drawn is 1 s); the bytes up to the last key are the
+    // Each key once the screen has waited for it longer than any pause of
+    // the game (3 s while an answer is marked), so that every key meets the
+    // read it met on the test double; the bytes up to the last key are the
     // game's, what follows is the ending and the screen left behind.
     for (const ScriptKey& key : game.keys) {
-        session.ReadUntilQuiet(1500ms, 60s);
+        session.ReadUntilQuiet(3500ms, 60s);
         if (&key == &game.keys.back()) {
             break;
         }
