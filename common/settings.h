@@ -149,7 +149,8 @@ constexpr const SettingEntry& SettingOf(SettingsKey key) {
             return entry;
         }
     }
-    // Every key has its entry (checked below), so this is never reached.
+    // The table holds each of the fifteen keys once (checked below), so
+    // this is never reached.
     return kSettingsTable.back();
 }
 
@@ -200,7 +201,6 @@ static_assert(
         return kSettingsTable.back().key == SettingsKey::Password;
     }(),
     "every key once, the password line last");
-
 
 // The game's reader, in the game's own order of passes and reopenings. A
 // key missing from the file leaves its default; values are passed on as
