@@ -15,19 +15,23 @@ struct ProgramEnd {
 [[noreturn]] inline void EndProgram(int status) { throw ProgramEnd{status}; }
 
 // A failed open, read, write or close of a data file. The exit status is the
-// system's error number (2 when the file does not exist).
+// system's error number (2 when the file does not exist). A file refused
+// before any call failed (a link in the way, a FIFO) carries the number
+// that stands for the refusal and says why in its own words.
 class FileError {
 public:
-    FileError(std::filesystem::path path, int errorNumber)
-        : path_(std::move(path)), errorNumber_(errorNumber) {}
+    FileError(std::filesystem::path path, int errorNumber, std::string reason = {})
+        : path_(std::move(path)), errorNumber_(errorNumber), reason_(std::move(reason)) {}
     const std::filesystem::path& path() const { return path_; }
     int errorNumber() const { return errorNumber_; }
-    // The error line, e.g. "kvizomat.cfg: No such file or directory (error 2)".
+    // The error line, e.g. "kvizomat.cfg: No such file or directory (error 2)"
+    // or "kvizomat.pom: is a symbolic link, not written through (error 40)".
     std::string Message() const;
 
 private:
     std::filesystem::path path_;
     int errorNumber_ = 0;
+    std::string reason_;
 };
 
 struct ProgramOutcome {

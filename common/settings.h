@@ -225,6 +225,10 @@ void RewriteSetting(SettingsKey key, std::string_view value);
 // kvizomat.pom equals the new file afterwards.
 void RewritePasswordSetting(std::string_view storedValue);
 
+// Replaces the whole file (the reset), under the same lock and link rules
+// as the rewrites; the file need not exist.
+void ReplaceSettingsFile(std::string_view contents);
+
 // The sixteen default lines without their line ends, in file order, for a
 // writer that shows its progress line by line; and the whole default file.
 std::span<const std::string_view> DefaultSettingsLines();

@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <memory>
 
+#include <unistd.h>
+
+#include "common/files.h"
 #include "common/program_end.h"
 
 namespace kvizomat::settings_detail {
@@ -19,10 +22,13 @@ struct FileCloser {
 
 std::string LoadSettingsFile(std::string_view name, Oversize oversize) {
     const std::string path(name);
-    errno = 0;
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    // A FIFO or a device at the name is refused rather than waited on.
+    const int descriptor = OpenRegularFileForReading(path);
+    const std::unique_ptr<std::FILE, FileCloser> file(::fdopen(descriptor, "rb"));
     if (!file) {
-        throw FileError(path, errno != 0 ? errno : EIO);
+        const int errorNumber = errno;
+        ::close(descriptor);
+        throw FileError(path, errorNumber != 0 ? errorNumber : EIO);
     }
     std::string contents;
     char block[64 * 1024];

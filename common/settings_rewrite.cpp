@@ -5,7 +5,16 @@
 // the rest of the old file from the old value's line end on. The new file
 // replaces the old one in a single rename, so that a crash, a kill or a full
 // disk halfway leaves the old settings whole instead of a truncated file.
+//
+// Each save reads, changes and replaces the file under the lock of the
+// settings file's folder, so that two setups saving at once both keep their
+// change: the second reads the file only once the first has replaced it.
+// A kvizomat.cfg that is a link of the user's own stays a link; the file it
+// leads to is replaced beside itself. kvizomat.pom is replaced as a whole
+// too, so a link or a FIFO planted under that name is never written through.
 #include <algorithm>
+#include <filesystem>
+#include <memory>
 
 #include "common/files.h"
 #include "common/settings.h"
@@ -16,16 +25,37 @@ namespace {
 
 enum class RewriteForm { KeepRestOfFile, EndAfterValue };
 
-// The settings file is read first, so a missing one leaves the scratch file
-// alone; one too large to copy whole is refused before anything is written.
-std::string CopySettingsToScratch() {
-    const std::string contents =
-        settings_detail::LoadSettingsFile(kSettingsFileName, settings_detail::Oversize::Fail);
-    DataFile scratch = DataFile::Open(kSettingsScratchFileName, FileMode::Create);
-    scratch.Write(contents);
-    scratch.Close();
-    return contents;
-}
+namespace fs = std::filesystem;
+
+// The file a save replaces, with the lock on its folder held for the whole
+// save. A link changed while the lock was awaited is followed anew.
+class SettingsSave {
+public:
+    SettingsSave() : target_(WritableTarget(kSettingsFileName)), lock_(std::make_unique<FolderLock>(FolderOf(target_))) {
+        for (fs::path now = WritableTarget(kSettingsFileName); now != target_; now = WritableTarget(kSettingsFileName)) {
+            lock_.reset();
+            target_ = now;
+            lock_ = std::make_unique<FolderLock>(FolderOf(target_));
+        }
+    }
+
+    // The settings file is read first, so a missing one leaves the scratch
+    // file alone; one too large to copy whole is refused before anything is
+    // written.
+    std::string CopyToScratch() const {
+        std::string contents = settings_detail::LoadSettingsFile(target_.string(), settings_detail::Oversize::Fail);
+        // Every save of kvizomat.cfg holds the same lock, and only such a
+        // save writes kvizomat.pom beside it, so the lock covers it too.
+        ReplaceLockedFile(*lock_, fs::path(kSettingsScratchFileName), contents);
+        return contents;
+    }
+
+    void Replace(std::string_view contents) const { ReplaceLockedFile(*lock_, target_, contents); }
+
+private:
+    fs::path target_;
+    std::unique_ptr<FolderLock> lock_;
+};
 
 bool EndsWithLineEnd(std::string_view text) {
     return !text.empty() && (text.back() == '\r' || text.back() == '\n');
@@ -81,16 +111,22 @@ std::string Rewritten(std::string_view old, SettingsKey key, std::string_view va
 }  // namespace
 
 void RewriteSetting(SettingsKey key, std::string_view value) {
-    const std::string old = CopySettingsToScratch();
-    ReplaceFileAtomically(kSettingsFileName, Rewritten(old, key, value, RewriteForm::KeepRestOfFile));
+    const SettingsSave save;
+    const std::string old = save.CopyToScratch();
+    save.Replace(Rewritten(old, key, value, RewriteForm::KeepRestOfFile));
 }
 
 void RewritePasswordSetting(std::string_view storedValue) {
-    const std::string old = CopySettingsToScratch();
-    ReplaceFileAtomically(kSettingsFileName, Rewritten(old, SettingsKey::Password, storedValue,
-                                                       RewriteForm::EndAfterValue));
+    const SettingsSave save;
+    const std::string old = save.CopyToScratch();
+    save.Replace(Rewritten(old, SettingsKey::Password, storedValue, RewriteForm::EndAfterValue));
     // The scratch file then equals the new settings file.
-    CopySettingsToScratch();
+    save.CopyToScratch();
+}
+
+void ReplaceSettingsFile(std::string_view contents) {
+    const SettingsSave save;
+    save.Replace(contents);
 }
 
 }  // namespace kvizomat

@@ -33,8 +33,9 @@ fs::path CreateQuestionFile(Console& console, std::string_view searchPath) {
     console.Write(kCreatingFile);
     console.Write(name);
     console.Delay(kCreatingPauseMs);
-    // Its plain copy comes with the first question.
-    DataFile::Open(name, FileMode::Create).Close();
+    // Its plain copy comes with the first question. A link at the name,
+    // even one that leads nowhere, is refused rather than written through.
+    CreateNewFile(name);
     return name;
 }
 

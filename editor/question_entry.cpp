@@ -72,8 +72,7 @@ void EnterQuestion(Console& console, const std::filesystem::path& workingFile, i
                               kOptionTooLong);
     }
     record.correctLetter = AskCorrectLetter(console);
-    AppendQuestionRecord(workingFile, record);
-    WritePlainCopy(workingFile);
+    StoreQuestion(workingFile, record);
 }
 
 }  // namespace kvizomat::editor

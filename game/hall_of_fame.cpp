@@ -90,6 +90,9 @@ private:
 
 void ListWinners(GameContext& context) {
     DataFile file = DataFile::Open(kHallOfFameFileName, FileMode::Read);
+    // A winner's append under way (or being taken back on a full disk) is
+    // waited for, so the list never shows half a record.
+    file.HoldSharedLock();
     NameList list(context.console);
     while (const auto byte = file.ReadByte()) {
         if (*byte == kRecordEnd) {

@@ -21,7 +21,8 @@ inline constexpr int kFillerPerCharacter = 19;
 // One winner's record, its filler drawn from the freshly reseeded generator.
 std::string BuildHallOfFameRecord(GameContext& context, std::string_view name);
 
-// Appends the winner's record with one write; the file must already exist.
+// Appends the winner's record under the file's lock; the file must already
+// exist, and a write cut short by a full disk is taken back.
 void AppendHallOfFame(GameContext& context, std::string_view name);
 
 void ThanksScreen(GameContext& context);

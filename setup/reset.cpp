@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "common/files.h"
 #include "common/settings.h"
 #include "setup/screen_kit.h"
 
@@ -46,7 +45,7 @@ void WriteDefaultSettings(Console& console) {
     // The file is replaced in one step, so that an interrupted reset leaves
     // the old file rather than a half-written one; the dots still count the
     // creation and each of the lines.
-    ReplaceFileAtomically(kSettingsFileName, DefaultSettingsText());
+    ReplaceSettingsFile(DefaultSettingsText());
     console.Write(".");
     console.Write(std::string(DefaultSettingsLines().size(), '.'));
 }

@@ -9,7 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/scratch_folder.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/scratch_folder.h"
 
 #include "common/files.h"
 #include "common/program_end.h"
@@ -36,6 +37,27 @@ TEST_F(AppendTest, BytesGoAfterWhatTheFileHeld) {
     AppendToExistingFile("kvizomat.lhm", std::string("n\0w", 3));
     AppendToExistingFile("kvizomat.lhm", "");
     EXPECT_EQ(Contents("kvizomat.lhm"), std::string("oldn\0w", 6));
+}
+
+// A full disk (a file-size limit) with room for part of the record: the
+// write is taken back, whatever the length of the part that fitted.
+TEST_F(AppendTest, ARecordCutShortByAFullDiskIsTakenBack) {
+    struct Case {
+        std::size_t room;
+        std::size_t record;
+    };
+    for (const Case c : {Case{4096, 5101}, Case{22, 2}, Case{21, 1}, Case{30, 20 * 255 + 1}}) {
+        const std::string before = "H" + std::string(19, 'z') + "#";
+        std::ofstream("kvizomat.lhm", std::ios::binary) << before;
+        ProgramOutcome outcome;
+        {
+            const testing::FileSizeLimit disk(c.room);
+            ASSERT_TRUE(disk.applied());
+            outcome = RunProgram([&] { AppendToExistingFile("kvizomat.lhm", std::string(c.record - 1, 'x') + "#"); });
+        }
+        EXPECT_EQ(outcome.status, EFBIG) << "room=" << c.room << " record=" << c.record;
+        EXPECT_EQ(Contents("kvizomat.lhm"), before) << "room=" << c.room << " record=" << c.record;
+    }
 }
 
 // Records larger than a stdio buffer (a 255-character name makes 5101 bytes)

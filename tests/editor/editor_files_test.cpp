@@ -1,6 +1,7 @@
 // The editor's files: choosing and creating a file, the record it appends
 // and the plain copy it writes, wherever the file was found.
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,20 @@ constexpr std::string_view kLevel3Record =
     "Gama:c\r\n"
     "Delta:d\r\n"
     "Good:B\r\n";
+
+// A link at the new file's name, planted to lead where the user may write,
+// is refused: nothing is created where it leads, and the error names the
+// file.
+TEST_F(EditorFiles, ANewFileIsNotCreatedThroughALinkAtItsName) {
+    fs::create_directory("elsewhere");
+    fs::create_symlink("elsewhere/planted", "otazky.l00");
+    platform.Type("n").Enter();
+    const ProgramOutcome outcome = Run();
+    EXPECT_EQ(outcome.status, ELOOP);
+    EXPECT_EQ(outcome.errorLine, "otazky.l00: is a symbolic link, not written through (error 40)");
+    EXPECT_FALSE(fs::exists("elsewhere/planted"));
+    EXPECT_TRUE(fs::is_symlink("otazky.l00"));
+}
 
 TEST_F(EditorFiles, NInAnEmptyFolderCreatesFile00WithoutACopy) {
     platform.Type("n").Enter();

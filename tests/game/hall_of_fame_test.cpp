@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/text.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/game/game_bench.h"
 
 namespace kvizomat::game {
@@ -133,6 +134,28 @@ TEST_F(HallOfFameTest, AMissingFileEndsTheProgramWithStatusTwoAndIsNeverCreated)
         EXPECT_EQ(outcome.status, 2) << c.what;
         EXPECT_FALSE(std::filesystem::exists(std::string(kHallOfFameFileName))) << c.what;
     }
+}
+
+// The winner's append on a full disk: 4 096 bytes of room, a 21-byte file
+// and the 5 101-byte record of a 255-character name. The file keeps its old
+// length (no torn record for the list to show) and the program ends with
+// the write's error.
+TEST_F(HallOfFameTest, AFullDiskLeavesTheFileAsItWas) {
+    const std::string before = RecordOf("H");
+    PutHallOfFame(before);
+    const std::string name(255, 'W');
+    for (std::size_t draw = 0; draw < name.size() * kFillerPerCharacter; ++draw) {
+        random.Add(static_cast<int>(draw % 200));
+    }
+    ProgramOutcome outcome;
+    {
+        const testing::FileSizeLimit disk(4096);
+        ASSERT_TRUE(disk.applied());
+        outcome = RunProgram([&] { AppendHallOfFame(context, name); });
+    }
+    EXPECT_EQ(outcome.status, EFBIG);
+    EXPECT_EQ(outcome.errorLine, "kvizomat.lhm: File too large (error 27)");
+    EXPECT_EQ(HallOfFameBytes(), before);
 }
 
 TEST_F(HallOfFameTest, AnEmptyFileShowsTheTitleAndTheFixedEntryOnly) {

@@ -1,6 +1,7 @@
 // setup's rewrite of kvizomat.cfg killed (SIGKILL) at random instants: the
 // settings file is always the complete old or the complete new file, never
-// a truncated or mixed one, for a value and for the password form.
+// a truncated or mixed one, for a value and for the password form; and no
+// temporary file outlives the next save.
 #include <gtest/gtest.h>
 
 #include "support/scratch_folder.h"
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -113,8 +115,15 @@ TEST_P(RewriteKill, TheSettingsFileIsAlwaysTheWholeOldOrTheWholeNewFile) {
     // Both files seen: the kills did land between and inside rewrites.
     EXPECT_GT(seenFirst, 0);
     EXPECT_GT(seenSecond, 0);
-    // Whatever a kill left over, the game still reads the file.
+    // Whatever a kill left over, the game still reads the file, and the
+    // next save takes away the temporary files of the killed ones.
     EXPECT_NO_THROW(ReadSettings());
+    FileWith(c, c.first);
+    std::set<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        entries.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(entries, (std::set<std::string>{"kvizomat.cfg", "kvizomat.pom"}));
 }
 
 const std::string kStoredA = EncodePassword("tajne");
