@@ -1,6 +1,8 @@
 // Terminal keys to DOS key codes.
 #include "common/terminal_keys.h"
 
+#include <cwchar>
+
 #include "common/cp852.h"
 
 namespace kvizomat {
@@ -37,6 +39,56 @@ TranslatedKey TranslateCharacter(char32_t character) {
         return {};
     }
     return {{*code}};
+}
+
+// Decoded under C.UTF-8 whatever the program's locale is: the terminal
+// backend runs in a UTF-8 locale, the tests and the fuzzer in "C".
+KeyByteDecoder::KeyByteDecoder() : utf8_(newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr))) {}
+
+KeyByteDecoder::~KeyByteDecoder() {
+    if (utf8_ != static_cast<locale_t>(nullptr)) {
+        freelocale(utf8_);
+    }
+}
+
+std::optional<char32_t> KeyByteDecoder::Take(std::uint8_t byte) {
+    const bool continuing = inSequence_;
+    if (const auto character = Decode(byte)) {
+        return character;
+    }
+    // The byte broke a sequence begun before it: that part is dropped, and
+    // the byte may well start one of its own (or be an Enter).
+    if (continuing && !inSequence_) {
+        return Decode(byte);
+    }
+    return std::nullopt;
+}
+
+std::optional<char32_t> KeyByteDecoder::Decode(std::uint8_t byte) {
+    if (utf8_ == static_cast<locale_t>(nullptr)) {
+        inSequence_ = false;
+        return byte < 0x80 ? std::optional<char32_t>(byte) : std::nullopt;
+    }
+    const locale_t previous = uselocale(utf8_);
+    char32_t character = 0;
+    const char input = static_cast<char>(byte);
+    const std::size_t result = std::mbrtoc32(&character, &input, 1, &state_);
+    uselocale(previous);
+    if (result == static_cast<std::size_t>(-2)) {
+        inSequence_ = true;
+        return std::nullopt;
+    }
+    inSequence_ = false;
+    if (result == static_cast<std::size_t>(-1) || result == static_cast<std::size_t>(-3)) {
+        state_ = {};
+        return std::nullopt;
+    }
+    // The C library reads the old six-byte forms beyond Unicode too; no
+    // terminal sends such a character.
+    if (character > 0x10FFFF || (character >= 0xD800 && character <= 0xDFFF)) {
+        return std::nullopt;
+    }
+    return character;
 }
 
 }  // namespace kvizomat

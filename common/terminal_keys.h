@@ -6,7 +6,11 @@
 
 #include <array>
 #include <cstdint>
+#include <cuchar>
+#include <optional>
 #include <vector>
+
+#include <locale.h>
 
 #include "common/keys.h"
 
@@ -62,5 +66,28 @@ TranslatedKey TranslateNamedKey(NamedKey key);
 // would read as the start of an extended key) and symbols whose CP852 code
 // is a control code are dropped.
 TranslatedKey TranslateCharacter(char32_t character);
+
+// The bytes a UTF-8 terminal sends for typed characters, as characters. The
+// C library decodes; this only decides what happens to a byte that is not
+// UTF-8: it is dropped alone, and a sequence it cut short is dropped, while
+// the byte that cut it starts afresh. So an invalid byte never takes the key
+// after it along (an Enter typed after it is still an Enter).
+class KeyByteDecoder {
+public:
+    KeyByteDecoder();
+    ~KeyByteDecoder();
+    KeyByteDecoder(const KeyByteDecoder&) = delete;
+    KeyByteDecoder& operator=(const KeyByteDecoder&) = delete;
+
+    // The character this byte completes, if any.
+    std::optional<char32_t> Take(std::uint8_t byte);
+
+private:
+    std::optional<char32_t> Decode(std::uint8_t byte);
+
+    locale_t utf8_;
+    std::mbstate_t state_{};
+    bool inSequence_ = false;
+};
 
 }  // namespace kvizomat

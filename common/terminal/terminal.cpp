@@ -165,14 +165,20 @@ private:
             timeout = feed;
         }
         pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_.Descriptor(), POLLIN, 0}};
-        const int ready = ::poll(watched, 2, timeout ? static_cast<int>(timeout->count()) : -1);
-        speaker_->Feed(Now());
+        int ready = 0;
+        {
+            // An ending signal that comes now waits in the descriptor and is
+            // taken from it here, before a handler could see it.
+            const SignalWatch::Waiting waiting;
+            ready = ::poll(watched, 2, timeout ? static_cast<int>(timeout->count()) : -1);
+            speaker_->Feed(Now());
+            if (ready > 0 && (watched[1].revents & POLLIN)) {
+                HandleSignals();
+                ReleaseHeldKeys(buffer);
+            }
+        }
         if (ready <= 0) {
             return;
-        }
-        if (watched[1].revents & POLLIN) {
-            HandleSignals();
-            ReleaseHeldKeys(buffer);
         }
         if (watched[0].revents & POLLIN) {
             ReadKeys(buffer);
@@ -184,23 +190,51 @@ private:
 
     void HandleSignals() {
         while (const std::optional<int> signal = signals_.Take()) {
-            if (*signal == SIGWINCH) {
-                Resize();
-            } else {
-                EndProgram(128 + *signal);
+            switch (*signal) {
+            case SIGWINCH: Resize(); break;
+            case SIGTSTP: Suspend(); break;
+            case SIGCONT: Resume(); break;
+            default: EndProgram(128 + *signal);
             }
         }
+    }
+
+    // A stop from job control: while stopped, the terminal is what the
+    // shell expects (its modes, the normal screen, the keypad off).
+    void Suspend() {
+        writer_.Leave();
+        endwin();
+        SignalWatch::StopAsAsked();
+        Resume();
+    }
+
+    // Going on after any stop, the program's own or one it could not see
+    // (SIGSTOP): its terminal modes again, the keypad's application mode
+    // (which leaving the screen turned off, and which ncurses does not turn
+    // back on by itself), and the whole screen sent anew.
+    void Resume() {
+        reset_prog_mode();
+        refresh();
+        keypad(stdscr, TRUE);
+        writer_.Invalidate(COLS, LINES);
+        Draw();
     }
 
     // Keys typed while the size notice hides the screen are held back
     // until the screen shows again: nothing is answered or typed blind,
     // and nothing typed is lost. Ctrl+C still ends the program at once.
+    // ncurses gives the bytes of ordinary characters one at a time; the
+    // decoder makes characters of them, so that a byte that is not UTF-8
+    // is dropped alone and never takes the next key with it.
     void ReadKeys(KeyBuffer& buffer) {
         KeyBuffer& target = ScreenShown() ? buffer : held_;
-        wint_t key = 0;
-        for (int kind = get_wch(&key); kind != ERR; kind = get_wch(&key)) {
-            const TranslatedKey translated = kind == KEY_CODE_YES ? TranslateCursesKey(static_cast<int>(key))
-                                                                  : TranslateCharacter(static_cast<char32_t>(key));
+        for (int key = getch(); key != ERR; key = getch()) {
+            TranslatedKey translated;
+            if (key >= KEY_MIN) {
+                translated = TranslateCursesKey(key);
+            } else if (const std::optional<char32_t> character = decoder_.Take(static_cast<std::uint8_t>(key))) {
+                translated = TranslateCharacter(*character);
+            }
             if (translated.interrupt) {
                 EndProgram(kExitInterrupted);
             }
@@ -294,7 +328,12 @@ private:
     ScreenWriter writer_;
     std::vector<TerminalCell> cells_;
     KeyBuffer held_;
+    KeyByteDecoder decoder_;
 };
+
+// What leaves the program's screen modes, for a handler that ends the
+// program where no ncurses call is allowed.
+std::string LeaveSequence();
 
 // Any other exception is a fault of the program; the terminal is restored
 // all the same and the fault reported instead of a garbled screen.
@@ -326,12 +365,15 @@ int RunOnTerminal(std::string_view programName, const std::function<void(Console
             std::cerr << programName << ": cannot use the terminal type \"" << (term ? term : "") << "\" (TERM)\n";
             return 1;
         }
+        signals.SetLeaveSequence(LeaveSequence());
         TerminalPlatform platform(*session, signals);
         Console console(platform);
         outcome = RunBody(body, console);
+        signals.HoldForTheEnd();
         platform.Finish();
         lastScreen = DumpScreen(console.screen(), session->Depth());
     }
+    signals.SetLeaveSequence({});
     std::fputs(lastScreen.c_str(), stdout);
     std::fflush(stdout);
     if (!outcome.errorLine.empty()) {
@@ -356,6 +398,29 @@ namespace {
 void WriteAfterScreen(std::string_view bytes) {
     putp(std::string(bytes).c_str());
     std::fflush(stdout);
+}
+
+std::string LeaveSequence() {
+    // CAN first: it cuts short an escape sequence that the end interrupted.
+    std::string bytes = "\x18";
+    for (const char* capability : {"sgr0", "rmkx", "cnorm", "rmcup"}) {
+        const char* value = tigetstr(capability);
+        if (value == nullptr || value == reinterpret_cast<const char*>(-1)) {
+            continue;
+        }
+        // Padding ("$<5>") is for tputs to turn into a delay; it is no output.
+        for (std::string_view rest = value; !rest.empty();) {
+            const std::size_t padding = rest.find("$<");
+            const std::size_t end = padding == std::string_view::npos ? std::string_view::npos : rest.find('>', padding);
+            if (end == std::string_view::npos) {
+                bytes += rest;
+                break;
+            }
+            bytes += rest.substr(0, padding);
+            rest.remove_prefix(end + 1);
+        }
+    }
+    return bytes;
 }
 
 }  // namespace

@@ -2,10 +2,15 @@
 // terminal library hands over (any named key, any character value, valid
 // Unicode or not) becomes nothing, one ordinary code or the two codes of an
 // extended key, and the console reads the codes back as the same keys. A
-// character that code page 852 has comes through as its byte.
+// character that code page 852 has comes through as its byte. The same
+// input is also taken as the bytes a UTF-8 terminal sends for typed
+// characters, through the decoder that makes characters of them.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <iconv.h>
 
 #include "common/console.h"
 #include "common/cp852.h"
@@ -91,6 +96,60 @@ Failure CheckCharacter(char32_t character, const TranslatedKey& translated) {
     return same ? std::nullopt : Failure(name + " gave a code of another character");
 }
 
+// iconv, not the decoder under test, says what valid UTF-8 holds; nothing
+// when the input is not valid UTF-8 as a whole.
+std::optional<std::u32string> IconvDecode(Bytes input) {
+    const iconv_t convert = iconv_open("UTF-32LE", "UTF-8");
+    if (convert == reinterpret_cast<iconv_t>(-1)) {
+        return std::nullopt;
+    }
+    std::string in(reinterpret_cast<const char*>(input.data()), input.size());
+    std::string out(input.size() * 4 + 4, '\0');
+    char* inNext = in.data();
+    std::size_t inLeft = in.size();
+    char* outNext = out.data();
+    std::size_t outLeft = out.size();
+    const std::size_t result = iconv(convert, &inNext, &inLeft, &outNext, &outLeft);
+    iconv_close(convert);
+    if (result == static_cast<std::size_t>(-1) || inLeft != 0) {
+        return std::nullopt;
+    }
+    std::u32string characters;
+    for (std::size_t at = 0; at + 4 <= out.size() - outLeft; at += 4) {
+        const auto byte = [&](std::size_t index) { return static_cast<char32_t>(static_cast<unsigned char>(out[at + index])); };
+        characters += byte(0) | (byte(1) << 8) | (byte(2) << 16) | (byte(3) << 24);
+    }
+    return characters;
+}
+
+// The whole input as the bytes a UTF-8 terminal sends: each ASCII byte comes
+// out as itself at once, whatever came before it (an invalid byte never takes
+// the key after it along); a valid input decodes as iconv decodes it; every
+// character is one of Unicode's and maps as a typed key must.
+Failure CheckTerminalBytes(Bytes input) {
+    KeyByteDecoder decoder;
+    std::u32string decoded;
+    for (std::size_t at = 0; at < input.size(); ++at) {
+        const std::optional<char32_t> character = decoder.Take(input[at]);
+        if (input[at] < 0x80 && character != static_cast<char32_t>(input[at])) {
+            return "the ASCII byte at " + std::to_string(at) + " did not come out as itself";
+        }
+        if (character) {
+            if (*character > 0x10FFFF || (*character >= 0xD800 && *character <= 0xDFFF)) {
+                return "the byte at " + std::to_string(at) + " completed no Unicode character";
+            }
+            if (auto failure = CheckCharacter(*character, TranslateCharacter(*character))) {
+                return failure;
+            }
+            decoded += *character;
+        }
+    }
+    if (const std::optional<std::u32string> whole = IconvDecode(input); whole && *whole != decoded) {
+        return "valid UTF-8 decoded otherwise than iconv decodes it";
+    }
+    return std::nullopt;
+}
+
 // The codes of all keys, read back by the console key by key.
 Failure CheckReadBack(const std::vector<TranslatedKey>& keys) {
     testing::FakePlatform platform;
@@ -126,6 +185,9 @@ Failure CheckKeysInput(Bytes input) {
             return failure;
         }
         keys.push_back(translated);
+    }
+    if (auto failure = CheckTerminalBytes(input)) {
+        return failure;
     }
     return CheckReadBack(keys);
 }

@@ -2,6 +2,8 @@
 // and Backspace, control keys, Slovak letters and what must be dropped.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <set>
 #include <vector>
 
@@ -89,6 +91,40 @@ TEST(TerminalKeys, TypedCharactersBecomeTheirCodes) {
         const TranslatedKey translated = TranslateCharacter(c.character);
         EXPECT_EQ(translated.codes, c.codes) << "U+" << std::hex << static_cast<unsigned>(c.character);
         EXPECT_EQ(translated.interrupt, c.interrupt) << "U+" << std::hex << static_cast<unsigned>(c.character);
+    }
+}
+
+// The bytes of typed characters: a byte that is not UTF-8 is dropped on its
+// own, and never takes the key after it along.
+TEST(TerminalKeys, TypedBytesBecomeCharactersAndABadByteNeverSwallowsTheNext) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::u32string characters;
+    };
+    const Case cases[] = {
+        {"ascii", "ab\r", U"ab\r"},
+        {"slovak letters", "\xC5\xBE\xC4\xBD\xC3\xB4", U"žĽô"},
+        {"a four-byte character", "\xF0\x9F\x98\x80x", U"\U0001F600x"},
+        {"invalid byte before Enter", "\xFF\r", U"\r"},
+        {"invalid byte between letters", "a\xFE" "b", U"ab"},
+        {"a lone continuation byte", "\x80\r", U"\r"},
+        {"a sequence cut short by Enter", "\xC5\r", U"\r"},
+        {"a sequence cut short by a letter", "\xE2\x82" "a", U"a"},
+        {"a sequence cut short by another", "\xC5\xC5\xBE", U"ž"},
+        {"an overlong form", "\xC0\xAF\r", U"\r"},
+        {"a surrogate", "\xED\xA0\x80\r", U"\r"},
+        {"beyond Unicode", "\xF4\x90\x80\x80\r", U"\r"},
+    };
+    for (const Case& c : cases) {
+        KeyByteDecoder decoder;
+        std::u32string decoded;
+        for (const char byte : c.bytes) {
+            if (const auto character = decoder.Take(static_cast<std::uint8_t>(byte))) {
+                decoded += *character;
+            }
+        }
+        EXPECT_EQ(decoded, c.characters) << c.name;
     }
 }
 

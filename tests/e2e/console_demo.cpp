@@ -11,8 +11,15 @@
 //             (a missing data file), "cleared" (clears first)
 //   tone      1000 Hz for 500 ms, 2000 Hz for 7 ms, a bell, 500 Hz for 100 ms
 //   hum       440 Hz until a key
+//   append    on a key, the record of a 255-character name appended to
+//             kvizomat.lhm
+//   blocked   "BLOCKED", then an open of the FIFO "stuck" that nobody
+//             writes: the program hangs outside any wait of the console
 #include <string>
 #include <string_view>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "common/console.h"
 #include "common/files.h"
@@ -157,6 +164,24 @@ void Hum(Console& console) {
     console.NoSound();
 }
 
+void Append(Console& console) {
+    Ready(console, 1);
+    console.ReadKey();
+    AppendToExistingFile("kvizomat.lhm", std::string(255 * 20, 'W') + "#");
+}
+
+// Hangs the way a program did on a FIFO in place of a data file.
+void Blocked(Console& console) {
+    console.MoveCursor(1, 1);
+    console.Write("BLOCKED");
+    console.Present();
+    const int descriptor = ::open("stuck", O_RDONLY);
+    if (descriptor >= 0) {
+        ::close(descriptor);
+    }
+    console.ReadKey();
+}
+
 void Run(Console& console, std::string_view scene, std::string_view mode) {
     if (scene == "colours") {
         Colours(console);
@@ -174,6 +199,10 @@ void Run(Console& console, std::string_view scene, std::string_view mode) {
         Tone(console);
     } else if (scene == "hum") {
         Hum(console);
+    } else if (scene == "append") {
+        Append(console);
+    } else if (scene == "blocked") {
+        Blocked(console);
     }
 }
 

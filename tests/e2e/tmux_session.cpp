@@ -1,6 +1,7 @@
 // tmux driven through its command line, one server per session.
 #include "e2e/tmux_session.h"
 
+#include <cstdio>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -174,6 +175,16 @@ void TmuxSession::SendKeys(std::initializer_list<std::string_view> keys) {
 }
 
 void TmuxSession::SendText(std::string_view utf8) { Tmux({"send-keys", "-l", std::string(utf8)}); }
+
+void TmuxSession::SendBytes(std::string_view bytes) {
+    std::vector<std::string> arguments = {"send-keys", "-H"};
+    for (const char byte : bytes) {
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(byte));
+        arguments.emplace_back(hex);
+    }
+    Tmux(arguments);
+}
 
 void TmuxSession::Resize(int columns, int rows) {
     Tmux({"resize-window", "-x", std::to_string(columns), "-y", std::to_string(rows)});

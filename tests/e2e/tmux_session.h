@@ -74,6 +74,8 @@ public:
     void SendKeys(std::initializer_list<std::string_view> keys);
     // UTF-8 text typed as it is.
     void SendText(std::string_view utf8);
+    // Bytes as the terminal would send them, valid UTF-8 or not.
+    void SendBytes(std::string_view bytes);
     void Resize(int columns, int rows);
     // To the program itself (not a shell around it).
     void Signal(int signal);
