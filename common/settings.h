@@ -101,6 +101,7 @@ struct SettingEntry {
 
 // The master copy of every setting, in the file's line order: the defaults,
 // the default file, the key list and the readers' fields all come from here.
+// The columns line up under the header row, which clang-format would undo.
 // clang-format off
 inline constexpr std::array<SettingEntry, 15> kSettingsTable = {{
     //  key                                 kind                   default                        field

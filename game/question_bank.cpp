@@ -37,6 +37,8 @@ consteval BankVersion Version(char correctLetter, std::string_view question, std
 
 }  // namespace
 
+// Each question's four options stand in columns and its two versions one
+// above the other, which clang-format would undo.
 // clang-format off
 constinit const BankTable BuiltinBank = {{
     // Level 1

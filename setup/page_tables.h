@@ -74,6 +74,7 @@ namespace pages {
 using namespace page_texts;
 using enum SettingsKey;
 
+// The columns line up under the header row, which clang-format would undo.
 // clang-format off
 //                        page                title                                                    list                 key                    values                   extra
 inline constexpr ListPage kTopRowBackground  {"Zmeny: Horny Riadok - Farba Pozadia",                   kBackgroundList,     TopRowBackground,      kBackgroundValues};

@@ -30,6 +30,7 @@ struct InfoRow {
     Region region;
 };
 
+// The columns line up under the header row, which clang-format would undo.
 // clang-format off
 constexpr std::array<InfoRow, 15> kInfoRows{{
     // question  label     prize         region

@@ -23,6 +23,7 @@ struct Case {
     const char* screenTitle;  // for the cases that go on
 };
 
+// The columns line up under the header row, which clang-format would undo.
 // clang-format off
 const std::vector<Case> kCases = {
     // where                          path          enter  expect                 title

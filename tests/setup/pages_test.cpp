@@ -33,6 +33,7 @@ struct PageCase {
     const char* value;
 };
 
+// The columns line up under the header row, which clang-format would undo.
 // clang-format off
 const std::vector<PageCase> kPages = {
     // title                                                    path        submenu                 downs ups entry             width bar        key   value

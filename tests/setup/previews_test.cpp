@@ -21,6 +21,7 @@ struct InfoRowCase {
     int background;
 };
 
+// The columns line up under the header row, which clang-format would undo.
 // clang-format off
 const std::vector<InfoRowCase> kInfoRows = {
     // question  text (from column 57)             colour  background
