@@ -1,0 +1,57 @@
+# The project's own CMake functions: a program, and the check that keeps the
+# hand-written source lists whole.
+
+# Sources are listed by hand, so that each CMakeLists.txt says what it
+# builds; a file that a list forgets would then go unbuilt without a word
+# (a test that never runs). Call this last in a CMakeLists.txt: every .cpp
+# file in the named folders (this one by default) must be a source of a
+# target defined here.
+function(kvizomat_check_sources_listed)
+    set(folders ${ARGN})
+    if(NOT folders)
+        set(folders .)
+    endif()
+    set(listed)
+    get_directory_property(targets BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+        get_target_property(sources ${target} SOURCES)
+        if(NOT sources)
+            continue()
+        endif()
+        get_target_property(target_folder ${target} SOURCE_DIR)
+        foreach(source IN LISTS sources)
+            cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${target_folder} NORMALIZE)
+            list(APPEND listed ${source})
+        endforeach()
+    endforeach()
+    foreach(folder IN LISTS folders)
+        file(GLOB present ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+        foreach(file IN LISTS present)
+            cmake_path(NORMAL_PATH file)
+            if(NOT file IN_LIST listed)
+                message(FATAL_ERROR "${file} is in no source list: add it to ${CMAKE_CURRENT_LIST_FILE}")
+            endif()
+        endforeach()
+    endforeach()
+endfunction()
+
+# A program of the game: its code as a static library named after its
+# folder (kvizomat_game for game/), which the tests run on the test double,
+# and the program itself, whose main.cpp alone binds that code to the real
+# terminal. Players start it through its command (launcher/), so it is
+# installed in libexec.
+#   kvizomat_program(<program> SOURCES <the library's sources>...)
+function(kvizomat_program program)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES")
+    if(NOT arg_SOURCES)
+        message(FATAL_ERROR "kvizomat_program(${program}) lists no SOURCES")
+    endif()
+    cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME folder)
+    set(library kvizomat_${folder})
+    add_library(${library} STATIC ${arg_SOURCES})
+    target_link_libraries(${library} PUBLIC kvizomat_core)
+
+    add_executable(${program} main.cpp)
+    target_link_libraries(${program} PRIVATE ${library} kvizomat_terminal)
+    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/kvizomat)
+endfunction()
