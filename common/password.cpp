@@ -12,7 +12,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
-#include "common/settings.h"
+#include "common/password.h"
 
 namespace kvizomat {
 namespace {

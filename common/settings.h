@@ -241,12 +241,4 @@ std::string DefaultSettingsText();
 enum class DefaultSettingsOutcome { Created, AlreadyThere };
 DefaultSettingsOutcome CreateDefaultSettingsFile(const std::filesystem::path& path = kSettingsFileName);
 
-// The stored form of a password, and its check; both over CP852 bytes.
-std::string EncodePassword(std::string_view password);
-bool VerifyPassword(std::string_view typed, std::string_view storedValue);
-std::string DecodePassword(std::string_view fillerForm);
-// Overwrites a typed password (or a decoded one) before it is dropped, so
-// that it does not linger in freed memory.
-void WipeSecret(std::string& secret);
-
 }  // namespace kvizomat

@@ -1,5 +1,7 @@
 // The information column right of the double line: the player, the
 // lifelines still left and the prize ladder with the player's progress.
+#include "game/info_column.h"
+
 #include <array>
 #include <string>
 

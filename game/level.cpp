@@ -1,6 +1,7 @@
 // The level procedure: advance the level, draw the question screen with the
 // level's bar in the ladder, take the question from the bank or the file,
 // and hand over to the answer input.
+#include "game/info_column.h"
 #include "game/level.h"
 
 #include <string>

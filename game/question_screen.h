@@ -1,5 +1,5 @@
-// The question screen: the information column, the options and the prompt,
-// the answer loop and its key reader.
+// The question screen: the options and the prompt, the answer loop and its
+// key reader.
 #pragma once
 
 #include "game/context.h"
@@ -7,7 +7,6 @@
 
 namespace kvizomat::game {
 
-void DrawInfoColumn(GameContext& context);
 void AskAnswer(GameContext& context);
 // One read of the answer key and what it calls for: a letter is judged,
 // Ctrl+Q walks away, F1 opens the lifeline menu.

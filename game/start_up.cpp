@@ -7,6 +7,7 @@
 
 #include "common/colors.h"
 #include "common/levels.h"
+#include "common/password.h"
 #include "common/program_end.h"
 #include "game/bar_menu.h"
 #include "game/kit.h"

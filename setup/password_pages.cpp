@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/password.h"
 #include "common/program_end.h"
 #include "common/settings.h"
 #include "setup/bar_menu.h"

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "common/files.h"
+#include "common/password.h"
 #include "common/program_end.h"
 #include "common/question_file.h"
 #include "common/question_file_store.h"

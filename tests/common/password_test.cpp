@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/password.h"
 #include "common/settings.h"
 #include "common/text.h"
 

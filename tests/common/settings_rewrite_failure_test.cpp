@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "common/password.h"
 #include "common/program_end.h"
 #include "common/settings.h"
 #include "tests/common/settings_fixtures.h"

@@ -3,6 +3,7 @@
 // levels 1 and 15, the information column of level 10), the current level's
 // bar, the pauses, the version of the bank's texts, a game won by a
 // three-letter name, and games lost or left at chosen levels.
+#include "game/info_column.h"
 #include "game/level.h"
 
 #include <gtest/gtest.h>

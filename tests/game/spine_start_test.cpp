@@ -2,6 +2,7 @@
 // gate and the name prompt, up to the first level.
 #include <gtest/gtest.h>
 
+#include "common/password.h"
 #include "common/text.h"
 #include "game/game.h"
 #include "tests/game/spine_fixture.h"

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "common/password.h"
 #include "common/settings.h"
 #include "e2e/tmux_session.h"
 #include "tests/pty/pty_session.h"

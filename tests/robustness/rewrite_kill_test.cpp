@@ -20,6 +20,7 @@
 #include <string>
 #include <thread>
 
+#include "common/password.h"
 #include "common/program_end.h"
 #include "common/settings.h"
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/password.h"
 #include "common/settings.h"
 #include "tests/setup/setup_session.h"
 
