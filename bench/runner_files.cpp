@@ -16,6 +16,7 @@
 #include "common/test_double/fake_platform.h"
 #include "game/context.h"
 #include "game/question_files.h"
+#include "game/question_files_reader.h"
 
 namespace kvizomat::bench {
 namespace {

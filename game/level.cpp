@@ -11,7 +11,7 @@
 #include "game/ladders.h"
 #include "game/options.h"
 #include "game/question_bank.h"
-#include "game/question_files.h"
+#include "game/question_files_reader.h"
 #include "game/question_screen.h"
 
 namespace kvizomat::game {

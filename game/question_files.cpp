@@ -14,6 +14,7 @@
 #include "common/question_file_search.h"
 #include "common/text.h"
 #include "game/kit.h"
+#include "game/question_files_reader.h"
 
 namespace kvizomat::game {
 namespace {

@@ -2,6 +2,8 @@
 // the draw among them and the reading of the drawn record. A level reads
 // its file once, into memory, and works on those bytes; nothing of the
 // file is kept between levels but its location.
+#include "game/question_files_reader.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -13,7 +15,6 @@
 #include "common/question_file.h"
 #include "common/line_index.h"
 #include "game/kit.h"
-#include "game/question_files.h"
 
 namespace kvizomat::game {
 namespace {

@@ -17,6 +17,7 @@
 #include "fuzz/checks/scratch_files.h"
 #include "game/context.h"
 #include "game/question_files.h"
+#include "game/question_files_reader.h"
 
 namespace kvizomat::fuzz {
 namespace {

@@ -11,7 +11,7 @@
 #include "common/question_file.h"
 #include "common/question_file_fixture.h"
 #include "common/test_double/fake_platform.h"
-#include "game/question_files.h"
+#include "game/question_files_reader.h"
 
 namespace kvizomat::game {
 namespace {
