@@ -134,25 +134,6 @@ private:
     sigset_t previous_{};
 };
 
-// 0 when all went out, else the error of the write that failed.
-int WriteAll(int descriptor, std::string_view bytes) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count = ::write(descriptor, bytes.data() + written, bytes.size() - written);
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno != 0 ? errno : EIO;
-        }
-        if (count == 0) {
-            return ENOSPC;
-        }
-        written += static_cast<std::size_t>(count);
-    }
-    return 0;
-}
-
 bool IsScratchOf(std::string_view entry, std::string_view name) {
     const std::string prefix = "." + std::string(name) + std::string(kScratchInfix);
     return entry.size() == prefix.size() + kScratchRandomLength && entry.starts_with(prefix);
@@ -191,9 +172,22 @@ void TakeOverAttributes(int descriptor, const fs::path& path) {
 
 }  // namespace
 
-std::string FileError::Message() const {
-    return path_.string() + ": " + (reason_.empty() ? std::string(std::strerror(errorNumber_)) : reason_) +
-           " (error " + std::to_string(errorNumber_) + ")";
+int WriteAll(int descriptor, std::string_view bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = ::write(descriptor, bytes.data() + written, bytes.size() - written);
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno != 0 ? errno : EIO;
+        }
+        if (count == 0) {
+            return ENOSPC;
+        }
+        written += static_cast<std::size_t>(count);
+    }
+    return 0;
 }
 
 int OpenRegularFileForReading(const fs::path& path) { return OpenRegular(path, O_RDONLY); }

@@ -70,6 +70,11 @@ bool FileExists(const std::filesystem::path& path);
 // (FileError EINVAL), a folder is EISDIR. The caller closes it.
 int OpenRegularFileForReading(const std::filesystem::path& path);
 
+// Writes all of the bytes to a descriptor, going on after an interrupted or
+// short write: 0 when all went out, else the error number of the write that
+// failed (ENOSPC for one that took nothing).
+int WriteAll(int descriptor, std::string_view bytes);
+
 // The whole file, or FileError.
 std::string ReadWholeFile(const std::filesystem::path& path);
 

@@ -67,21 +67,6 @@ static_assert(
     }(),
     "the warning line must hold no key character");
 
-// Writes all of the bytes, or gives the error number of the failure.
-int WriteAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t count = ::write(descriptor, bytes.data(), bytes.size());
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(count));
-    }
-    return 0;
-}
-
 }  // namespace
 
 std::span<const std::string_view> DefaultSettingsLines() { return kDefaultLines; }

@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "common/files.h"
 #include "common/program_end.h"
 #include "common/question_file.h"
 #include "common/question_file_store.h"
@@ -100,15 +101,8 @@ private:
     }
 
     void WriteAll(int descriptor, std::string_view bytes) {
-        while (!bytes.empty()) {
-            const ssize_t count = ::write(descriptor, bytes.data(), bytes.size());
-            if (count < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                throw FileError(destination_, errno);
-            }
-            bytes.remove_prefix(static_cast<std::size_t>(count));
+        if (const int errorNumber = kvizomat::WriteAll(descriptor, bytes); errorNumber != 0) {
+            throw FileError(destination_, errorNumber);
         }
     }
 
