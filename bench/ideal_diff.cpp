@@ -15,9 +15,9 @@
 #include <curses.h>
 #include <term.h>
 
-#include "common/ansi_palette.h"
-#include "common/cp852.h"
-#include "common/viewport.h"
+#include "common/console/ansi_palette.h"
+#include "common/console/cp852.h"
+#include "common/console/viewport.h"
 
 namespace kvizomat::bench {
 namespace {

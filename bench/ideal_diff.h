@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/screen.h"
+#include "common/console/screen.h"
 
 namespace kvizomat::bench {
 

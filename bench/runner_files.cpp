@@ -9,11 +9,11 @@
 #include <fstream>
 
 #include "bench/runner.h"
-#include "common/console.h"
-#include "common/program_end.h"
-#include "common/question_file.h"
-#include "common/random.h"
-#include "common/test_double/fake_platform.h"
+#include "common/console/console.h"
+#include "common/console/program_end.h"
+#include "common/console/random.h"
+#include "common/console/test_double/fake_platform.h"
+#include "common/data/question_file.h"
 #include "game/context.h"
 #include "game/question_files.h"
 #include "game/question_files_reader.h"

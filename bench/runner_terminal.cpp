@@ -10,9 +10,9 @@
 
 #include "bench/ideal_diff.h"
 #include "bench/scenes.h"
-#include "common/program_end.h"
-#include "common/settings.h"
-#include "common/test_double/fake_platform.h"
+#include "common/console/program_end.h"
+#include "common/console/test_double/fake_platform.h"
+#include "common/data/settings.h"
 #include "game/main_loop.h"
 #include "tests/pty/pty_session.h"
 

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "bench/scenes.h"
-#include "common/console.h"
-#include "common/terminal/terminal.h"
-#include "common/test_double/fake_platform.h"
+#include "common/console/console.h"
+#include "common/console/terminal/terminal.h"
+#include "common/console/test_double/fake_platform.h"
 #include "game/main_loop.h"
 
 namespace kvizomat::bench {

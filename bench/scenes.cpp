@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "common/console.h"
+#include "common/console/console.h"
 #include "game/block_letters.h"
 #include "game/kit.h"
 #include "game/level.h"

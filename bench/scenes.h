@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/console.h"
-#include "common/random.h"
-#include "common/screen.h"
+#include "common/console/console.h"
+#include "common/console/random.h"
+#include "common/console/screen.h"
 #include "game/context.h"
 
 namespace kvizomat::bench {

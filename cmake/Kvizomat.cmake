@@ -49,7 +49,7 @@ function(kvizomat_program program)
     cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME folder)
     set(library kvizomat_${folder})
     add_library(${library} STATIC ${arg_SOURCES})
-    target_link_libraries(${library} PUBLIC kvizomat_core)
+    target_link_libraries(${library} PUBLIC kvizomat_console kvizomat_data)
 
     add_executable(${program} main.cpp)
     target_link_libraries(${program} PRIVATE ${library} kvizomat_terminal)

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "common/colors.h"
-#include "common/files.h"
-#include "common/program_end.h"
-#include "common/question_file.h"
-#include "common/question_file_search.h"
+#include "common/console/colors.h"
+#include "common/console/program_end.h"
+#include "common/data/files.h"
+#include "common/data/question_file.h"
+#include "common/data/question_file_search.h"
 #include "editor/editor_texts.h"
 #include "editor/question_entry.h"
 

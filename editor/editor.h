@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "common/console.h"
+#include "common/console/console.h"
 
 namespace kvizomat::editor {
 

@@ -3,9 +3,9 @@
 
 #include <string_view>
 
-#include "common/colors.h"
-#include "common/question_file.h"
-#include "common/text.h"
+#include "common/console/colors.h"
+#include "common/console/text.h"
+#include "common/data/question_file.h"
 
 namespace kvizomat::editor {
 

@@ -1,8 +1,8 @@
 // Binds the question editor to the real terminal.
 #include <string>
 
-#include "common/question_file_search.h"
-#include "common/terminal/terminal.h"
+#include "common/console/terminal/terminal.h"
+#include "common/data/question_file_search.h"
 #include "editor/editor.h"
 
 int main() {

@@ -1,9 +1,9 @@
 // The question screen of the editor.
 #include "editor/question_entry.h"
 
-#include "common/keys.h"
-#include "common/question_file.h"
-#include "common/question_file_store.h"
+#include "common/console/keys.h"
+#include "common/data/question_file.h"
+#include "common/data/question_file_store.h"
 #include "editor/editor_texts.h"
 
 namespace kvizomat::editor {

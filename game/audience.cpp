@@ -7,8 +7,8 @@
 #include <charconv>
 #include <string>
 
-#include "common/colors.h"
-#include "common/text.h"
+#include "common/console/colors.h"
+#include "common/console/text.h"
 #include "game/kit.h"
 #include "game/lifeline_box.h"
 #include "game/lifeline_menu.h"

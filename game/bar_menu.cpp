@@ -1,7 +1,7 @@
 // The shared bar-menu drawing and movement.
 #include "game/bar_menu.h"
 
-#include "common/colors.h"
+#include "common/console/colors.h"
 #include "game/kit.h"
 
 namespace kvizomat::game {

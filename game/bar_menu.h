@@ -6,8 +6,8 @@
 #include <span>
 #include <string_view>
 
-#include "common/colors.h"
-#include "common/keys.h"
+#include "common/console/colors.h"
+#include "common/console/keys.h"
 #include "game/context.h"
 
 namespace kvizomat::game {

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
-#include "common/console.h"
-#include "common/keys.h"
-#include "common/random.h"
-#include "common/settings.h"
+#include "common/console/console.h"
+#include "common/console/keys.h"
+#include "common/console/random.h"
+#include "common/data/settings.h"
 
 namespace kvizomat::game {
 

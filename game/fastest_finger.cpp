@@ -2,7 +2,7 @@
 // waited for as long as it takes.
 #include "game/fastest_finger.h"
 
-#include "common/program_end.h"
+#include "common/console/program_end.h"
 #include "game/kit.h"
 
 namespace kvizomat::game {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/text.h"
+#include "common/console/text.h"
 #include "game/judging.h"
 #include "game/kit.h"
 #include "game/lifeline_menu.h"

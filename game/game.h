@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "common/console.h"
-#include "common/random.h"
+#include "common/console/console.h"
+#include "common/console/random.h"
 
 namespace kvizomat::game {
 

@@ -3,9 +3,9 @@
 
 #include <array>
 
-#include "common/files.h"
-#include "common/text.h"
-#include "common/colors.h"
+#include "common/data/files.h"
+#include "common/console/text.h"
+#include "common/console/colors.h"
 #include "game/kit.h"
 
 namespace kvizomat::game {

@@ -1,8 +1,8 @@
 // The rules screen and the help mode.
 #include "game/help_screens.h"
 
-#include "common/colors.h"
-#include "common/program_end.h"
+#include "common/console/colors.h"
+#include "common/console/program_end.h"
 #include "game/bar_menu.h"
 #include "game/help_texts.h"
 #include "game/kit.h"

@@ -8,8 +8,8 @@
 #include <span>
 #include <string_view>
 
-#include "common/colors.h"
-#include "common/text.h"
+#include "common/console/colors.h"
+#include "common/console/text.h"
 #include "game/kit.h"
 
 namespace kvizomat::game::help_texts {

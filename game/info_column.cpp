@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "common/text.h"
-#include "common/colors.h"
+#include "common/console/text.h"
+#include "common/console/colors.h"
 #include "game/kit.h"
 #include "game/ladders.h"
 #include "game/question_screen.h"

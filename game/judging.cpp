@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "common/text.h"
+#include "common/console/text.h"
 #include "game/kit.h"
 #include "game/options.h"
 #include "game/outcomes.h"

@@ -3,7 +3,7 @@
 // the outcome. What differs between the two reads is named in JudgingStyle.
 #pragma once
 
-#include "common/colors.h"
+#include "common/console/colors.h"
 #include "game/context.h"
 #include "game/ladders.h"
 

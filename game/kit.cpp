@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "common/colors.h"
+#include "common/console/colors.h"
 
 namespace kvizomat::game {
 namespace {

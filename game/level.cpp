@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "common/colors.h"
+#include "common/console/colors.h"
 #include "game/kit.h"
 #include "game/ladders.h"
 #include "game/options.h"

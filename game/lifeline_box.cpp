@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "common/text.h"
+#include "common/console/text.h"
 
 namespace kvizomat::game {
 namespace {

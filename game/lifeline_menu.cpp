@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/colors.h"
-#include "common/program_end.h"
-#include "common/text.h"
+#include "common/console/colors.h"
+#include "common/console/program_end.h"
+#include "common/console/text.h"
 #include "game/options.h"
 
 namespace kvizomat::game {

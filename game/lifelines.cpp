@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "common/colors.h"
-#include "common/text.h"
+#include "common/console/colors.h"
+#include "common/console/text.h"
 #include "game/audience.h"
 #include "game/fifty_fifty.h"
 #include "game/lifeline_menu.h"

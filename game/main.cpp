@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "common/random.h"
-#include "common/terminal/terminal.h"
+#include "common/console/random.h"
+#include "common/console/terminal/terminal.h"
 #include "game/game.h"
 
 int main(int argc, char** argv) {

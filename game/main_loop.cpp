@@ -4,9 +4,9 @@
 #include <array>
 #include <string_view>
 
-#include "common/colors.h"
-#include "common/levels.h"
-#include "common/settings.h"
+#include "common/console/colors.h"
+#include "common/data/levels.h"
+#include "common/data/settings.h"
 #include "game/fastest_finger.h"
 #include "game/help_screens.h"
 #include "game/level.h"

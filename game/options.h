@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "common/keys.h"
+#include "common/console/keys.h"
 #include "game/context.h"
 
 namespace kvizomat::game {

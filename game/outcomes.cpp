@@ -4,9 +4,9 @@
 
 #include <array>
 
-#include "common/text.h"
+#include "common/console/text.h"
 #include "game/block_letters.h"
-#include "common/colors.h"
+#include "common/console/colors.h"
 #include "game/hall_of_fame.h"
 #include "game/kit.h"
 #include "game/ladders.h"

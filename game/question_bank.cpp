@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-#include "common/text.h"
+#include "common/console/text.h"
 
 namespace kvizomat {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "common/levels.h"
+#include "common/data/levels.h"
 
 namespace kvizomat {
 

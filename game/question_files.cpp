@@ -7,12 +7,12 @@
 #include <string>
 #include <variant>
 
-#include "common/colors.h"
-#include "common/files.h"
-#include "common/program_end.h"
-#include "common/question_file.h"
-#include "common/question_file_search.h"
-#include "common/text.h"
+#include "common/console/colors.h"
+#include "common/console/program_end.h"
+#include "common/console/text.h"
+#include "common/data/files.h"
+#include "common/data/question_file.h"
+#include "common/data/question_file_search.h"
 #include "game/kit.h"
 #include "game/question_files_reader.h"
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <variant>
 
-#include "common/files.h"
-#include "common/question_file.h"
-#include "common/line_index.h"
+#include "common/data/files.h"
+#include "common/data/question_file.h"
+#include "common/data/line_index.h"
 #include "game/kit.h"
 
 namespace kvizomat::game {

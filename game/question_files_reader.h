@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/line_index.h"
+#include "common/data/line_index.h"
 #include "game/context.h"
 
 namespace kvizomat::game {

@@ -3,7 +3,7 @@
 // buffer, so a player who knows the answer can type it before the prompt.
 #include "game/question_screen.h"
 
-#include "common/text.h"
+#include "common/console/text.h"
 #include "game/judging.h"
 #include "game/kit.h"
 #include "game/lifelines.h"

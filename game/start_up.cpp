@@ -5,10 +5,10 @@
 #include <array>
 #include <string_view>
 
-#include "common/colors.h"
-#include "common/levels.h"
-#include "common/password.h"
-#include "common/program_end.h"
+#include "common/console/colors.h"
+#include "common/console/program_end.h"
+#include "common/data/levels.h"
+#include "common/data/password.h"
 #include "game/bar_menu.h"
 #include "game/kit.h"
 

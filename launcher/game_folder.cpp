@@ -12,8 +12,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "common/program_end.h"
-#include "common/settings.h"
+#include "common/console/program_end.h"
+#include "common/data/settings.h"
 
 namespace kvizomat::launcher {
 namespace {

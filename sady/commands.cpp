@@ -9,11 +9,11 @@
 #include <sstream>
 #include <vector>
 
-#include "common/files.h"
-#include "common/program_end.h"
-#include "common/question_file.h"
-#include "common/question_file_search.h"
-#include "common/question_file_store.h"
+#include "common/console/program_end.h"
+#include "common/data/files.h"
+#include "common/data/question_file.h"
+#include "common/data/question_file_search.h"
+#include "common/data/question_file_store.h"
 #include "sady/question_file_report.h"
 #include "sady/question_files_write.h"
 #include "sady/question_set.h"

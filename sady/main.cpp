@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/question_file_search.h"
+#include "common/data/question_file_search.h"
 #include "launcher/game_folder.h"
 #include "sady/commands.h"
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <variant>
 
-#include "common/files.h"
+#include "common/data/files.h"
 
 namespace kvizomat::sady {
 namespace {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/question_file.h"
+#include "common/data/question_file.h"
 #include "sady/question_set.h"
 
 namespace kvizomat::sady {

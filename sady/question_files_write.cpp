@@ -11,10 +11,10 @@
 #include <random>
 #include <string>
 
-#include "common/files.h"
-#include "common/program_end.h"
-#include "common/question_file.h"
-#include "common/question_file_store.h"
+#include "common/console/program_end.h"
+#include "common/data/files.h"
+#include "common/data/question_file.h"
+#include "common/data/question_file_store.h"
 
 namespace kvizomat::sady {
 namespace {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "common/cp852.h"
-#include "common/terminal_keys.h"
+#include "common/console/cp852.h"
+#include "common/console/terminal_keys.h"
 #include "sady/csv_table.h"
 
 namespace kvizomat::sady {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/question_file.h"
+#include "common/data/question_file.h"
 
 namespace kvizomat::sady {
 

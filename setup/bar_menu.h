@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "common/console.h"
+#include "common/console/console.h"
 
 namespace kvizomat::setup {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "common/settings.h"
+#include "common/data/settings.h"
 
 namespace kvizomat::setup {
 

@@ -1,5 +1,5 @@
 // Binds the settings program to the real terminal.
-#include "common/terminal/terminal.h"
+#include "common/console/terminal/terminal.h"
 #include "setup/setup.h"
 
 int main() { return kvizomat::RunOnTerminal("setup", kvizomat::setup::RunSetup); }

@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "common/program_end.h"
+#include "common/console/program_end.h"
 #include "setup/pages.h"
 #include "setup/password_pages.h"
 #include "setup/reset.h"

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "common/console.h"
+#include "common/console/console.h"
 #include "setup/bar_menu.h"
 #include "setup/page_tables.h"
 #include "setup/previews.h"

@@ -9,8 +9,8 @@
 #include <span>
 #include <string_view>
 
-#include "common/settings.h"
-#include "common/text.h"
+#include "common/console/text.h"
+#include "common/data/settings.h"
 #include "setup/bar_menu.h"
 
 namespace kvizomat::setup {

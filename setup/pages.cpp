@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "common/settings.h"
+#include "common/data/settings.h"
 #include "setup/key_characters.h"
 #include "setup/screen_kit.h"
 

@@ -3,7 +3,7 @@
 // None can be left without writing, and Esc does nothing.
 #pragma once
 
-#include "common/console.h"
+#include "common/console/console.h"
 #include "setup/page_tables.h"
 
 namespace kvizomat::setup {

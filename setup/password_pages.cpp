@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "common/password.h"
-#include "common/program_end.h"
-#include "common/settings.h"
+#include "common/console/program_end.h"
+#include "common/data/password.h"
+#include "common/data/settings.h"
 #include "setup/bar_menu.h"
 #include "setup/key_characters.h"
 #include "setup/screen_kit.h"

@@ -4,7 +4,7 @@
 // Every password typed here stays invisible on the screen.
 #pragma once
 
-#include "common/console.h"
+#include "common/console/console.h"
 
 namespace kvizomat::setup {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/settings.h"
+#include "common/data/settings.h"
 #include "setup/screen_kit.h"
 
 namespace kvizomat::setup {

@@ -3,7 +3,7 @@
 // once. Each leaves the background black; a missing file ends the program.
 #pragma once
 
-#include "common/console.h"
+#include "common/console/console.h"
 
 namespace kvizomat::setup {
 

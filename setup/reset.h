@@ -2,7 +2,7 @@
 // place that creates the settings file, and it needs none to exist.
 #pragma once
 
-#include "common/console.h"
+#include "common/console/console.h"
 
 namespace kvizomat::setup {
 

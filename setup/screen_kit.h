@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "common/colors.h"
-#include "common/console.h"
+#include "common/console/colors.h"
+#include "common/console/console.h"
 
 namespace kvizomat::setup {
 

@@ -1,7 +1,7 @@
 // The settings program's entry point, independent of the terminal.
 #pragma once
 
-#include "common/console.h"
+#include "common/console/console.h"
 
 namespace kvizomat::setup {
 

@@ -3,8 +3,8 @@
 // so a script cannot ask it to do this).
 #include <cstdio>
 
-#include "common/program_end.h"
-#include "common/settings.h"
+#include "common/console/program_end.h"
+#include "common/data/settings.h"
 
 int main() {
     const kvizomat::ProgramOutcome outcome = kvizomat::RunProgram([] { kvizomat::CreateDefaultSettingsFile(); });

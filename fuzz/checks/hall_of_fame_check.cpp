@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "common/console.h"
-#include "common/program_end.h"
-#include "common/random.h"
-#include "common/test_double/fake_platform.h"
+#include "common/console/console.h"
+#include "common/console/program_end.h"
+#include "common/console/random.h"
+#include "common/console/test_double/fake_platform.h"
 #include "fuzz/checks/checks.h"
 #include "fuzz/checks/scratch_files.h"
 #include "game/context.h"

@@ -12,10 +12,10 @@
 
 #include <iconv.h>
 
-#include "common/console.h"
-#include "common/cp852.h"
-#include "common/terminal_keys.h"
-#include "common/test_double/fake_platform.h"
+#include "common/console/console.h"
+#include "common/console/cp852.h"
+#include "common/console/terminal_keys.h"
+#include "common/console/test_double/fake_platform.h"
 #include "fuzz/checks/checks.h"
 
 namespace kvizomat::fuzz {

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "common/files.h"
+#include "common/data/files.h"
 
 namespace kvizomat::fuzz {
 

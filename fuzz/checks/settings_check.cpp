@@ -9,8 +9,8 @@
 #include <set>
 #include <string>
 
-#include "common/files.h"
-#include "common/settings.h"
+#include "common/data/files.h"
+#include "common/data/settings.h"
 #include "fuzz/checks/checks.h"
 #include "fuzz/checks/scratch_files.h"
 

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "common/ansi_palette.h"
+#include "common/console/ansi_palette.h"
 
 namespace kvizomat {
 namespace {

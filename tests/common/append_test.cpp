@@ -12,8 +12,8 @@
 #include "tests/support/file_size_limit.h"
 #include "tests/support/scratch_folder.h"
 
-#include "common/files.h"
-#include "common/program_end.h"
+#include "common/console/program_end.h"
+#include "common/data/files.h"
 
 namespace kvizomat {
 namespace {

@@ -2,10 +2,10 @@
 // during waits, and delays paced from deadline to deadline.
 #include <gtest/gtest.h>
 
-#include "common/console.h"
-#include "common/cp852.h"
-#include "common/program_end.h"
-#include "common/test_double/fake_platform.h"
+#include "common/console/console.h"
+#include "common/console/cp852.h"
+#include "common/console/program_end.h"
+#include "common/console/test_double/fake_platform.h"
 
 namespace kvizomat {
 namespace {

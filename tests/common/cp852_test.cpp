@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/cp852.h"
-#include "common/text.h"
+#include "common/console/cp852.h"
+#include "common/console/text.h"
 
 namespace kvizomat {
 namespace {

@@ -15,12 +15,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "common/files.h"
-#include "common/password.h"
-#include "common/program_end.h"
-#include "common/question_file.h"
-#include "common/question_file_store.h"
-#include "common/settings.h"
+#include "common/console/program_end.h"
+#include "common/data/files.h"
+#include "common/data/password.h"
+#include "common/data/question_file.h"
+#include "common/data/question_file_store.h"
+#include "common/data/settings.h"
 #include "tests/common/settings_fixtures.h"
 #include "tests/common/settings_test_folder.h"
 

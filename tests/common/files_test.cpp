@@ -6,8 +6,8 @@
 
 #include "tests/support/scratch_folder.h"
 
-#include "common/files.h"
-#include "common/program_end.h"
+#include "common/console/program_end.h"
+#include "common/data/files.h"
 
 namespace kvizomat {
 namespace {

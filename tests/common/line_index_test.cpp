@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/files.h"
-#include "common/line_index.h"
+#include "common/data/files.h"
+#include "common/data/line_index.h"
 #include "support/scratch_folder.h"
 
 namespace kvizomat {

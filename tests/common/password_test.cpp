@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "common/password.h"
-#include "common/settings.h"
-#include "common/text.h"
+#include "common/console/text.h"
+#include "common/data/password.h"
+#include "common/data/settings.h"
 
 namespace kvizomat {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/data/question_file_search.h"
 #include "common/question_file_fixture.h"
-#include "common/question_file_search.h"
 
 namespace kvizomat {
 namespace {

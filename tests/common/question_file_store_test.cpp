@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "common/program_end.h"
+#include "common/console/program_end.h"
+#include "common/console/text.h"
+#include "common/data/question_file_store.h"
 #include "common/question_file_fixture.h"
-#include "common/question_file_store.h"
-#include "common/text.h"
 
 namespace kvizomat {
 namespace {

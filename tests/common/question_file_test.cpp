@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/question_file.h"
-#include "common/text.h"
+#include "common/console/text.h"
+#include "common/data/question_file.h"
 
 namespace kvizomat {
 namespace {

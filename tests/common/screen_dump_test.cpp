@@ -2,8 +2,8 @@
 // colours, and nothing at all for a cleared screen.
 #include <gtest/gtest.h>
 
-#include "common/screen_dump.h"
-#include "common/text.h"
+#include "common/console/screen_dump.h"
+#include "common/console/text.h"
 
 namespace kvizomat {
 namespace {

@@ -2,7 +2,7 @@
 // clearing, cursor moves, control codes, colour reduction, mode switches.
 #include <gtest/gtest.h>
 
-#include "common/screen.h"
+#include "common/console/screen.h"
 
 namespace kvizomat {
 namespace {

@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <string>
 
-#include "common/program_end.h"
-#include "common/settings.h"
+#include "common/console/program_end.h"
+#include "common/data/settings.h"
 #include "tests/common/settings_fixtures.h"
 #include "tests/common/settings_test_folder.h"
 

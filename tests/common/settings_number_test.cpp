@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/settings.h"
+#include "common/data/settings.h"
 #include "tests/common/settings_test_folder.h"
 
 namespace kvizomat {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "common/settings.h"
+#include "common/data/settings.h"
 #include "tests/common/settings_fixtures.h"
 #include "tests/common/settings_test_folder.h"
 

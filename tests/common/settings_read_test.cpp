@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "common/program_end.h"
-#include "common/settings.h"
+#include "common/console/program_end.h"
+#include "common/data/settings.h"
 #include "tests/common/settings_fixtures.h"
 #include "tests/common/settings_test_folder.h"
 

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "common/password.h"
-#include "common/program_end.h"
-#include "common/settings.h"
-#include "common/text.h"
+#include "common/console/program_end.h"
+#include "common/console/text.h"
+#include "common/data/password.h"
+#include "common/data/settings.h"
 #include "tests/common/settings_fixtures.h"
 #include "tests/common/settings_test_folder.h"
 

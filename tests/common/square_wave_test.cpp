@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "common/square_wave.h"
+#include "common/console/square_wave.h"
 
 namespace kvizomat {
 namespace {

@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "common/terminal_keys.h"
+#include "common/console/terminal_keys.h"
 
 namespace kvizomat {
 namespace {

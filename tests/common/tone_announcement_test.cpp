@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/tone_announcement.h"
+#include "common/console/tone_announcement.h"
 
 namespace kvizomat {
 namespace {

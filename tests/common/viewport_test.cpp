@@ -1,7 +1,7 @@
 // Placement of the screen on terminals of many sizes.
 #include <gtest/gtest.h>
 
-#include "common/viewport.h"
+#include "common/console/viewport.h"
 
 namespace kvizomat {
 namespace {

@@ -21,11 +21,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "common/console.h"
-#include "common/files.h"
-#include "common/program_end.h"
-#include "common/terminal/terminal.h"
-#include "common/text.h"
+#include "common/console/console.h"
+#include "common/console/program_end.h"
+#include "common/console/terminal/terminal.h"
+#include "common/console/text.h"
+#include "common/data/files.h"
 
 namespace kvizomat {
 namespace {

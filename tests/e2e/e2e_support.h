@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/settings.h"
+#include "common/data/settings.h"
 #include "e2e/tmux_session.h"
 
 namespace kvizomat::e2e {

@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "common/settings.h"
+#include "common/data/settings.h"
 #include "e2e/e2e_support.h"
 
 namespace kvizomat::e2e {

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "common/settings.h"
+#include "common/data/settings.h"
 #include "e2e/e2e_support.h"
 
 namespace kvizomat::e2e {

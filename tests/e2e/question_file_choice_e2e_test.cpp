@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/question_file.h"
-#include "common/settings.h"
+#include "common/data/question_file.h"
+#include "common/data/settings.h"
 #include "e2e/e2e_support.h"
 
 namespace kvizomat::e2e {

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/settings.h"
+#include "common/data/settings.h"
 #include "e2e/e2e_support.h"
 
 namespace kvizomat::e2e {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "common/cp852.h"
+#include "common/console/cp852.h"
 
 namespace kvizomat::e2e {
 namespace {

@@ -3,7 +3,7 @@
 // mode, the cursor, and resizing to larger and smaller terminals.
 #include <gtest/gtest.h>
 
-#include "common/cp852.h"
+#include "common/console/cp852.h"
 #include "e2e/e2e_support.h"
 
 namespace kvizomat::e2e {

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "common/cp852.h"
-#include "common/settings.h"
+#include "common/console/cp852.h"
+#include "common/data/settings.h"
 #include "e2e/e2e_support.h"
 #include "game/question_bank.h"
 

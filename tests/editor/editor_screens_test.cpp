@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "common/console.h"
-#include "common/program_end.h"
+#include "common/console/console.h"
+#include "common/console/program_end.h"
+#include "common/console/test_double/fake_platform.h"
 #include "common/question_file_fixture.h"
-#include "common/test_double/fake_platform.h"
 #include "editor/editor.h"
 
 namespace kvizomat::editor {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/test_double/fake_platform.h"
+#include "common/console/test_double/fake_platform.h"
 #include "tests/game/game_bench.h"
 
 namespace kvizomat::game {

@@ -3,8 +3,8 @@
 // and virtual timing checked exactly.
 #include <gtest/gtest.h>
 
-#include "common/test_double/fake_platform.h"
-#include "common/text.h"
+#include "common/console/test_double/fake_platform.h"
+#include "common/console/text.h"
 #include "game/kit.h"
 
 namespace kvizomat::game {

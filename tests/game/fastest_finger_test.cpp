@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/program_end.h"
+#include "common/console/program_end.h"
 #include "tests/game/game_bench.h"
 
 namespace kvizomat::game {

@@ -17,13 +17,13 @@
 #include <utility>
 #include <vector>
 
-#include "common/colors.h"
-#include "common/console.h"
-#include "common/cp852.h"
-#include "common/keys.h"
-#include "common/program_end.h"
-#include "common/screen.h"
-#include "common/test_double/fake_platform.h"
+#include "common/console/colors.h"
+#include "common/console/console.h"
+#include "common/console/cp852.h"
+#include "common/console/keys.h"
+#include "common/console/program_end.h"
+#include "common/console/screen.h"
+#include "common/console/test_double/fake_platform.h"
 #include "game/context.h"
 #include "game/hall_of_fame.h"
 #include "game/options.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/text.h"
+#include "common/console/text.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/game/game_bench.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "common/test_double/fake_platform.h"
-#include "common/text.h"
+#include "common/console/test_double/fake_platform.h"
+#include "common/console/text.h"
 #include "tests/game/game_bench.h"
 
 namespace kvizomat::game {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "common/question_file.h"
+#include "common/data/question_file.h"
 #include "game/ladders.h"
 #include "game/main_loop.h"
 #include "game/question_screen.h"

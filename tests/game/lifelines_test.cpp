@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "common/program_end.h"
-#include "common/test_double/fake_platform.h"
+#include "common/console/program_end.h"
+#include "common/console/test_double/fake_platform.h"
 #include "game/level.h"
 #include "game/question_screen.h"
 #include "tests/game/game_bench.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "common/text.h"
+#include "common/console/text.h"
 #include "game/options.h"
 #include "tests/game/game_bench.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "common/program_end.h"
-#include "common/settings.h"
+#include "common/console/program_end.h"
+#include "common/data/settings.h"
 #include "game/main_loop.h"
 #include "tests/game/game_bench.h"
 

@@ -1,7 +1,7 @@
 // The "Loading" pause and the replay question on their own.
 #include <gtest/gtest.h>
 
-#include "common/program_end.h"
+#include "common/console/program_end.h"
 #include "game/help_screens.h"
 #include "game/start_up.h"
 #include "tests/game/game_bench.h"

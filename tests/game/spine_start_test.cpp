@@ -2,8 +2,8 @@
 // gate and the name prompt, up to the first level.
 #include <gtest/gtest.h>
 
-#include "common/password.h"
-#include "common/text.h"
+#include "common/console/text.h"
+#include "common/data/password.h"
 #include "game/game.h"
 #include "tests/game/spine_fixture.h"
 

@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/settings.h"
+#include "common/data/settings.h"
 #include "tests/support/scratch_folder.h"
 
 namespace kvizomat::launcher {

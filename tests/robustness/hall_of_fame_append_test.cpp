@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "common/console.h"
-#include "common/random.h"
-#include "common/test_double/fake_platform.h"
+#include "common/console/console.h"
+#include "common/console/random.h"
+#include "common/console/test_double/fake_platform.h"
 #include "game/context.h"
 #include "game/hall_of_fame.h"
 

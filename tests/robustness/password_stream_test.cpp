@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "common/password.h"
-#include "common/settings.h"
+#include "common/data/password.h"
+#include "common/data/settings.h"
 #include "e2e/tmux_session.h"
 #include "tests/pty/pty_session.h"
 

@@ -20,9 +20,9 @@
 #include <string>
 #include <thread>
 
-#include "common/password.h"
-#include "common/program_end.h"
-#include "common/settings.h"
+#include "common/console/program_end.h"
+#include "common/data/password.h"
+#include "common/data/settings.h"
 
 namespace kvizomat {
 namespace {

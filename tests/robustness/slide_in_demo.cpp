@@ -2,9 +2,9 @@
 // with sound on, so that a signal in the middle of it finds a coloured
 // screen, a sounding speaker and a pending delay. "READY" on row 1 says
 // that it runs.
-#include "common/console.h"
-#include "common/random.h"
-#include "common/terminal/terminal.h"
+#include "common/console/console.h"
+#include "common/console/random.h"
+#include "common/console/terminal/terminal.h"
 #include "game/context.h"
 #include "game/kit.h"
 

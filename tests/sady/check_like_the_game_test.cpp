@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "common/console.h"
-#include "common/program_end.h"
-#include "common/question_file.h"
+#include "common/console/console.h"
+#include "common/console/program_end.h"
+#include "common/data/question_file.h"
 #include "tests/common/question_file_fixture.h"
-#include "common/test_double/fake_platform.h"
+#include "common/console/test_double/fake_platform.h"
 #include "game/question_files.h"
 #include "sady/question_file_report.h"
 

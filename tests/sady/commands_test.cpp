@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/question_file.h"
-#include "common/text.h"
+#include "common/console/text.h"
+#include "common/data/question_file.h"
 #include "sady/commands.h"
 #include "tests/sady/sady_fixture.h"
 

@@ -14,8 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/question_file.h"
-#include "common/text.h"
+#include "common/console/text.h"
+#include "common/data/question_file.h"
 #include "sady/commands.h"
 #include "sady/question_set.h"
 #include "tests/sady/sady_fixture.h"

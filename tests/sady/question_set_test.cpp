@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/question_file.h"
+#include "common/data/question_file.h"
 #include "sady/question_set.h"
 
 namespace kvizomat::sady {

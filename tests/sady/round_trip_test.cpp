@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "common/console.h"
-#include "common/cp852.h"
-#include "common/program_end.h"
-#include "common/question_file.h"
-#include "common/test_double/fake_platform.h"
+#include "common/console/console.h"
+#include "common/console/cp852.h"
+#include "common/console/program_end.h"
+#include "common/console/test_double/fake_platform.h"
+#include "common/data/question_file.h"
 #include "editor/editor.h"
 #include "sady/question_set.h"
 #include "tests/sady/sady_fixture.h"

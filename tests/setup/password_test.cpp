@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "common/password.h"
-#include "common/settings.h"
+#include "common/data/password.h"
+#include "common/data/settings.h"
 #include "tests/setup/setup_session.h"
 
 namespace kvizomat::setup {

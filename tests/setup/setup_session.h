@@ -12,9 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include "common/console.h"
-#include "common/program_end.h"
-#include "common/test_double/fake_platform.h"
+#include "common/console/console.h"
+#include "common/console/program_end.h"
+#include "common/console/test_double/fake_platform.h"
 #include "tests/support/scratch_folder.h"
 
 namespace kvizomat::testing {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "common/cp852.h"
+#include "common/console/cp852.h"
 #include "tests/setup/setup_session.h"
 
 namespace kvizomat::setup {

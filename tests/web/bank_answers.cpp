@@ -4,7 +4,7 @@
 #include <iostream>
 #include <string>
 
-#include "common/cp852.h"
+#include "common/console/cp852.h"
 #include "game/question_bank.h"
 
 namespace {

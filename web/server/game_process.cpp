@@ -8,7 +8,7 @@
 
 #include <utility>
 
-#include "common/terminal/sound_backend.h"
+#include "common/console/terminal/sound_backend.h"
 
 namespace kvizomat::web {
 namespace {

@@ -1,0 +1,113 @@
+// Console operations over the platform: buffered keys, paced delays, tones
+// stamped on the paced timeline, and line input.
+#include "common/console/console.h"
+
+namespace kvizomat {
+namespace {
+
+// A stall longer than this (a suspended process, a slow terminal) is not
+// made up for by rushing the following steps; pacing restarts from now.
+constexpr Milliseconds kMaxPacingLag{250};
+
+}  // namespace
+
+void Console::Write(std::string_view bytes) {
+    for (const char byte : bytes) {
+        if (byte == '\a') {
+            platform_.Bell();
+        } else {
+            screen_.Put(static_cast<std::uint8_t>(byte));
+        }
+    }
+}
+
+void Console::WriteLine(std::string_view bytes) {
+    Write(bytes);
+    Write("\r\n");
+}
+
+std::uint8_t Console::ReadKey() {
+    if (keys_.empty()) {
+        platform_.CollectKeys(keys_);
+    }
+    if (keys_.empty()) {
+        platform_.Present(screen_);
+        platform_.WaitForKeys(keys_);
+        // The wait broke the run of paced steps.
+        deadline_.reset();
+    }
+    const std::uint8_t code = keys_.front();
+    keys_.pop_front();
+    return code;
+}
+
+KeyStroke Console::ReadKeyStroke() {
+    const std::uint8_t code = ReadKey();
+    if (code != kKeyExtendedPrefix) {
+        return KeyStroke{code, false};
+    }
+    return KeyStroke{ReadKey(), true};
+}
+
+bool Console::KeyPressed() {
+    if (keys_.empty()) {
+        platform_.Present(screen_);
+        platform_.CollectKeys(keys_);
+    }
+    return !keys_.empty();
+}
+
+void Console::WaitForKey() {
+    if (KeyPressed()) {
+        return;
+    }
+    platform_.WaitForKeys(keys_);
+    deadline_.reset();
+}
+
+std::string Console::ReadLine(Echo echo, std::size_t maxLength) {
+    std::string line;
+    for (;;) {
+        const KeyStroke key = ReadKeyStroke();
+        if (key.extended) {
+            continue;
+        }
+        if (key.code == kKeyEnter) {
+            WriteLine();
+            return line;
+        }
+        if (key.code == kKeyBackspace) {
+            if (!line.empty()) {
+                line.pop_back();
+                Write("\b \b");
+            }
+            continue;
+        }
+        if (key.code < 32 || line.size() >= maxLength) {
+            continue;
+        }
+        line += static_cast<char>(key.code);
+        Write(echo == Echo::Hidden ? ' ' : static_cast<char>(key.code));
+    }
+}
+
+Milliseconds Console::PacedNow() {
+    const Milliseconds now = platform_.Now();
+    if (!deadline_ || now - *deadline_ > kMaxPacingLag) {
+        deadline_ = now;
+    }
+    return *deadline_;
+}
+
+void Console::Delay(int delayMs) {
+    const Milliseconds deadline = PacedNow() + Milliseconds{delayMs > 0 ? delayMs : 0};
+    deadline_ = deadline;
+    platform_.Present(screen_);
+    platform_.SleepUntil(deadline, keys_);
+}
+
+void Console::Sound(int frequencyHz) { platform_.SetTone(frequencyHz, PacedNow()); }
+
+void Console::NoSound() { platform_.SetTone(std::nullopt, PacedNow()); }
+
+}  // namespace kvizomat

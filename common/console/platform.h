@@ -1,0 +1,46 @@
+// What the console layer needs from the machine: a place to show the screen,
+// key codes, a monotonic clock with blocking waits, the time of day and a
+// speaker. The real terminal and the test double implement it; nothing else
+// in the programs sees either of them.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <optional>
+
+#include "common/console/screen.h"
+
+namespace kvizomat {
+
+using Milliseconds = std::chrono::milliseconds;
+using KeyBuffer = std::deque<std::uint8_t>;
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Shows the model; called before every wait and at the end.
+    virtual void Present(const Screen& screen) = 0;
+
+    // Appends the key codes that have arrived, without blocking.
+    virtual void CollectKeys(KeyBuffer& buffer) = 0;
+    // Blocks until at least one key code has arrived; appends what arrived.
+    virtual void WaitForKeys(KeyBuffer& buffer) = 0;
+    // Blocks until the monotonic clock reaches the deadline. Keys arriving
+    // meanwhile are appended to the buffer, never lost.
+    virtual void SleepUntil(Milliseconds deadline, KeyBuffer& buffer) = 0;
+
+    // Monotonic time; only differences matter.
+    virtual Milliseconds Now() = 0;
+    // Hundredths of a second since midnight.
+    virtual int TimeOfDayHundredths() = 0;
+
+    // From the given point of the paced timeline on, the speaker sounds the
+    // frequency, or is silent for nothing. A tone lasts until changed.
+    virtual void SetTone(std::optional<int> frequencyHz, Milliseconds at) = 0;
+    // The short beep of code 7, not bound to the paced timeline.
+    virtual void Bell() = 0;
+};
+
+}  // namespace kvizomat

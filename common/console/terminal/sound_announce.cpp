@@ -1,0 +1,48 @@
+// The speaker as announcements to the terminal, and the choice of backend.
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include "common/console/terminal/sound_backend.h"
+#include "common/console/terminal/speaker.h"
+#include "common/console/tone_announcement.h"
+
+namespace kvizomat {
+namespace {
+
+class AnnouncingSpeaker final : public SoundBackend {
+public:
+    explicit AnnouncingSpeaker(std::function<void(std::string_view)> write) : write_(std::move(write)) {}
+
+    void SetTone(std::optional<int> frequencyHz, Milliseconds at, Milliseconds) override {
+        Send(announcement_.SetTone(frequencyHz, at));
+    }
+    void Beep(Milliseconds) override { Send(announcement_.Beep()); }
+    void Waiting(std::optional<Milliseconds> deadline, Milliseconds) override {
+        Send(announcement_.Waiting(deadline));
+    }
+    std::optional<Milliseconds> Feed(Milliseconds) override { return std::nullopt; }
+    void Finish(Milliseconds) override { Send(announcement_.Finish()); }
+
+private:
+    void Send(const std::string& bytes) {
+        if (!bytes.empty()) {
+            write_(bytes);
+        }
+    }
+
+    std::function<void(std::string_view)> write_;
+    ToneAnnouncement announcement_;
+};
+
+}  // namespace
+
+std::unique_ptr<SoundBackend> OpenSoundBackend(std::function<void(std::string_view)> writeToTerminal) {
+    const char* choice = std::getenv(kTonesVariable);
+    if (choice != nullptr && choice == kTonesToTerminal) {
+        return std::make_unique<AnnouncingSpeaker>(std::move(writeToTerminal));
+    }
+    return std::make_unique<Speaker>();
+}
+
+}  // namespace kvizomat

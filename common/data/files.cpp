@@ -1,0 +1,501 @@
+// Data files over POSIX descriptors (stdio for the sequential reads), with
+// errno carried into FileError.
+#include "common/data/files.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kvizomat {
+namespace {
+
+namespace fs = std::filesystem;
+
+// As many links as the kernel follows in one path.
+constexpr int kMaxLinkHops = 40;
+constexpr std::string_view kScratchInfix = ".partial-";
+// mkstemp's six random characters.
+constexpr std::size_t kScratchRandomLength = 6;
+
+const char* NotWrittenThrough() { return "is a symbolic link, not written through"; }
+
+[[noreturn]] void ThrowErrno(const fs::path& path, int errorNumber) {
+    throw FileError(path, errorNumber != 0 ? errorNumber : EIO);
+}
+
+// What stands at a name instead of a regular file, for the refusal.
+std::string KindOf(mode_t mode) {
+    if (S_ISFIFO(mode)) {
+        return "a FIFO";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    return "not a plain file";
+}
+
+// A folder keeps the system's own error (what a read of it gives); any
+// other kind of file is refused as an invalid data file.
+[[noreturn]] void RefuseKind(const fs::path& path, mode_t mode) {
+    if (S_ISDIR(mode)) {
+        throw FileError(path, EISDIR);
+    }
+    throw FileError(path, EINVAL, "is not a regular file (" + KindOf(mode) + "), refused");
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
+    ~Descriptor() {
+        if (descriptor_ >= 0) {
+            ::close(descriptor_);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return descriptor_; }
+    int release() { return std::exchange(descriptor_, -1); }
+
+private:
+    int descriptor_;
+};
+
+// Opens without ever blocking (O_NONBLOCK: a FIFO without a writer or
+// reader would wait in open for good), refuses what is not a regular
+// file, and then turns blocking back on for the reads and writes.
+int OpenRegular(const fs::path& path, int flags, mode_t mode = 0) {
+    Descriptor descriptor(::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode));
+    if (descriptor.get() < 0) {
+        const int errorNumber = errno;
+        if (errorNumber == ELOOP && (flags & O_NOFOLLOW) != 0) {
+            throw FileError(path, ELOOP, NotWrittenThrough());
+        }
+        // A FIFO without a reader refuses a writer with ENXIO: that is
+        // still a FIFO where a file should be.
+        struct stat info {};
+        if (errorNumber == ENXIO && ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+            RefuseKind(path, info.st_mode);
+        }
+        ThrowErrno(path, errorNumber);
+    }
+    struct stat info {};
+    if (::fstat(descriptor.get(), &info) != 0) {
+        ThrowErrno(path, errno);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        RefuseKind(path, info.st_mode);
+    }
+    const int status = ::fcntl(descriptor.get(), F_GETFL);
+    if (status < 0 || ::fcntl(descriptor.get(), F_SETFL, status & ~O_NONBLOCK) != 0) {
+        ThrowErrno(path, errno);
+    }
+    return descriptor.release();
+}
+
+void Lock(const fs::path& path, int descriptor, int operation) {
+    while (::flock(descriptor, operation) != 0) {
+        if (errno != EINTR) {
+            ThrowErrno(path, errno);
+        }
+    }
+}
+
+// The termination signals end the program at any moment, from a handler.
+// Between a write that the disk cut short and its rollback that moment
+// would leave half a record for good, so they wait for these few calls on
+// a regular file.
+class TerminationSignalsHeld {
+public:
+    TerminationSignalsHeld() {
+        sigset_t signals;
+        sigemptyset(&signals);
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+            sigaddset(&signals, signal);
+        }
+        pthread_sigmask(SIG_BLOCK, &signals, &previous_);
+    }
+    ~TerminationSignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+    TerminationSignalsHeld(const TerminationSignalsHeld&) = delete;
+    TerminationSignalsHeld& operator=(const TerminationSignalsHeld&) = delete;
+
+private:
+    sigset_t previous_{};
+};
+
+bool IsScratchOf(std::string_view entry, std::string_view name) {
+    const std::string prefix = "." + std::string(name) + std::string(kScratchInfix);
+    return entry.size() == prefix.size() + kScratchRandomLength && entry.starts_with(prefix);
+}
+
+// Every saver of the file holds the folder's lock while its temporary file
+// exists, so under that lock a temporary file of this name is one that a
+// killed save left behind. Only regular files are taken away.
+void RemoveStaleScratchFiles(const fs::path& folder, std::string_view name) {
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string entryName = entry->path().filename().string();
+        std::error_code kindError;
+        if (IsScratchOf(entryName, name) && entry->symlink_status(kindError).type() == fs::file_type::regular) {
+            ::unlink(entry->path().c_str());
+        }
+    }
+}
+
+// The owner, group and mode of the file being replaced, so that a save by
+// root leaves a player's file the player's. Where the process may not give
+// the file away, it keeps at least the group and the mode.
+void TakeOverAttributes(int descriptor, const fs::path& path) {
+    struct stat old {};
+    if (::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        if (::fchown(descriptor, old.st_uid, old.st_gid) != 0) {
+            static_cast<void>(::fchown(descriptor, static_cast<uid_t>(-1), old.st_gid));
+        }
+        ::fchmod(descriptor, old.st_mode & 07777);
+        return;
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(descriptor, 0666 & ~mask);
+}
+
+}  // namespace
+
+int WriteAll(int descriptor, std::string_view bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = ::write(descriptor, bytes.data() + written, bytes.size() - written);
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno != 0 ? errno : EIO;
+        }
+        if (count == 0) {
+            return ENOSPC;
+        }
+        written += static_cast<std::size_t>(count);
+    }
+    return 0;
+}
+
+int OpenRegularFileForReading(const fs::path& path) { return OpenRegular(path, O_RDONLY); }
+
+DataFile DataFile::Open(const fs::path& path, FileMode mode) {
+    int descriptor = -1;
+    const char* how = "rb";
+    switch (mode) {
+    case FileMode::Read: descriptor = OpenRegular(path, O_RDONLY); break;
+    case FileMode::Create:
+        descriptor = OpenRegular(path, O_WRONLY | O_CREAT | O_NOFOLLOW, 0666);
+        // Truncated only once it is known to be a regular file.
+        if (::ftruncate(descriptor, 0) != 0) {
+            const int errorNumber = errno;
+            ::close(descriptor);
+            ThrowErrno(path, errorNumber);
+        }
+        how = "wb";
+        break;
+    case FileMode::Append:
+        descriptor = OpenRegular(path, O_WRONLY | O_APPEND | O_NOFOLLOW);
+        how = "ab";
+        break;
+    }
+    std::FILE* file = ::fdopen(descriptor, how);
+    if (file == nullptr) {
+        const int errorNumber = errno;
+        ::close(descriptor);
+        ThrowErrno(path, errorNumber);
+    }
+    return DataFile(file, path);
+}
+
+DataFile::DataFile(DataFile&& other) noexcept
+    : file_(std::exchange(other.file_, nullptr)), path_(std::move(other.path_)) {}
+
+DataFile& DataFile::operator=(DataFile&& other) noexcept {
+    if (this != &other) {
+        if (file_ != nullptr) {
+            std::fclose(file_);
+        }
+        file_ = std::exchange(other.file_, nullptr);
+        path_ = std::move(other.path_);
+    }
+    return *this;
+}
+
+DataFile::~DataFile() {
+    if (file_ != nullptr) {
+        std::fclose(file_);
+    }
+}
+
+void DataFile::HoldSharedLock() { Lock(path_, ::fileno(file_), LOCK_SH); }
+
+void DataFile::Fail() const { ThrowErrno(path_, errno); }
+
+std::optional<std::uint8_t> DataFile::ReadByte() {
+    errno = 0;
+    const int byte = std::fgetc(file_);
+    if (byte == EOF) {
+        if (std::ferror(file_)) {
+            Fail();
+        }
+        return std::nullopt;
+    }
+    return static_cast<std::uint8_t>(byte);
+}
+
+std::optional<std::uint8_t> DataFile::PeekByte() {
+    const auto byte = ReadByte();
+    if (byte) {
+        std::ungetc(*byte, file_);
+    }
+    return byte;
+}
+
+bool DataFile::AtEndOfLine() {
+    const auto byte = PeekByte();
+    return !byte || *byte == '\r' || *byte == '\n';
+}
+
+std::string DataFile::ReadLine() {
+    std::string line;
+    while (const auto byte = ReadByte()) {
+        if (*byte == '\n') {
+            break;
+        }
+        if (*byte == '\r') {
+            if (PeekByte() == std::optional<std::uint8_t>('\n')) {
+                ReadByte();
+            }
+            break;
+        }
+        line += static_cast<char>(*byte);
+    }
+    return line;
+}
+
+void DataFile::Write(std::string_view bytes) {
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+        Fail();
+    }
+}
+
+void DataFile::Close() {
+    std::FILE* file = std::exchange(file_, nullptr);
+    errno = 0;
+    if (file != nullptr && std::fclose(file) != 0) {
+        Fail();
+    }
+}
+
+bool FileExists(const fs::path& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+std::string ReadWholeFile(const fs::path& path) { return std::string(FileBytes::Read(path).View()); }
+
+FileBytes FileBytes::Read(const fs::path& path) {
+    // Never blocks in open, and refuses a FIFO or a device at the name.
+    const int descriptor = OpenRegularFileForReading(path);
+    auto fail = [&](int errorNumber) {
+        ::close(descriptor);
+        throw FileError(path, errorNumber != 0 ? errorNumber : EIO);
+    };
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) {
+        fail(errno);
+    }
+    // One byte more than the size, so that the read which finds the end
+    // needs no second buffer; a file that grew meanwhile is read on.
+    std::size_t capacity = static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)) + 1;
+    FileBytes bytes;
+    bytes.data_.reset(new char[capacity]);
+    for (;;) {
+        if (bytes.size_ == capacity) {
+            capacity *= 2;
+            std::unique_ptr<char[]> larger(new char[capacity]);
+            std::memcpy(larger.get(), bytes.data_.get(), bytes.size_);
+            bytes.data_ = std::move(larger);
+        }
+        const ssize_t count = ::read(descriptor, bytes.data_.get() + bytes.size_, capacity - bytes.size_);
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            fail(errno);
+        }
+        if (count == 0) {
+            break;
+        }
+        bytes.size_ += static_cast<std::size_t>(count);
+    }
+    if (::close(descriptor) != 0) {
+        throw FileError(path, errno != 0 ? errno : EIO);
+    }
+    return bytes;
+}
+
+void CreateNewFile(const fs::path& path) {
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        const int errorNumber = errno;
+        struct stat info {};
+        if (errorNumber == EEXIST && ::lstat(path.c_str(), &info) == 0) {
+            if (S_ISLNK(info.st_mode)) {
+                throw FileError(path, ELOOP, NotWrittenThrough());
+            }
+            if (!S_ISREG(info.st_mode)) {
+                RefuseKind(path, info.st_mode);
+            }
+        }
+        ThrowErrno(path, errorNumber);
+    }
+    if (::close(descriptor) != 0) {
+        ThrowErrno(path, errno);
+    }
+}
+
+fs::path WritableTarget(const fs::path& path) {
+    fs::path current = path;
+    for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            // Nothing there, or no link: the open or the rename reports.
+            return current;
+        }
+        if (info.st_uid != ::geteuid()) {
+            throw FileError(path, ELOOP, "is a symbolic link of another user, not written through");
+        }
+        std::error_code error;
+        const fs::path target = fs::read_symlink(current, error);
+        if (error) {
+            ThrowErrno(path, error.value());
+        }
+        current = target.is_absolute() ? target : FolderOf(current) / target;
+    }
+    throw FileError(path, ELOOP);
+}
+
+fs::path FolderOf(const fs::path& path) { return path.has_parent_path() ? path.parent_path() : fs::path("."); }
+
+FolderLock::FolderLock(const fs::path& folder) {
+    descriptor_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor_ < 0) {
+        ThrowErrno(folder, errno);
+    }
+    try {
+        Lock(folder, descriptor_, LOCK_EX);
+    } catch (...) {
+        ::close(descriptor_);
+        throw;
+    }
+}
+
+FolderLock::~FolderLock() { ::close(descriptor_); }
+
+void ReplaceFileAtomically(const fs::path& path, std::string_view contents) {
+    const FolderLock lock(FolderOf(path));
+    ReplaceLockedFile(lock, path, contents);
+}
+
+void ReplaceLockedFile(const FolderLock& /*held*/, const fs::path& path, std::string_view contents) {
+    const fs::path folder = FolderOf(path);
+    const std::string name = path.filename().string();
+    RemoveStaleScratchFiles(folder, name);
+    std::string pattern = (folder / ("." + name + std::string(kScratchInfix) + "XXXXXX")).string();
+    const int descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (descriptor < 0) {
+        ThrowErrno(path, errno);
+    }
+    const fs::path temporary = pattern;
+    auto fail = [&](int errorNumber, bool open) {
+        if (open) {
+            ::close(descriptor);
+        }
+        ::unlink(temporary.c_str());
+        ThrowErrno(path, errorNumber);
+    };
+    TakeOverAttributes(descriptor, path);
+    if (const int errorNumber = WriteAll(descriptor, contents); errorNumber != 0) {
+        fail(errorNumber, true);
+    }
+    if (::fsync(descriptor) != 0) {
+        fail(errno, true);
+    }
+    if (::close(descriptor) != 0) {
+        fail(errno, false);
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        fail(errno, false);
+    }
+    // The rename itself reaches the disk with the folder.
+    if (const int folderDescriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        folderDescriptor >= 0) {
+        static_cast<void>(::fsync(folderDescriptor));
+        ::close(folderDescriptor);
+    }
+}
+
+LockedAppend::LockedAppend(const fs::path& path) : path_(path) {
+    // No O_CREAT: a file that vanished is an error, not a new file.
+    Descriptor descriptor(OpenRegular(WritableTarget(path), O_WRONLY | O_APPEND | O_NOFOLLOW));
+    Lock(path_, descriptor.get(), LOCK_EX);
+    descriptor_ = descriptor.release();
+}
+
+LockedAppend::~LockedAppend() {
+    if (descriptor_ >= 0) {
+        ::close(descriptor_);
+    }
+}
+
+void LockedAppend::Append(std::string_view bytes, bool sync) {
+    struct stat before {};
+    if (::fstat(descriptor_, &before) != 0) {
+        ThrowErrno(path_, errno);
+    }
+    int errorNumber = 0;
+    {
+        const TerminationSignalsHeld held;
+        errorNumber = WriteAll(descriptor_, bytes);
+        if (errorNumber != 0) {
+            static_cast<void>(::ftruncate(descriptor_, before.st_size));
+        }
+    }
+    if (errorNumber == 0 && sync && ::fsync(descriptor_) != 0) {
+        errorNumber = errno;
+    }
+    if (errorNumber != 0) {
+        ThrowErrno(path_, errorNumber);
+    }
+}
+
+void LockedAppend::Close() {
+    const int descriptor = std::exchange(descriptor_, -1);
+    if (descriptor >= 0 && ::close(descriptor) != 0) {
+        ThrowErrno(path_, errno);
+    }
+}
+
+void AppendToExistingFile(const fs::path& path, std::string_view bytes) {
+    LockedAppend file(path);
+    file.Append(bytes, false);
+    file.Close();
+}
+
+}  // namespace kvizomat
