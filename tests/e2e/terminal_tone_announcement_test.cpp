@@ -73,8 +73,12 @@ TEST(TerminalToneAnnouncement, EveryToneAndSilenceInOrderWithItsLengthWhenItStar
     ASSERT_NE(ready, std::string::npos);
     EXPECT_LT(ready, announced.front().offset);
     // The last tone starts 500 + 200 + 7 + 200 + 1500 ms after the first:
-    // sent when it starts, not when it ends.
-    EXPECT_GE(apart, 2400ms);
+    // sent when it starts, not when it ends (sent at their ends, the two
+    // would be 2000 ms apart). The reader may take the first in a little
+    // after it was sent, which shortens what it measures, so the lower
+    // bound allows that much and no more.
+    constexpr auto kReadLag = 50ms;
+    EXPECT_GE(apart, 2400ms - kReadLag);
     EXPECT_LT(apart, 2400ms + 300ms);
 }
 
