@@ -48,8 +48,13 @@ int main(int argc, char** argv) {
     const struct {
         const char* name;
         void (*run)(Report&);
-    } parts[] = {{"files", BenchQuestionFiles}, {"startup", BenchStartUp}, {"output", BenchOutput},
-                 {"pacing", BenchPacing},       {"idle", BenchIdle}};
+    } parts[] = {// First, while the runner is small: a started program's peak memory
+                 // counts the runner's own pages until it replaces them.
+                 {"startup", BenchStartUp},
+                 {"files", BenchQuestionFiles},
+                 {"output", BenchOutput},
+                 {"pacing", BenchPacing},
+                 {"idle", BenchIdle}};
     for (const auto& part : parts) {
         if (only == "all" || only == part.name) {
             part.run(report);

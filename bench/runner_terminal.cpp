@@ -256,12 +256,14 @@ void BenchOutput(Report& report) {
     report.Heading("Output over a whole game");
     Folder doubleFolder;
     PrepareGameFolder(doubleFolder);
-    const ScriptedGame game = ScriptTheGame(doubleFolder);
+    ScriptedGame game = ScriptTheGame(doubleFolder);
     if (!game.complete) {
         report.Line("The scripted game did not end on the test double.");
         return;
     }
     const IdealOutput ideal = IdealDiff(game.frames, "xterm-256color");
+    // The frames go before the game starts: its peak memory would count them.
+    std::vector<Screen>().swap(game.frames);
 
     Folder folder;
     PrepareGameFolder(folder);
@@ -308,7 +310,7 @@ void BenchOutput(Report& report) {
         report.Line("| peak memory of the game, KiB | " + std::to_string(exit->usage.ru_maxrss) + " |");
     }
     report.Line("");
-    report.Line("Target: written / ideal at most 1.1 (before: 1.32).");
+    report.Line("Target: written / ideal at most 1.1 (ncurses' screen layer: 1.61 on this game).");
 }
 
 namespace {
