@@ -124,6 +124,13 @@ void PtySession::Send(std::string_view bytes) {
 
 void PtySession::Signal(int signal) { ::kill(pid_, signal); }
 
+void PtySession::HangUp() {
+    if (master_ >= 0) {
+        ::close(master_);
+        master_ = -1;
+    }
+}
+
 std::optional<PtyExit> PtySession::WaitForExit(std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + timeout;
     for (;;) {

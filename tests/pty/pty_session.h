@@ -50,6 +50,9 @@ public:
     // Bytes as the keyboard would send them.
     void Send(std::string_view bytes);
     void Signal(int signal);
+    // Closes our side of the terminal, as a terminal emulator that is shut
+    // does; the program's side then reports a hang-up.
+    void HangUp();
 
     // Everything the program has written so far.
     const std::string& Output() const { return output_; }
