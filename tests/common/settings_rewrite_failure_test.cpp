@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
 #include <fstream>
 #include <string>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include "common/console/program_end.h"
@@ -14,10 +12,12 @@
 #include "common/data/settings.h"
 #include "tests/common/settings_fixtures.h"
 #include "tests/common/settings_test_folder.h"
+#include "tests/support/file_size_limit.h"
 
 namespace kvizomat {
 namespace {
 
+using testing::FileSizeLimit;
 using testing::kDefaultFile;
 
 class SettingsRewriteFailureTest : public testing::SettingsFolderTest {
@@ -28,32 +28,6 @@ protected:
         EXPECT_EQ(ReadBytes(kSettingsFileName), kDefaultFile);
         EXPECT_EQ(FolderEntries(), (std::set<std::string>{"kvizomat.cfg", "kvizomat.pom"}));
     }
-};
-
-// Limits the size of the files this process writes, for the scope's length;
-// it holds for root too, unlike file permissions. A write beyond the limit
-// fails with EFBIG once the signal it raises is ignored.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t maxBytes) {
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = previous_;
-        limit.rlim_cur = maxBytes;
-        applied_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    bool applied() const { return applied_; }
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = SIG_DFL;
-    bool applied_ = false;
 };
 
 // The scratch copy (as large as the old file) can still be written, but
