@@ -167,7 +167,11 @@ std::variant<QuestionRecord, RecordProblem> ParseQuestionRecord(std::span<const 
                           view.correctLetter};
 }
 
-std::string_view OptionText(const QuestionRecordView& record, char letter) {
+namespace {
+
+// The owning record and its view name their options alike.
+template <typename Record>
+const auto& OptionField(const Record& record, char letter) {
     switch (letter) {
         case 'A':
             return record.optionA;
@@ -180,18 +184,11 @@ std::string_view OptionText(const QuestionRecordView& record, char letter) {
     }
 }
 
-const std::string& OptionText(const QuestionRecord& record, char letter) {
-    switch (letter) {
-        case 'A':
-            return record.optionA;
-        case 'B':
-            return record.optionB;
-        case 'C':
-            return record.optionC;
-        default:
-            return record.optionD;
-    }
-}
+}  // namespace
+
+std::string_view OptionText(const QuestionRecordView& record, char letter) { return OptionField(record, letter); }
+
+const std::string& OptionText(const QuestionRecord& record, char letter) { return OptionField(record, letter); }
 
 std::optional<long long> ParseWholeNumber(std::string_view text) {
     long long sign = 1;

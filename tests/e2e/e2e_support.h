@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,6 +29,24 @@ inline Launch DemoScene(const std::string& scene, const std::string& mode = "") 
         launch.command.push_back(mode);
     }
     return launch;
+}
+
+// Run in the pane after a program: the terminal's modes, then a wait so
+// that the test can look at the pane's state before it goes.
+inline constexpr const char* kShowModes =
+    "printf 'MODES '; stty -a | tr ' ;' '\\n\\n' | grep -E -x -- '-?(icanon|echo|isig|ixon|icrnl|opost)' |"
+    " tr '\\n' ' '; echo; echo DONE; read line";
+
+// After kShowModes: the normal screen, the cursor shown, the keypad's
+// application modes off, and the line modes a shell expects.
+inline void ExpectTerminalRestored(TmuxSession& session) {
+    EXPECT_EQ(session.Format("#{alternate_on},#{cursor_flag},#{keypad_cursor_flag},#{keypad_flag}"), "0,1,0,0");
+    const std::string all = session.CaptureAll();
+    std::istringstream modeLine(all.substr(all.find("MODES")));
+    std::set<std::string> modes{std::istream_iterator<std::string>(modeLine), {}};
+    for (const char* mode : {"icanon", "echo", "isig", "ixon", "icrnl", "opost"}) {
+        EXPECT_TRUE(modes.contains(mode)) << "mode " << mode << " in\n" << all;
+    }
 }
 
 // A row of a captured screen, counted from 1; empty past its end.

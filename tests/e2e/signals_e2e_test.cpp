@@ -21,21 +21,6 @@
 namespace kvizomat::e2e {
 namespace {
 
-// Run in the pane after the program: the terminal's modes, then a wait.
-constexpr const char* kShowModes =
-    "printf 'MODES '; stty -a | tr ' ;' '\\n\\n' | grep -E -x -- '-?(icanon|echo|isig|ixon|icrnl|opost)' |"
-    " tr '\\n' ' '; echo; echo DONE; read line";
-
-void ExpectTerminalRestored(TmuxSession& session) {
-    EXPECT_EQ(session.Format("#{alternate_on},#{cursor_flag},#{keypad_cursor_flag},#{keypad_flag}"), "0,1,0,0");
-    const std::string all = session.CaptureAll();
-    std::istringstream modeLine(all.substr(all.find("MODES")));
-    std::set<std::string> modes{std::istream_iterator<std::string>(modeLine), {}};
-    for (const char* mode : {"icanon", "echo", "isig", "ixon", "icrnl", "opost"}) {
-        EXPECT_TRUE(modes.contains(mode)) << "mode " << mode << " in\n" << all;
-    }
-}
-
 struct SignalCase {
     const char* name;
     int signal;

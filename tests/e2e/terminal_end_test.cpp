@@ -14,12 +14,6 @@
 namespace kvizomat::e2e {
 namespace {
 
-// Run in the pane after the program: the terminal's modes, then a wait so
-// that the test can look at the pane's state before it goes.
-constexpr const char* kShowModes =
-    "printf 'MODES '; stty -a | tr ' ;' '\\n\\n' | grep -E -x -- '-?(icanon|echo|isig|ixon|icrnl|opost)' |"
-    " tr '\\n' ' '; echo; echo DONE; read line";
-
 struct EndCase {
     const char* name;
     const char* mode;    // of the demo's end scene
@@ -49,13 +43,8 @@ TEST_P(TerminalEnd, RestoresTheTerminalAndLeavesTheLastScreen) {
     }
     ASSERT_TRUE(session.WaitForText("DONE")) << session.CaptureAll();
 
-    EXPECT_EQ(session.Format("#{alternate_on},#{cursor_flag},#{keypad_cursor_flag},#{keypad_flag}"), "0,1,0,0");
+    ExpectTerminalRestored(session);
     const std::string all = session.CaptureAll();
-    std::istringstream modeLine(all.substr(all.find("MODES")));
-    std::set<std::string> modes{std::istream_iterator<std::string>(modeLine), {}};
-    for (const char* mode : {"icanon", "echo", "isig", "ixon", "icrnl", "opost"}) {
-        EXPECT_TRUE(modes.contains(mode)) << "mode " << mode << " in\n" << all;
-    }
 
     std::string expected;
     if (c.leavesScreen) {
