@@ -2,16 +2,16 @@
 // marker byte 254, a random salt and a PBKDF2-HMAC-SHA256 digest, all in
 // lower-case hex; files from before that keep the older filler form, which
 // is still accepted but never written. Typed texts and derived bytes are
-// wiped once used, and digests are compared in constant time.
+// wiped once used (explicit_bzero, which the compiler may not drop), and
+// digests are compared in constant time. libcrypto is loaded for each check
+// or encoding only (crypto_library.h).
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-
+#include "common/data/crypto_library.h"
 #include "common/data/password.h"
 
 namespace kvizomat {
@@ -37,15 +37,15 @@ struct Wiped {
     Wiped() = default;
     Wiped(const Wiped&) = delete;
     Wiped& operator=(const Wiped&) = delete;
-    ~Wiped() { OPENSSL_cleanse(bytes.data(), bytes.size()); }
+    ~Wiped() { explicit_bzero(bytes.data(), bytes.size()); }
 };
 
-void Derive(std::string_view password, const Salt& salt, Digest& digest) {
+void Derive(const CryptoLibrary& crypto, std::string_view password, const Salt& salt, Digest& digest) {
     // OpenSSL wants a pointer even for the empty password.
     static constexpr char kNothing = 0;
     const char* bytes = password.empty() ? &kNothing : password.data();
-    if (PKCS5_PBKDF2_HMAC(bytes, static_cast<int>(password.size()), salt.data(), static_cast<int>(salt.size()),
-                          kIterations, EVP_sha256(), static_cast<int>(digest.size()), digest.data()) != 1) {
+    if (crypto.pbkdf2HmacSha(bytes, static_cast<int>(password.size()), salt.data(), static_cast<int>(salt.size()),
+                             kIterations, crypto.sha256(), static_cast<int>(digest.size()), digest.data()) != 1) {
         throw std::runtime_error("password derivation failed");
     }
 }
@@ -86,7 +86,7 @@ std::optional<Salt> ParseSalt(std::string_view hex) {
 
 // A value beginning with the marker but too short or with a salt that is
 // not hex (a damaged file) matches nothing, rather than being misread.
-bool VerifyHashed(std::string_view typed, std::string_view stored) {
+bool VerifyHashed(const CryptoLibrary& crypto, std::string_view typed, std::string_view stored) {
     if (stored.size() < kHashedValueBytes) {
         return false;
     }
@@ -95,19 +95,19 @@ bool VerifyHashed(std::string_view typed, std::string_view stored) {
         return false;
     }
     Wiped<Digest> digest;
-    Derive(typed, *salt, digest.bytes);
+    Derive(crypto, typed, *salt, digest.bytes);
     Wiped<std::array<char, 2 * kDigestBytes>> hex;
     for (std::size_t i = 0; i < kDigestBytes; ++i) {
         hex.bytes[2 * i] = kHexDigits[digest.bytes[i] >> 4];
         hex.bytes[2 * i + 1] = kHexDigits[digest.bytes[i] & 0x0F];
     }
-    return CRYPTO_memcmp(hex.bytes.data(), stored.data() + kDigestAt, hex.bytes.size()) == 0;
+    return crypto.constantTimeCompare(hex.bytes.data(), stored.data() + kDigestAt, hex.bytes.size()) == 0;
 }
 
-bool VerifyFiller(std::string_view typed, std::string_view stored) {
+bool VerifyFiller(const CryptoLibrary& crypto, std::string_view typed, std::string_view stored) {
     std::string decoded = DecodePassword(stored);
     const bool match = decoded.size() == typed.size() &&
-                       CRYPTO_memcmp(decoded.data(), typed.data(), typed.size()) == 0;
+                       crypto.constantTimeCompare(decoded.data(), typed.data(), typed.size()) == 0;
     WipeSecret(decoded);
     return match;
 }
@@ -115,12 +115,13 @@ bool VerifyFiller(std::string_view typed, std::string_view stored) {
 }  // namespace
 
 std::string EncodePassword(std::string_view password) {
+    const CryptoLibrary crypto;
     Salt salt{};
-    if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1) {
+    if (crypto.randomBytes(salt.data(), static_cast<int>(salt.size())) != 1) {
         throw std::runtime_error("no random bytes for the password's salt");
     }
     Wiped<Digest> digest;
-    Derive(password, salt, digest.bytes);
+    Derive(crypto, password, salt, digest.bytes);
     std::string stored(1, kHashedMarker);
     stored.reserve(kHashedValueBytes);
     AppendHex(stored, salt);
@@ -129,10 +130,11 @@ std::string EncodePassword(std::string_view password) {
 }
 
 bool VerifyPassword(std::string_view typed, std::string_view storedValue) {
+    const CryptoLibrary crypto;
     if (!storedValue.empty() && storedValue.front() == kHashedMarker) {
-        return VerifyHashed(typed, storedValue);
+        return VerifyHashed(crypto, typed, storedValue);
     }
-    return VerifyFiller(typed, storedValue);
+    return VerifyFiller(crypto, typed, storedValue);
 }
 
 // Each password character follows three filler characters; a last group
@@ -150,7 +152,7 @@ std::string DecodePassword(std::string_view fillerForm) {
 
 void WipeSecret(std::string& secret) {
     if (!secret.empty()) {
-        OPENSSL_cleanse(secret.data(), secret.size());
+        explicit_bzero(secret.data(), secret.size());
     }
     secret.clear();
 }

@@ -1,6 +1,8 @@
 // The stored form of the start-up password (the value of the settings'
-// password key) and its check, both over CP852 bytes. OpenSSL does the
-// hashing; nothing else of the code base sees it.
+// password key) and its check, both over CP852 bytes. OpenSSL's libcrypto
+// does the hashing, loaded only while a password is checked or encoded;
+// nothing else of the code base sees it. Where it cannot be loaded, both
+// throw std::runtime_error, as a failed derivation does.
 #pragma once
 
 #include <string>

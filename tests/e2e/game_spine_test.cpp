@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -100,6 +101,24 @@ TEST(GameSpine, RightPasswordLeadsToTheNamePrompt) {
     ASSERT_TRUE(session.WaitForText("A ty:")) << session.Capture();
     EXPECT_EQ(session.Capture().find("sec"), std::string::npos);
     EXPECT_NE(session.Capture().find("Ahoj ja som Bubor."), std::string::npos);
+}
+
+// libcrypto is loaded for the check, never at the start: the game waiting
+// at its password prompt has not mapped it, and the check still opens.
+TEST(GameSpine, LibcryptoIsNotLoadedBeforeThePasswordIsChecked) {
+    TemporaryFolder folder;
+    WriteSettings(folder.path(), kFillerPasswordSec);
+    TmuxSession session(GameIn(folder));
+    ASSERT_TRUE(session.WaitForText("Heslo:")) << session.Capture();
+    const int pid = session.ProgramPid();
+    ASSERT_GT(pid, 0);
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    const std::string mapped{std::istreambuf_iterator<char>(maps), {}};
+    ASSERT_NE(mapped.find("libc.so"), std::string::npos) << mapped;
+    EXPECT_EQ(mapped.find("libcrypto"), std::string::npos) << mapped;
+    session.SendText("sec");
+    session.SendKeys({"Enter"});
+    EXPECT_TRUE(session.WaitForText("A ty:")) << session.Capture();
 }
 
 TEST(GameSpine, WithoutTheSettingsFileTheGameEndsWithStatusTwo) {

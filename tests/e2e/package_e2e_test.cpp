@@ -78,9 +78,11 @@ protected:
 
 TEST_F(Package, DeclaresItsLibrariesAndHoldsTheCommandsProgramsAndManualPagesOnly) {
     const std::string depends = RunCommand({"dpkg-deb", "--field", package_.string(), "Depends"});
-    // The web server's library and the font it serves come with it.
-    for (const char* library :
-         {"libncursesw6", "libssl3", "libasound2", "libwebsockets17", "fonts-dejavu-core", "libcsv3"}) {
+    // The web server's library and the font it serves come with it; so do
+    // the libraries loaded by name (libcrypto, libasound), which no tool
+    // finds in the programs, with the versions the programs need.
+    for (const char* library : {"libncursesw6", "libssl3 (>= 3.0.0)", "libasound2 (>= 1.0.16)", "libwebsockets17",
+                                "fonts-dejavu-core", "libcsv3"}) {
         EXPECT_NE(depends.find(library), std::string::npos) << library << " in " << depends;
     }
     EXPECT_EQ(depends.find("gtest"), std::string::npos) << depends;

@@ -36,6 +36,21 @@ TEST(ProgramsSmoke, WithoutATerminalEachRefusesWithStatusOne) {
     }
 }
 
+// libcrypto and libasound are loaded by name when a password is checked or
+// the sound device opened; linked, they would be loaded and relocated at
+// every start, before the first screen.
+TEST(ProgramsSmoke, NoneLinksTheLibrariesItLoadsWhenNeeded) {
+    for (const Program& program : kPrograms) {
+        int status = 0;
+        const std::string dynamic = RunCommand({"readelf", "--dynamic", program.path}, &status);
+        ASSERT_EQ(status, 0) << program.name;
+        ASSERT_NE(dynamic.find("(NEEDED)"), std::string::npos) << program.name << "\n" << dynamic;
+        for (const char* library : {"libcrypto.so", "libasound.so"}) {
+            EXPECT_EQ(dynamic.find(library), std::string::npos) << program.name << " links " << library;
+        }
+    }
+}
+
 TEST(ProgramsSmoke, EachEndsWithTheTerminalRestored) {
     for (const Program& program : kPrograms) {
         TemporaryFolder folder;

@@ -1,4 +1,7 @@
-// The speaker over ALSA: the only file that includes it.
+// The speaker over ALSA: the only file that includes it. libasound is
+// loaded on the opening thread (dlopen) rather than linked, so that its
+// loading and relocation stay off the program's start; without it the
+// speaker is silent, as without a device.
 //
 // Timing: sample 0 of a stream stands for a point of the monotonic
 // timeline, and a tone change at time t starts at the sample of t, so a
@@ -8,6 +11,8 @@
 // device holds kPrefill of silence ahead of them: together the small
 // constant latency.
 #include "common/console/terminal/speaker.h"
+
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <csignal>
@@ -45,9 +50,63 @@ std::int64_t SamplesIn(Milliseconds time) { return time.count() * kSampleRateHz 
 // of the screen.
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
+// The library's fixed name, the one Debian's libasound2 ships.
+constexpr const char* kAlsaLibrary = "libasound.so.2";
+
+// The functions of libasound the speaker calls, bound while it is loaded.
+class Alsa {
+public:
+    // Loaded and complete, or nothing.
+    static std::unique_ptr<Alsa> Load() {
+        void* library = dlopen(kAlsaLibrary, RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) {
+            return nullptr;
+        }
+        std::unique_ptr<Alsa> alsa(new Alsa(library));
+        return alsa->BindAll() ? std::move(alsa) : nullptr;
+    }
+    ~Alsa() { dlclose(library_); }
+    Alsa(const Alsa&) = delete;
+    Alsa& operator=(const Alsa&) = delete;
+
+    decltype(&snd_lib_error_set_handler) libErrorSetHandler = nullptr;
+    decltype(&snd_config_update_free_global) configUpdateFreeGlobal = nullptr;
+    decltype(&snd_pcm_open) pcmOpen = nullptr;
+    decltype(&snd_pcm_set_params) pcmSetParams = nullptr;
+    decltype(&snd_pcm_close) pcmClose = nullptr;
+    decltype(&snd_pcm_prepare) pcmPrepare = nullptr;
+    decltype(&snd_pcm_writei) pcmWritei = nullptr;
+    decltype(&snd_pcm_drop) pcmDrop = nullptr;
+    decltype(&snd_pcm_drain) pcmDrain = nullptr;
+    decltype(&snd_pcm_avail_update) pcmAvailUpdate = nullptr;
+    decltype(&snd_pcm_nonblock) pcmNonblock = nullptr;
+
+private:
+    explicit Alsa(void* library) : library_(library) {}
+
+    bool BindAll() {
+        return Bind(libErrorSetHandler, "snd_lib_error_set_handler") &&
+               Bind(configUpdateFreeGlobal, "snd_config_update_free_global") && Bind(pcmOpen, "snd_pcm_open") &&
+               Bind(pcmSetParams, "snd_pcm_set_params") && Bind(pcmClose, "snd_pcm_close") &&
+               Bind(pcmPrepare, "snd_pcm_prepare") && Bind(pcmWritei, "snd_pcm_writei") &&
+               Bind(pcmDrop, "snd_pcm_drop") && Bind(pcmDrain, "snd_pcm_drain") &&
+               Bind(pcmAvailUpdate, "snd_pcm_avail_update") && Bind(pcmNonblock, "snd_pcm_nonblock");
+    }
+
+    template <typename Function>
+    bool Bind(Function& function, const char* name) {
+        function = reinterpret_cast<Function>(dlsym(library_, name));
+        return function != nullptr;
+    }
+
+    void* library_;
+};
+
 }  // namespace
 
 struct Speaker::Device {
+    // Declared first, so that it is unloaded last.
+    std::unique_ptr<Alsa> alsa;
     snd_pcm_t* pcm = nullptr;
     SquareWave wave{kSampleRateHz, kAmplitude};
     bool running = false;
@@ -58,7 +117,7 @@ struct Speaker::Device {
     std::int64_t SampleAt(Milliseconds time) const { return SamplesIn(time - origin); }
 
     void Start(Milliseconds firstChange, Milliseconds now) {
-        if (snd_pcm_prepare(pcm) < 0) {
+        if (alsa->pcmPrepare(pcm) < 0) {
             return;
         }
         origin = std::min(firstChange, now - kTimelineLag);
@@ -70,18 +129,18 @@ struct Speaker::Device {
 
     void WriteSilence(std::int64_t count) {
         std::vector<std::int16_t> silence(static_cast<std::size_t>(count), 0);
-        snd_pcm_writei(pcm, silence.data(), static_cast<snd_pcm_uframes_t>(silence.size()));
+        alsa->pcmWritei(pcm, silence.data(), static_cast<snd_pcm_uframes_t>(silence.size()));
     }
 
     void Stop() {
-        snd_pcm_drop(pcm);
+        alsa->pcmDrop(pcm);
         running = false;
     }
 
     // The device ran dry (the program was busy, or suspended): start it
     // again; what the wave has not rendered yet still comes.
     void Recover() {
-        snd_pcm_prepare(pcm);
+        alsa->pcmPrepare(pcm);
         WriteSilence(SamplesIn(kPrefill));
     }
 
@@ -90,10 +149,10 @@ struct Speaker::Device {
         if (backlog > 0) {
             wave.Skip(backlog);
         }
-        snd_pcm_sframes_t room = snd_pcm_avail_update(pcm);
+        snd_pcm_sframes_t room = alsa->pcmAvailUpdate(pcm);
         if (room == -EPIPE || room == -ESTRPIPE) {
             Recover();
-            room = snd_pcm_avail_update(pcm);
+            room = alsa->pcmAvailUpdate(pcm);
         }
         const std::int64_t count = std::min<std::int64_t>(std::max<snd_pcm_sframes_t>(room, 0), target - wave.Position());
         if (count <= 0) {
@@ -101,7 +160,7 @@ struct Speaker::Device {
         }
         chunk.resize(static_cast<std::size_t>(count));
         wave.Render(chunk);
-        if (snd_pcm_writei(pcm, chunk.data(), chunk.size()) < 0) {
+        if (alsa->pcmWritei(pcm, chunk.data(), chunk.size()) < 0) {
             Recover();
         }
     }
@@ -118,21 +177,27 @@ struct Speaker::Device {
 
 namespace {
 
-// The default device set up for the wave, or nothing where there is none.
+// The default device set up for the wave, or nothing where there is none
+// (or no libasound).
 std::unique_ptr<Speaker::Device> OpenDevice() {
-    snd_lib_error_set_handler(IgnoreAlsaError);
-    snd_pcm_t* pcm = nullptr;
-    if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
-        snd_config_update_free_global();
+    std::unique_ptr<Alsa> alsa = Alsa::Load();
+    if (!alsa) {
         return nullptr;
     }
-    if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, kSampleRateHz, 1,
-                           kDeviceLatencyUs) < 0) {
-        snd_pcm_close(pcm);
-        snd_config_update_free_global();
+    alsa->libErrorSetHandler(IgnoreAlsaError);
+    snd_pcm_t* pcm = nullptr;
+    if (alsa->pcmOpen(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
+        alsa->configUpdateFreeGlobal();
+        return nullptr;
+    }
+    if (alsa->pcmSetParams(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, kSampleRateHz, 1,
+                             kDeviceLatencyUs) < 0) {
+        alsa->pcmClose(pcm);
+        alsa->configUpdateFreeGlobal();
         return nullptr;
     }
     auto device = std::make_unique<Speaker::Device>();
+    device->alsa = std::move(alsa);
     device->pcm = pcm;
     return device;
 }
@@ -157,8 +222,8 @@ Speaker::Speaker() {
 
 Speaker::~Speaker() {
     if (Device* device = Ready()) {
-        snd_pcm_close(device->pcm);
-        snd_config_update_free_global();
+        device->alsa->pcmClose(device->pcm);
+        device->alsa->configUpdateFreeGlobal();
     }
 }
 
@@ -222,8 +287,8 @@ void Speaker::Finish(Milliseconds now) {
     }
     device->wave.SetTone(std::nullopt, device->SampleAt(now));
     device->WriteUpTo(device->SampleAt(now));
-    snd_pcm_nonblock(device->pcm, 0);
-    snd_pcm_drain(device->pcm);
+    device->alsa->pcmNonblock(device->pcm, 0);
+    device->alsa->pcmDrain(device->pcm);
     device->running = false;
 }
 
