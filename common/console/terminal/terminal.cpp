@@ -180,11 +180,14 @@ private:
         if (ready <= 0) {
             return;
         }
+        // The terminal is gone; nothing will ever be typed again. A terminal
+        // that was hung up also reports input, which reads as nothing: the
+        // hang-up is looked at first, or the wait would wake for ever.
+        if (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+            EndProgram(128 + SIGHUP);
+        }
         if (watched[0].revents & POLLIN) {
             ReadKeys(buffer);
-        } else if (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
-            // The terminal is gone; nothing will ever be typed again.
-            EndProgram(128 + SIGHUP);
         }
     }
 
