@@ -24,7 +24,8 @@ int LocalTimeOfDayHundredths() {
 }
 
 void UseUtf8Characters() {
-    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_CTYPE, "");
+    std::setlocale(LC_MESSAGES, "");
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
         std::setlocale(LC_CTYPE, "C.UTF-8");
     }

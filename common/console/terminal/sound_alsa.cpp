@@ -204,11 +204,28 @@ std::unique_ptr<Speaker::Device> OpenDevice() {
 
 }  // namespace
 
-// Opening the device reads ALSA's configuration and, without a sound card,
-// tries dozens of devices: milliseconds the first screen must not wait
-// for. It runs on a thread of its own meanwhile, with every signal blocked
-// there, so that signals keep reaching the program's own thread only.
-Speaker::Speaker() {
+// Opening the device loads libasound, reads ALSA's configuration and,
+// without a sound card, tries dozens of devices: milliseconds the first
+// screen must not wait for. It starts once that screen is out (or at the
+// first tone, if that comes first) and runs on a thread of its own, with
+// every signal blocked there, so that signals keep reaching the program's
+// own thread only.
+Speaker::Speaker() = default;
+
+Speaker::~Speaker() {
+    if (Device* device = Opened()) {
+        device->alsa->pcmClose(device->pcm);
+        device->alsa->configUpdateFreeGlobal();
+    }
+}
+
+void Speaker::ScreenShown() { StartOpening(); }
+
+void Speaker::StartOpening() {
+    if (openingStarted_) {
+        return;
+    }
+    openingStarted_ = true;
     sigset_t all;
     sigset_t previous;
     sigfillset(&all);
@@ -220,27 +237,26 @@ Speaker::Speaker() {
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
-Speaker::~Speaker() {
-    if (Device* device = Ready()) {
-        device->alsa->pcmClose(device->pcm);
-        device->alsa->configUpdateFreeGlobal();
-    }
-}
-
-Speaker::Device* Speaker::Ready() {
+Speaker::Device* Speaker::Opened() {
     if (opening_.joinable()) {
         opening_.join();
     }
     return device_.get();
 }
 
+Speaker::Device* Speaker::Ready() {
+    StartOpening();
+    return Opened();
+}
+
 Speaker::Device* Speaker::ReadyWithoutWaiting() {
-    return opened_.load(std::memory_order_acquire) ? Ready() : nullptr;
+    return opened_.load(std::memory_order_acquire) ? Opened() : nullptr;
 }
 
 void Speaker::SetTone(std::optional<int> frequencyHz, Milliseconds at, Milliseconds now) {
     // Silence before the first tone needs no device; the first tone waits
-    // for the opening only if it comes within its first milliseconds, and
+    // for the opening only if it comes within its first milliseconds (or
+    // before the first screen, when it starts the opening itself), and
     // takes its place on the timeline all the same.
     Device* device = frequencyHz ? Ready() : ReadyWithoutWaiting();
     if (device == nullptr) {

@@ -28,6 +28,9 @@ public:
     virtual std::optional<Milliseconds> Feed(Milliseconds now) = 0;
     // The program ends; what sounds stops.
     virtual void Finish(Milliseconds now) = 0;
+    // A frame has reached the terminal. Slow set-up (the sound device's
+    // opening) waits for the first, so that it never delays it.
+    virtual void ScreenShown() {}
 };
 
 // The environment variable that sends the tones to the terminal, and its value.

@@ -1,8 +1,9 @@
 // The PC speaker on the default sound device: the program's tone changes
 // become a square wave, fed to the device during the program's own waits,
 // so no timer is involved. The device is opened on a thread of its own
-// while the program starts, and that thread ends with the opening. Without
-// a device it is silent, prints nothing and changes no timing.
+// once the first screen is out (or at the first tone, if that comes
+// first), and that thread ends with the opening. Without a device, or
+// without libasound, it is silent, prints nothing and changes no timing.
 #pragma once
 
 #include <atomic>
@@ -36,18 +37,25 @@ public:
     // Plays what is due and lets the device finish; the tone ends here.
     void Finish(Milliseconds now) override;
 
+    // The first screen is out: the opening starts.
+    void ScreenShown() override;
+
     struct Device;
 
 private:
-    // The device once it is open, waiting for the opening if need be; or
-    // nothing when there is none.
+    void StartOpening();
+    // The device once it is open, starting the opening and waiting for it
+    // if need be; or nothing when there is none.
     Device* Ready();
-    // The same, but nothing while the opening is still under way.
+    // The device if the opening was started, waiting for its end.
+    Device* Opened();
+    // The device, but nothing while the opening is not over.
     Device* ReadyWithoutWaiting();
 
     std::unique_ptr<Device> device_;
     std::atomic<bool> opened_{false};
-    std::thread opening_;  // last: it starts with the other members in place
+    bool openingStarted_ = false;  // the program's own thread only
+    std::thread opening_;
 };
 
 }  // namespace kvizomat

@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -117,6 +116,7 @@ public:
     void Present(const Screen& screen) override {
         model_ = screen;
         Draw();
+        speaker_->ScreenShown();
     }
 
     void CollectKeys(KeyBuffer& buffer) override { WaitOnce(Milliseconds{0}, buffer); }
@@ -334,6 +334,16 @@ private:
     KeyByteDecoder decoder_;
 };
 
+// Standard error through stdio: <iostream> would add its static set-up to
+// every start, for the few lines that most runs never write.
+void WriteErrorLine(std::string_view programName, std::string_view text) {
+    std::string line(programName);
+    line += ": ";
+    line += text;
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
 // What leaves the program's screen modes, for a handler that ends the
 // program where no ncurses call is allowed.
 std::string LeaveSequence();
@@ -352,8 +362,8 @@ ProgramOutcome RunBody(const std::function<void(Console&)>& body, Console& conso
 
 int RunOnTerminal(std::string_view programName, const std::function<void(Console&)>& body) {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-        std::cerr << programName
-                  << ": needs a terminal: run it in a terminal window, without redirecting its input or output\n";
+        WriteErrorLine(programName,
+                       "needs a terminal: run it in a terminal window, without redirecting its input or output");
         return 1;
     }
     UseUtf8Characters();
@@ -365,7 +375,7 @@ int RunOnTerminal(std::string_view programName, const std::function<void(Console
             TerminalTypeIsUsable() ? CursesSession::Open() : std::unique_ptr<CursesSession>();
         if (!session) {
             const char* term = std::getenv("TERM");
-            std::cerr << programName << ": cannot use the terminal type \"" << (term ? term : "") << "\" (TERM)\n";
+            WriteErrorLine(programName, std::string("cannot use the terminal type \"") + (term ? term : "") + "\" (TERM)");
             return 1;
         }
         signals.SetLeaveSequence(LeaveSequence());
@@ -380,7 +390,7 @@ int RunOnTerminal(std::string_view programName, const std::function<void(Console
     std::fputs(lastScreen.c_str(), stdout);
     std::fflush(stdout);
     if (!outcome.errorLine.empty()) {
-        std::cerr << programName << ": " << outcome.errorLine << '\n';
+        WriteErrorLine(programName, outcome.errorLine);
     }
     return outcome.status;
 }
