@@ -315,6 +315,8 @@ void BenchOutput(Report& report) {
 
 namespace {
 
+constexpr const char* kMinimalCursesCxx = KVIZOMAT_MINIMAL_CURSES_CXX;
+
 struct StartUp {
     double firstOutputMs = 0;
     double settledMs = 0;
@@ -366,7 +368,10 @@ void BenchStartUp(Report& report) {
         std::vector<double> settled;
         long peakKib = 0;
     };
+    // The second row is the first with libstdc++ linked: what loading the
+    // C++ runtime alone adds, which every program pays.
     Program programs[] = {{"minimal ncursesw program", kMinimalCurses, "Prva obrazovka", {}, {}, 0},
+                          {"the same, C++ runtime linked", kMinimalCursesCxx, "Prva obrazovka", {}, {}, 0},
                           {"kvizomat", kGame, "Ahoj ja som Bubor.", {}, {}, 0},
                           {"setup", kSetup, "Vyber zmeny", {}, {}, 0},
                           {"otazky", kEditor, "Zadaj cislo", {}, {}, 0}};
