@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -111,6 +112,11 @@ public:
     TerminalPlatform(const CursesSession& session, SignalWatch& signals)
         : session_(session), signals_(signals), speaker_(OpenSoundBackend(WriteAfterScreen)), writer_(session.Depth()) {
         writer_.Invalidate(COLS, LINES);
+        for (std::size_t index = 0; index < styles_.size(); ++index) {
+            const Attribute attribute{static_cast<std::uint8_t>(index & 15), static_cast<std::uint8_t>(index >> 4 & 7),
+                                      (index & 128) != 0};
+            styles_[StyleIndex(attribute)] = StyleFor(attribute, session.Depth());
+        }
     }
 
     void Present(const Screen& screen) override {
@@ -282,7 +288,7 @@ private:
     // blanks in the normal style around it, or the size notice.
     void Draw() {
         const Viewport viewport = PlaceScreen(COLS, LINES, model_.Mode());
-        const TerminalCell blank{U' ', StyleFor(kNormalAttribute, session_.Depth())};
+        const TerminalCell blank{U' ', styles_[StyleIndex(kNormalAttribute)]};
         cells_.assign(static_cast<std::size_t>(COLS) * static_cast<std::size_t>(LINES), blank);
         if (!viewport.fits) {
             DrawSizeNotice(blank.style);
@@ -291,7 +297,7 @@ private:
         for (int row = 1; row <= model_.Rows(); ++row) {
             for (int column = 1; column <= model_.Columns(); ++column) {
                 const Cell& cell = model_.At(column, row);
-                const TerminalCell drawn{kCp852ToUnicode[cell.glyph], StyleFor(cell.attribute, session_.Depth())};
+                const TerminalCell drawn{kCp852ToUnicode[cell.glyph], styles_[StyleIndex(cell.attribute)]};
                 const int terminalRow = viewport.originRow + row - 1;
                 const int terminalColumn = viewport.originColumn + (column - 1) * viewport.cellWidth;
                 CellAt(terminalColumn, terminalRow) = drawn;
@@ -302,6 +308,13 @@ private:
         }
         writer_.Write(cells_, viewport.originColumn + (model_.CursorScreenColumn() - 1) * viewport.cellWidth,
                       viewport.originRow + model_.CursorScreenRow() - 1);
+    }
+
+    // Every attribute's place in the table: sixteen text colours, eight
+    // backgrounds, blinking or not.
+    static std::size_t StyleIndex(const Attribute& attribute) {
+        return static_cast<std::size_t>(attribute.foreground & 15) |
+               static_cast<std::size_t>(attribute.background & 7) << 4 | (attribute.blink ? 128u : 0u);
     }
 
     TerminalCell& CellAt(int column, int row) {
@@ -330,6 +343,9 @@ private:
     Screen model_;
     ScreenWriter writer_;
     std::vector<TerminalCell> cells_;
+    // The style of every attribute on this terminal, made once: a frame
+    // looks one up for each of its cells.
+    std::array<TerminalStyle, 256> styles_{};
     KeyBuffer held_;
     KeyByteDecoder decoder_;
 };
