@@ -143,8 +143,19 @@ SignalWatch::SignalWatch() {
     for (const int signal : kEventSignals) {
         sigaddset(&running, signal);
     }
-    for (const int signal : kEndingSignals) {
-        sigdelset(&running, signal);
+    // An ending signal that was ignored at the start (nohup, a job started
+    // in the background) has no handler, so outside the waits it stays
+    // blocked: it then waits in the descriptor and ends the program at the
+    // next wait, as one that comes during a wait does, instead of being
+    // lost or not by the moment it comes. When the session that owns a
+    // pseudo-terminal goes, the hang-up signal is the only news of it: the
+    // kernel leaves the terminal itself open.
+    for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+        if (gRestore.endingInstalled[i]) {
+            sigdelset(&running, kEndingSignals[i]);
+        } else {
+            sigaddset(&running, kEndingSignals[i]);
+        }
     }
     const sigset_t watched = SetOf({SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP, SIGCONT});
     descriptor_ = signalfd(-1, &watched, SFD_NONBLOCK | SFD_CLOEXEC);
