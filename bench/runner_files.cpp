@@ -92,17 +92,16 @@ void BenchQuestionFiles(Report& report) {
         std::ofstream(path, std::ios::binary) << bytes;
         const double readUs = MedianMicroseconds([&] { ReadFromPageCache(path); });
         // What a level does with a file: the scan, the draw, the record.
+        // The console is made once, as the game makes it once.
+        testing::FakePlatform platform;
+        Console console(platform);
         const double scanUs = MedianMicroseconds([&] {
-            testing::FakePlatform platform;
-            Console console(platform);
             testing::ScriptedRandom random({records / 15 / 2});
             game::GameContext context(console, random);
             context.state.questionFileName = path;
             game::DrawFileQuestion(context, "7");
         });
         const double checkUs = MedianMicroseconds([&] {
-            testing::FakePlatform platform;
-            Console console(platform);
             SeededRandom random;
             game::GameContext context(console, random);
             // With fewer than 15 records it lists the missing levels and ends.

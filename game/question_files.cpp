@@ -171,25 +171,21 @@ int ChooseQuestionFile(GameContext& context, int fileCount) {
 void CheckQuestionFile(GameContext& context, const fs::path& location) {
     std::array<bool, kLevelCount> levelSeen{};
     const FileBytes bytes = FileBytes::Read(location);
-    const LineIndex lines = IndexQuestionFile(location, bytes.View());
+    const std::string_view text = bytes.View();
     // Records are taken as the scan takes them, so the records checked here
     // are exactly those the game can draw; a record it never draws (level
     // 0 or 16, "05.", a marker without a number after it) is left alone.
-    ForEachTakenMarker(lines, [&](std::size_t marker) {
-        const int level = LevelPickedBy(lines.Line(marker + 1));
+    ForEachTakenMarker(text, MarkerLineStarts(location, text),
+                       [&](std::size_t marker, std::size_t numberLine, std::string_view number) {
+        const int level = LevelPickedBy(number);
         if (level == 0) {
             return;
         }
+        const RecordLines record = RecordLinesFrom(text, numberLine);
         levelSeen[static_cast<std::size_t>(level - 1)] = true;
-        std::array<std::string_view, kRecordLines - 1> record;
-        std::size_t count = 0;
-        for (; count < record.size() && marker + 1 + count < lines.LineCount(); ++count) {
-            record[count] = lines.Line(marker + 1 + count);
-        }
-        const auto parsed = ParseQuestionRecordView(std::span(record.data(), count));
+        const auto parsed = ParseQuestionRecordView(record.View());
         if (const auto* problem = std::get_if<RecordProblem>(&parsed)) {
-            const auto markerLine = static_cast<std::int64_t>(marker) + 1;
-            RefuseDamagedFile(context, location, markerLine + problem->lineInRecord - 1, problem->fault);
+            RefuseDamagedFile(context, location, LineNumberAt(text, marker) + problem->lineInRecord - 1, problem->fault);
         }
     });
     ListMissingLevels(context, levelSeen);

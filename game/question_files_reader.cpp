@@ -13,98 +13,115 @@
 
 #include "common/data/files.h"
 #include "common/data/question_file.h"
-#include "common/data/line_index.h"
+#include "common/data/text_lines.h"
 #include "game/kit.h"
 
 namespace kvizomat::game {
 namespace {
 
-bool IsMarkerLine(std::string_view line) { return !line.empty() && line[0] == kRecordMarker; }
-
 // The file no longer holds what the check accepted.
 [[noreturn]] void FailDamaged(const std::filesystem::path& location) { throw FileError(location, EIO); }
 
-// A record the scan found: its marker line, counted from 1, and the index
-// of its number line, counted from 0.
+// A record the scan found: where its marker line and its number line start.
 struct RecordPlace {
-    std::int64_t markerLine = 0;
+    std::size_t marker = 0;
     std::size_t numberLine = 0;
 };
 
-std::vector<RecordPlace> ScanLines(const LineIndex& lines, std::string_view levelText) {
+std::vector<RecordPlace> ScanLines(std::string_view text, const std::vector<std::uint32_t>& markers,
+                                   std::string_view levelText) {
     std::vector<RecordPlace> places;
-    ForEachTakenMarker(lines, [&](std::size_t marker) {
-        if (RecordMatchesLevel(lines.Line(marker + 1), levelText)) {
-            places.push_back({static_cast<std::int64_t>(marker) + 1, marker + 1});
+    ForEachTakenMarker(text, markers, [&](std::size_t marker, std::size_t numberLine, std::string_view number) {
+        if (RecordMatchesLevel(number, levelText)) {
+            places.push_back({marker, numberLine});
         }
     });
     return places;
 }
 
-// The record whose number line has the index.
-Question ReadRecordAt(const std::filesystem::path& location, const LineIndex& lines, std::size_t numberLine) {
-    std::array<std::string_view, kRecordLines - 1> views;
-    std::size_t count = 0;
-    for (; count < views.size() && numberLine + count < lines.LineCount(); ++count) {
-        views[count] = lines.Line(numberLine + count);
-    }
-    const auto parsed = ParseQuestionRecordView(std::span(views.data(), count));
-    const auto* record = std::get_if<QuestionRecordView>(&parsed);
-    if (record == nullptr) {
+// The record whose number line starts at the offset.
+Question ReadRecordAt(const std::filesystem::path& location, std::string_view text, std::size_t numberLine) {
+    const RecordLines record = RecordLinesFrom(text, numberLine);
+    const auto parsed = ParseQuestionRecordView(record.View());
+    const auto* view = std::get_if<QuestionRecordView>(&parsed);
+    if (view == nullptr) {
         FailDamaged(location);
     }
     Question question;
-    question.questionText = record->questionText;
-    question.optionA = record->optionA;
-    question.optionB = record->optionB;
-    question.optionC = record->optionC;
-    question.optionD = record->optionD;
-    question.correctText = OptionText(*record, record->correctLetter);
+    question.questionText = view->questionText;
+    question.optionA = view->optionA;
+    question.optionB = view->optionB;
+    question.optionC = view->optionC;
+    question.optionD = view->optionD;
+    question.correctText = OptionText(*view, view->correctLetter);
     question.revealText = question.correctText;
     return question;
 }
 
 }  // namespace
 
-LineIndex IndexQuestionFile(const std::filesystem::path& location, std::string_view bytes) {
-    if (bytes.size() > LineIndex::kMaxTextSize) {
+std::vector<std::uint32_t> MarkerLineStarts(const std::filesystem::path& location, std::string_view bytes) {
+    if (bytes.size() > kMaxLinesTextSize) {
         throw FileError(location, EFBIG);
     }
-    return LineIndex(bytes, kRecordMarker);
+    return LedLineStarts(bytes, kRecordMarker);
+}
+
+RecordLines RecordLinesFrom(std::string_view text, std::size_t numberLine) {
+    RecordLines record;
+    record.count = LinesFrom(text, numberLine, record.lines).count;
+    return record;
+}
+
+std::int64_t LineNumberAt(std::string_view text, std::size_t start) { return LineNumbers(text).At(start); }
+
+std::int64_t LineNumbers::At(std::size_t start) {
+    line_ += static_cast<std::int64_t>(CountLineEnds(text_.substr(counted_, start - counted_)));
+    counted_ = start;
+    return line_;
 }
 
 LineTable ScanQuestionFile(const std::filesystem::path& location, std::string_view levelText) {
     const FileBytes bytes = FileBytes::Read(location);
+    const std::string_view text = bytes.View();
     LineTable table;
-    for (const RecordPlace& place : ScanLines(IndexQuestionFile(location, bytes.View()), levelText)) {
-        table.push_back(place.markerLine);
+    LineNumbers numbers(text);
+    for (const RecordPlace& place : ScanLines(text, MarkerLineStarts(location, text), levelText)) {
+        table.push_back(numbers.At(place.marker));
     }
     return table;
 }
 
 Question ReadQuestionRecord(const std::filesystem::path& location, std::int64_t markerLine) {
     const FileBytes bytes = FileBytes::Read(location);
-    const LineIndex lines = IndexQuestionFile(location, bytes.View());
+    const std::string_view text = bytes.View();
     // A marker line before the first is the first, as a reader that skips
     // no line would take it.
-    const std::size_t marker = markerLine > 1 ? static_cast<std::size_t>(markerLine - 1) : 0;
-    if (marker >= lines.LineCount() || !IsMarkerLine(lines.Line(marker))) {
-        FailDamaged(location);
+    const std::int64_t wanted = std::max<std::int64_t>(markerLine, 1);
+    LineNumbers numbers(text);
+    for (const std::size_t marker : MarkerLineStarts(location, text)) {
+        const std::int64_t line = numbers.At(marker);
+        if (line == wanted) {
+            return ReadRecordAt(location, text, LineAt(text, marker).next);
+        }
+        if (line > wanted) {
+            break;
+        }
     }
-    return ReadRecordAt(location, lines, marker + 1);
+    FailDamaged(location);
 }
 
 Question DrawFileQuestion(GameContext& context, std::string_view levelText) {
     const std::filesystem::path& location = context.state.questionFileName;
     const FileBytes bytes = FileBytes::Read(location);
-    const LineIndex lines = IndexQuestionFile(location, bytes.View());
-    const std::vector<RecordPlace> places = ScanLines(lines, levelText);
+    const std::string_view text = bytes.View();
+    const std::vector<RecordPlace> places = ScanLines(text, MarkerLineStarts(location, text), levelText);
     if (places.empty()) {
         FailDamaged(location);
     }
     const int count = static_cast<int>(std::min<std::size_t>(places.size(), INT_MAX));
     const int drawn = std::clamp(RandomBelow(context, count), 0, count - 1);
-    return ReadRecordAt(location, lines, places[static_cast<std::size_t>(drawn)].numberLine);
+    return ReadRecordAt(location, text, places[static_cast<std::size_t>(drawn)].numberLine);
 }
 
 void LoadFileQuestion(GameContext& context, std::string_view levelText) {

@@ -60,7 +60,8 @@ std::string QuestionRecordBytes(const QuestionRecord& record);
 // Whether a record's number line belongs to the level: "1." against a
 // one-digit level, the first two characters against a two-digit one. The
 // game's scan and its completeness check both decide by this alone, so a
-// level that passed the check always has a record to play.
+// level that passed the check always has a record to play. Both look at no
+// more than the line's first two characters.
 bool RecordMatchesLevel(std::string_view numberLine, std::string_view levelText);
 // The level from 1 to 15 that RecordMatchesLevel gives the number line, or
 // 0 when it matches none: the completeness check's view of the same rule.
