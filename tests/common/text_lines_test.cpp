@@ -44,6 +44,19 @@ void ExpectSameLines(std::string_view text, const std::string& what) {
         EXPECT_EQ(lines[i], expected[i]) << what << " line=" << i;
     }
     EXPECT_EQ(LedLineStarts(text, '\x04'), led) << what;
+    // Read in runs of one to seven lines, as a record is read, the same lines.
+    for (std::size_t run = 1; run <= 7; ++run) {
+        std::vector<std::string_view> inRuns;
+        std::vector<std::string_view> views(run);
+        for (std::size_t at = 0; at < text.size();) {
+            const LinesRead read = LinesFrom(text, at, views);
+            ASSERT_GE(read.count, 1u) << what;
+            ASSERT_TRUE(read.count == run || read.next == text.size()) << what << " run=" << run;
+            inRuns.insert(inRuns.end(), views.begin(), views.begin() + static_cast<std::ptrdiff_t>(read.count));
+            at = read.next;
+        }
+        EXPECT_EQ(inRuns, lines) << what << " run=" << run;
+    }
 }
 
 TEST(TextLines, SplitAsTheDataFilesDo) {
