@@ -71,12 +71,9 @@ INSTANTIATE_TEST_SUITE_P(BothWays, TerminalClosed,
                          [](const auto& row) { return std::string(row.param.name); });
 
 // The shell that owns the terminal is killed while the program, which
-// ignores the hang-up signal, waits for keys, and then the terminal goes
-// as a window or a remote session goes: from then on the terminal reports
-// input that reads as nothing. (A pseudo-terminal is hung up only when its
-// other side closes; its shell's death alone sends the hang-up signal to
-// the program, which ignores it, or not at all when the program is just
-// between two waits.)
+// ignores the hang-up signal, waits for keys: the kernel hangs the
+// terminal up under it, and from then on it reports input that reads as
+// nothing.
 TEST(TerminalSessionGone, EndsAProgramThatIgnoresTheHangUpSignal) {
     pty::PtyLaunch launch;
     launch.command = {"/bin/sh", "-c", "trap '' HUP; \"$0\" keys </dev/tty & echo \"PID=$!\"; wait", kConsoleDemo};
@@ -88,7 +85,6 @@ TEST(TerminalSessionGone, EndsAProgramThatIgnoresTheHangUpSignal) {
     ASSERT_GT(program, 0);
     session.Signal(SIGKILL);
     ASSERT_TRUE(session.WaitForExit());
-    session.HangUp();
     const bool ended = EndsWithin(program, 10s);
     if (!ended) {
         ::kill(program, SIGKILL);
