@@ -25,7 +25,7 @@ struct BlockMasks {
     std::uint64_t leading = 0;
 };
 
-[[maybe_unused]] BlockMasks PlainMasks(const char* block, char leading) {
+BlockMasks PlainMasks(const char* block, char leading) {
     BlockMasks masks;
     for (std::size_t i = 0; i < kBlock; ++i) {
         masks.crs |= block[i] == '\r' ? std::uint64_t{1} << i : 0;
@@ -172,25 +172,69 @@ bool HasAvx2() { return __builtin_cpu_supports("avx2") && __builtin_cpu_supports
 
 }  // namespace
 
-std::vector<std::uint32_t> LedLineStarts(std::string_view text, char leading) {
+bool MasksRun(LineMasks masks) {
+    switch (masks) {
+        case LineMasks::Plain:
+        case LineMasks::Fastest:
+            return true;
 #if defined(__x86_64__)
-    return HasAvx2() ? Avx2LedLines(text, leading) : FindLedLines<Sse2Masks>(text, leading);
+        case LineMasks::Sse2:
+            return true;
+        case LineMasks::Avx2:
+            return HasAvx2();
 #else
-    return FindLedLines<PlainMasks>(text, leading);
+        case LineMasks::Sse2:
+        case LineMasks::Avx2:
+            return false;
+#endif
+    }
+    return false;
+}
+
+namespace {
+
+LineMasks Chosen(LineMasks masks) {
+    if (masks != LineMasks::Fastest) {
+        return masks;
+    }
+#if defined(__x86_64__)
+    return HasAvx2() ? LineMasks::Avx2 : LineMasks::Sse2;
+#else
+    return LineMasks::Plain;
 #endif
 }
 
-LinesRead LinesFrom(std::string_view text, std::size_t start, std::span<std::string_view> lines) {
+}  // namespace
+
+std::vector<std::uint32_t> LedLineStarts(std::string_view text, char leading, LineMasks masks) {
+    switch (Chosen(masks)) {
 #if defined(__x86_64__)
-    return HasAvx2() ? Avx2ReadLines(text, start, lines) : ReadLines<Sse2Masks>(text, start, lines);
-#else
-    return ReadLines<PlainMasks>(text, start, lines);
+        case LineMasks::Avx2:
+            return Avx2LedLines(text, leading);
+        case LineMasks::Sse2:
+            return FindLedLines<Sse2Masks>(text, leading);
 #endif
+        default:
+            return FindLedLines<PlainMasks>(text, leading);
+    }
 }
 
-TextLine LineAt(std::string_view text, std::size_t start) {
+LinesRead LinesFrom(std::string_view text, std::size_t start, std::span<std::string_view> lines, LineMasks masks) {
+    switch (Chosen(masks)) {
+#if defined(__x86_64__)
+        case LineMasks::Avx2:
+            return Avx2ReadLines(text, start, lines);
+        case LineMasks::Sse2:
+            return ReadLines<Sse2Masks>(text, start, lines);
+#endif
+        default:
+            return ReadLines<PlainMasks>(text, start, lines);
+    }
+}
+
+TextLine LineAt(std::string_view text, std::size_t start, LineMasks masks) {
     std::string_view line;
-    const LinesRead read = LinesFrom(text, start, std::span(&line, 1));
+    const LinesRead read = LinesFrom(text, start, std::span(&line, 1), masks);
     return {line, read.next};
 }
 

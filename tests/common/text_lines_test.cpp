@@ -25,12 +25,14 @@ std::vector<std::string> LinesByDataFile(std::string_view text) {
     return lines;
 }
 
-void ExpectSameLines(std::string_view text, const std::string& what) {
-    const std::vector<std::string> expected = LinesByDataFile(text);
+// The same lines, led lines and line numbers as the data files, with the
+// masks made one way.
+void ExpectSameLinesBy(LineMasks masks, std::string_view text, const std::vector<std::string>& expected,
+                       const std::string& what) {
     std::vector<std::string_view> lines;
     std::vector<std::uint32_t> led;
     for (std::size_t at = 0; at < text.size();) {
-        const TextLine line = LineAt(text, at);
+        const TextLine line = LineAt(text, at, masks);
         if (!line.text.empty() && line.text[0] == '\x04') {
             led.push_back(static_cast<std::uint32_t>(at));
         }
@@ -43,19 +45,29 @@ void ExpectSameLines(std::string_view text, const std::string& what) {
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(lines[i], expected[i]) << what << " line=" << i;
     }
-    EXPECT_EQ(LedLineStarts(text, '\x04'), led) << what;
+    EXPECT_EQ(LedLineStarts(text, '\x04', masks), led) << what;
     // Read in runs of one to seven lines, as a record is read, the same lines.
     for (std::size_t run = 1; run <= 7; ++run) {
         std::vector<std::string_view> inRuns;
         std::vector<std::string_view> views(run);
         for (std::size_t at = 0; at < text.size();) {
-            const LinesRead read = LinesFrom(text, at, views);
+            const LinesRead read = LinesFrom(text, at, views, masks);
             ASSERT_GE(read.count, 1u) << what;
             ASSERT_TRUE(read.count == run || read.next == text.size()) << what << " run=" << run;
             inRuns.insert(inRuns.end(), views.begin(), views.begin() + static_cast<std::ptrdiff_t>(read.count));
             at = read.next;
         }
         EXPECT_EQ(inRuns, lines) << what << " run=" << run;
+    }
+}
+
+// Every way of making the masks that this processor runs.
+void ExpectSameLines(std::string_view text, const std::string& what) {
+    const std::vector<std::string> expected = LinesByDataFile(text);
+    for (const LineMasks masks : {LineMasks::Fastest, LineMasks::Avx2, LineMasks::Sse2, LineMasks::Plain}) {
+        if (MasksRun(masks)) {
+            ExpectSameLinesBy(masks, text, expected, what + " masks=" + std::to_string(static_cast<int>(masks)));
+        }
     }
 }
 
