@@ -1,10 +1,11 @@
 // A terminal that goes away while a program waits for keys: its emulator
-// shut (our side of the terminal closed), or the session that owns it gone
-// (a shell killed, a connection dropped), which leaves the program a
-// terminal that reads as nothing for ever. The program ends with the
-// hang-up status, also when it does not get the hang-up signal (started
-// with it ignored, as under nohup), instead of waking on that terminal
-// without end.
+// shut (our side of the terminal closed), which leaves the program a
+// terminal that reads as nothing for ever, or the session that owns it
+// gone (its shell killed), which leaves a pseudo-terminal open with the
+// hang-up signal as the only news. The program ends with the hang-up
+// status, also when it was started with the signal ignored (as under
+// nohup), instead of waking on that terminal without end or waiting on it
+// for ever.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -71,9 +72,10 @@ INSTANTIATE_TEST_SUITE_P(BothWays, TerminalClosed,
                          [](const auto& row) { return std::string(row.param.name); });
 
 // The shell that owns the terminal is killed while the program, which
-// ignores the hang-up signal, waits for keys: the kernel hangs the
-// terminal up under it, and from then on it reports input that reads as
-// nothing.
+// ignores the hang-up signal, waits for keys. The kernel hangs up a real
+// terminal whose session leader goes, but not a pseudo-terminal: it only
+// sends the hang-up signal to the foreground group, and the program must
+// end on it whenever it comes, in a wait or between two.
 TEST(TerminalSessionGone, EndsAProgramThatIgnoresTheHangUpSignal) {
     pty::PtyLaunch launch;
     launch.command = {"/bin/sh", "-c", "trap '' HUP; \"$0\" keys </dev/tty & echo \"PID=$!\"; wait", kConsoleDemo};
