@@ -401,7 +401,7 @@ void BenchStartUp(Report& report) {
     report.Line("");
     report.Line("Medians of " + std::to_string(kRuns) +
                 " starts each, taken in turns. Target: settled at most 1.15 times the minimal ncursesw "
-                "program's (before libcrypto and libasound were loaded when needed: 2.17, 2.00 and 1.57).");
+                "program's (before libcrypto and libasound were loaded when needed: 2.08, 2.00 and 1.57).");
 }
 
 }  // namespace kvizomat::bench
