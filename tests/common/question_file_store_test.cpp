@@ -1,8 +1,6 @@
 // Storing questions: the appended record and the plain copy beside it, and
 // what a failing disk leaves behind.
-#include <csignal>
 #include <string>
-#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +8,7 @@
 #include "common/console/text.h"
 #include "common/data/question_file_store.h"
 #include "common/question_file_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 namespace kvizomat {
 namespace {
@@ -18,29 +17,6 @@ namespace fs = std::filesystem;
 using namespace kvizomat::literals;
 
 using QuestionFileStore = testing::QuestionFileFolder;
-
-// Lowers the largest file this process may write, as a full disk would cut
-// a write short, and puts the old limit back at the end of the scope.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = old_;
-        lowered.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit old_{};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 const QuestionRecord kLevel3{3, "Hlavne mesto?", "Praha", "Bratislava", "Viden", "Budapest", 'B'};
 const QuestionRecord kLevel12{12, "Dalsia.", "a", "b", "c", "d", 'D'};
@@ -82,7 +58,7 @@ TEST_F(QuestionFileStore, AWriteCutShortLeavesTheFileAsItWas) {
     ProgramOutcome outcome;
     {
         // Room for only part of the next record.
-        const FileSizeLimit limit(before.size() + 10);
+        const testing::FileSizeLimit limit(before.size() + 10);
         outcome = RunProgram([] { AppendQuestionRecord("otazky.l00", kLevel3); });
     }
     EXPECT_NE(outcome.status, 0);
@@ -130,7 +106,7 @@ TEST_F(QuestionFileStore, ACopyThatCannotBeWrittenLeavesTheOldCopyWhole) {
     Put("otazky.b00", oldCopy);
     ProgramOutcome outcome;
     {
-        const FileSizeLimit limit(oldCopy.size() + 10);
+        const testing::FileSizeLimit limit(oldCopy.size() + 10);
         outcome = RunProgram([] { WritePlainCopy("otazky.l00"); });
     }
     EXPECT_NE(outcome.status, 0);
