@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cuchar>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <locale.h>
@@ -60,6 +61,22 @@ inline constexpr std::array<ExtendedKey, 47> kExtendedKeys = {{
 inline constexpr char32_t kCtrlC = 3;
 
 TranslatedKey TranslateNamedKey(NamedKey key);
+
+// A sequence a terminal sends for a cursor or function key, and the key; a
+// key without a DOS code (F1 with Alt, say) is none, and its sequence is
+// taken whole and dropped, so that it never reads as Esc and letters.
+struct KeySequence {
+    std::string bytes;
+    std::optional<NamedKey> key;
+};
+
+// What the common terminals send, in both of the cursor keys' modes
+// (ESC O A in the keypad's application mode, ESC [ A in its normal mode,
+// which a terminal or relay that ignores the switch keeps sending), with
+// the modifiers xterm's form adds (ESC [ 1 ; 5 A), the VT220 forms
+// (ESC [ 2 ~), rxvt's and the Linux console's. A terminal's own terminfo
+// entry may bind some of them otherwise; the backend lets it.
+std::vector<KeySequence> TerminalKeySequences();
 
 // A typed character: Enter in its forms is 13, Backspace in its forms 8,
 // Unicode characters their CP852 byte; characters CP852 lacks, NUL (it

@@ -2,9 +2,10 @@
 // and Backspace, control keys, Slovak letters and what must be dropped.
 #include <gtest/gtest.h>
 
-#include <string>
-
+#include <optional>
 #include <set>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/console/terminal_keys.h"
@@ -66,6 +67,71 @@ TEST(TerminalKeys, EveryNamedKeyGivesCodesAndNoTwoExtendedKeysCollide) {
     }
     EXPECT_EQ(TranslateNamedKey(NamedKey::Enter).codes, Codes{kKeyEnter});
     EXPECT_EQ(TranslateNamedKey(NamedKey::Backspace).codes, Codes{kKeyBackspace});
+}
+
+const KeySequence* SequenceFor(const std::vector<KeySequence>& sequences, std::string_view bytes) {
+    for (const KeySequence& sequence : sequences) {
+        if (sequence.bytes == bytes) {
+            return &sequence;
+        }
+    }
+    return nullptr;
+}
+
+// What the common terminals send for a key, in both modes of the cursor
+// keys, with its modifiers, is the key and never Esc and letters.
+TEST(TerminalKeys, EveryFormATerminalSendsForAKeyIsThatKey) {
+    struct Case {
+        const char* terminal;
+        std::string bytes;
+        std::optional<NamedKey> key;
+    };
+    const Case cases[] = {
+        {"normal mode", "\x1b[A", NamedKey::Up},          {"normal mode", "\x1b[B", NamedKey::Down},
+        {"normal mode", "\x1b[C", NamedKey::Right},       {"normal mode", "\x1b[D", NamedKey::Left},
+        {"normal mode", "\x1b[H", NamedKey::Home},        {"normal mode", "\x1b[F", NamedKey::End},
+        {"application mode", "\x1bOA", NamedKey::Up},     {"application mode", "\x1bOB", NamedKey::Down},
+        {"application mode", "\x1bOC", NamedKey::Right},  {"application mode", "\x1bOD", NamedKey::Left},
+        {"application mode", "\x1bOH", NamedKey::Home},   {"application mode", "\x1bOF", NamedKey::End},
+        {"xterm", "\x1bOP", NamedKey::F1},                {"xterm", "\x1bOS", NamedKey::F4},
+        {"xterm", "\x1b[15~", NamedKey::F5},              {"xterm", "\x1b[21~", NamedKey::F10},
+        {"xterm", "\x1b[24~", NamedKey::F12},             {"xterm", "\x1b[1;2P", NamedKey::ShiftF1},
+        {"xterm", "\x1b[1;5P", NamedKey::CtrlF1},         {"xterm", "\x1b[15;2~", NamedKey::ShiftF5},
+        {"xterm", "\x1b[24;5~", NamedKey::CtrlF12},       {"xterm", "\x1b[1;2B", NamedKey::Down},
+        {"xterm", "\x1b[1;3P", std::nullopt},             {"xterm", "\x1b[1;5A", std::nullopt},
+        {"xterm", "\x1b[2~", NamedKey::Insert},           {"xterm", "\x1b[3~", NamedKey::Delete},
+        {"xterm", "\x1b[5~", NamedKey::PageUp},           {"xterm", "\x1b[6~", NamedKey::PageDown},
+        {"xterm", "\x1b[Z", NamedKey::ShiftTab},          {"xterm", "\x1bOM", NamedKey::Enter},
+        {"old xterm", "\x1bO2P", NamedKey::ShiftF1},      {"old xterm", "\x1bO5Q", NamedKey::CtrlF2},
+        {"vt220", "\x1b[1~", NamedKey::Home},             {"vt220", "\x1b[4~", NamedKey::End},
+        {"rxvt", "\x1b[7~", NamedKey::Home},              {"rxvt", "\x1b[8~", NamedKey::End},
+        {"rxvt", "\x1b[11~", NamedKey::F1},               {"rxvt", "\x1b[14~", NamedKey::F4},
+        {"rxvt", "\x1b[25~", NamedKey::ShiftF3},          {"rxvt", "\x1b[34~", NamedKey::ShiftF10},
+        {"rxvt", "\x1b[b", NamedKey::Down},               {"rxvt", "\x1bOb", std::nullopt},
+        {"rxvt", "\x1b[11^", NamedKey::CtrlF1},           {"rxvt", "\x1b[5$", NamedKey::PageUp},
+        {"linux", "\x1b[[A", NamedKey::F1},               {"linux", "\x1b[[E", NamedKey::F5},
+    };
+    const std::vector<KeySequence> sequences = TerminalKeySequences();
+    for (const Case& c : cases) {
+        const KeySequence* found = SequenceFor(sequences, c.bytes);
+        ASSERT_NE(found, nullptr) << c.terminal << " " << c.bytes.substr(1);
+        EXPECT_EQ(found->key, c.key) << c.terminal << " " << c.bytes.substr(1);
+    }
+}
+
+// A sequence that began another would wait out the Esc delay before it
+// counted; one listed twice would be two keys at once.
+TEST(TerminalKeys, NoTerminalSequenceIsTheStartOfAnother) {
+    const std::vector<KeySequence> sequences = TerminalKeySequences();
+    for (const KeySequence& first : sequences) {
+        ASSERT_GE(first.bytes.size(), 3u) << first.bytes.substr(1);
+        EXPECT_EQ(first.bytes[0], '\x1b') << first.bytes.substr(1);
+        for (const KeySequence& second : sequences) {
+            if (&first != &second) {
+                EXPECT_FALSE(second.bytes.starts_with(first.bytes)) << first.bytes.substr(1) << " " << second.bytes.substr(1);
+            }
+        }
+    }
 }
 
 TEST(TerminalKeys, TypedCharactersBecomeTheirCodes) {

@@ -56,5 +56,31 @@ TEST(LifelinesGame, TheMenuAnswersF1AndTheArrowsAndEscEndsTheProgram) {
     EXPECT_EQ(status->code, 0);
 }
 
+// A terminal left in the keypad's normal mode sends Down as ESC [ B: the
+// bar moves, and the game goes on instead of reading Esc and ending.
+TEST(LifelinesGame, DownInTheKeypadsNormalModeMovesTheBar) {
+    TemporaryFolder folder;
+    PrepareQuietGameFolder(folder.path());
+
+    Launch launch;
+    launch.command = {kGame, "-bobrik"};
+    launch.workingDirectory = folder.path();
+    launch.speedUp = 10;
+    TmuxSession session(launch);
+
+    ASSERT_TRUE(PlayToTheFirstQuestion(session, "Fero"));
+    session.SendBytes("\x1bOP");
+    ASSERT_TRUE(session.WaitForText("Zmiznu 2 nespravne odpovede.")) << session.Capture();
+    session.SendBytes("\x1b[B");
+    ASSERT_TRUE(session.WaitForText("Vyberiem nahodnu odpoved, ktora nemusi byt spravna.")) << session.Capture();
+    session.SendBytes("\x1b[A");
+    ASSERT_TRUE(session.WaitForText("Zmiznu 2 nespravne odpovede.")) << session.Capture();
+    EXPECT_FALSE(session.WaitForExit(100ms).has_value()) << session.Capture();
+    session.SendKeys({"Escape"});
+    const auto status = session.WaitForExit();
+    ASSERT_TRUE(status.has_value()) << session.Capture();
+    EXPECT_EQ(status->code, 0);
+}
+
 }  // namespace
 }  // namespace kvizomat::e2e

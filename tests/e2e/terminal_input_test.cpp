@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 
 #include "e2e/e2e_support.h"
 
@@ -45,6 +46,35 @@ TEST(TerminalInput, EveryKeyArrivesAsItsDosCode) {
         expected += c.logged;
         session.WaitUntil([&] { return KeyLog(session).size() >= expected.size(); });
         ASSERT_EQ(KeyLog(session), expected) << "key " << c.key;
+    }
+}
+
+// A terminal that ignores the switch to the keypad's application mode (or
+// a relay between that drops it) sends the cursor keys' normal form; other
+// terminals send forms of their own. None of them may read as Esc.
+TEST(TerminalInput, TheOtherFormsOfTheKeysArriveAsTheKeys) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"Up, normal mode", "\x1b[A", "[0:72]"},        {"Down, normal mode", "\x1b[B", "[0:80]"},
+        {"Right, normal mode", "\x1b[C", "[0:77]"},     {"Left, normal mode", "\x1b[D", "[0:75]"},
+        {"Home, normal mode", "\x1b[H", "[0:71]"},      {"End, normal mode", "\x1b[F", "[0:79]"},
+        {"Up, application mode", "\x1bOA", "[0:72]"},   {"Shift+Down, xterm", "\x1b[1;2B", "[0:80]"},
+        {"F1, rxvt", "\x1b[11~", "[0:59]"},             {"F1, Linux console", "\x1b[[A", "[0:59]"},
+        {"Home, rxvt", "\x1b[7~", "[0:71]"},            {"Ctrl+F1, xterm", "\x1b[1;5P", "[0:94]"},
+        {"Alt+F1, dropped whole", "\x1b[1;3Pa", "[97]"}, {"Ctrl+Up, dropped whole", "\x1b[1;5Aa", "[97]"},
+    };
+    TmuxSession session(DemoScene("keys"));
+    ASSERT_TRUE(session.WaitForText("READY")) << session.Capture();
+    std::string expected;
+    for (const Case& c : cases) {
+        session.SendBytes(c.bytes);
+        expected += c.logged;
+        session.WaitUntil([&] { return KeyLog(session).size() >= expected.size(); });
+        ASSERT_EQ(KeyLog(session), expected) << c.name;
     }
 }
 

@@ -68,6 +68,32 @@ constexpr CursesKey kCursesKeys[] = {
     {KEY_ENTER, NamedKey::Enter},       {KEY_BACKSPACE, NamedKey::Backspace},
 };
 
+// Codes of our own for the sequences of TerminalKeySequences(): past those
+// ncurses gives its keys and the extended keys of terminfo entries, and
+// below the largest code its key tree holds (an unsigned short).
+constexpr int kFirstSequenceCode = 0x4000;
+
+bool IsCursesKeyCode(int code) {
+    return std::any_of(std::begin(kCursesKeys), std::end(kCursesKeys),
+                       [code](const CursesKey& entry) { return entry.code == code; });
+}
+
+// ncurses knows the keys of the terminal's terminfo entry, in the form the
+// keypad's application mode sends; a terminal that never switched (or a
+// relay that drops the switch) sends the cursor keys' other form, which
+// would read as Esc and letters. So every form the common terminals send
+// is taught to ncurses too, except where the entry binds the sequence to a
+// key of its own: the entry knows its terminal best.
+void DefineTerminalKeySequences(const std::vector<KeySequence>& sequences) {
+    for (std::size_t index = 0; index < sequences.size(); ++index) {
+        const char* bytes = sequences[index].bytes.c_str();
+        const int bound = key_defined(bytes);
+        if (bound == 0 || (bound > 0 && !IsCursesKeyCode(bound))) {
+            define_key(bytes, kFirstSequenceCode + static_cast<int>(index));
+        }
+    }
+}
+
 // The ncurses session: key by key without echo, Enter as 13, a short Esc
 // delay; restored when it goes. ncurses decodes the keys and sets the
 // terminal's modes; the screen is drawn by the ScreenWriter at the
@@ -88,6 +114,21 @@ public:
 
     ColourDepth Depth() const { return depth_; }
 
+    // The key of a code ncurses gives, in whichever form the terminal sent it.
+    TranslatedKey TranslateKey(int code) const {
+        const int sequence = code - kFirstSequenceCode;
+        if (sequence >= 0 && static_cast<std::size_t>(sequence) < sequences_.size()) {
+            const std::optional<NamedKey> key = sequences_[static_cast<std::size_t>(sequence)].key;
+            return key ? TranslateNamedKey(*key) : TranslatedKey{};
+        }
+        for (const CursesKey& entry : kCursesKeys) {
+            if (entry.code == code) {
+                return TranslateNamedKey(entry.key);
+            }
+        }
+        return {};
+    }
+
 private:
     explicit CursesSession(SCREEN* screen) : screen_(screen) {
         raw();
@@ -96,6 +137,7 @@ private:
         keypad(stdscr, TRUE);
         nodelay(stdscr, TRUE);
         set_escdelay(kEscapeDelayMs);
+        DefineTerminalKeySequences(sequences_);
         curs_set(1);
         if (has_colors() && start_color() == OK) {
             depth_ = DepthFor(COLORS, COLOR_PAIRS);
@@ -105,6 +147,7 @@ private:
 
     SCREEN* screen_;
     ColourDepth depth_ = ColourDepth::None;
+    const std::vector<KeySequence> sequences_ = TerminalKeySequences();
 };
 
 class TerminalPlatform final : public Platform {
@@ -240,7 +283,7 @@ private:
         for (int key = getch(); key != ERR; key = getch()) {
             TranslatedKey translated;
             if (key >= KEY_MIN) {
-                translated = TranslateCursesKey(key);
+                translated = session_.TranslateKey(key);
             } else if (const std::optional<char32_t> character = decoder_.Take(static_cast<std::uint8_t>(key))) {
                 translated = TranslateCharacter(*character);
             }
@@ -261,15 +304,6 @@ private:
         buffer.insert(buffer.end(), held_.begin(), held_.end());
         held_.clear();
         return true;
-    }
-
-    static TranslatedKey TranslateCursesKey(int code) {
-        for (const CursesKey& entry : kCursesKeys) {
-            if (entry.code == code) {
-                return TranslateNamedKey(entry.key);
-            }
-        }
-        return {};
     }
 
     void Resize() {
