@@ -108,6 +108,7 @@ TEST_F(Package, DeclaresItsLibrariesAndHoldsTheCommandsProgramsAndManualPagesOnl
         "usr/share/kvizomat/web/index.html",
         "usr/share/kvizomat/web/kvizomat.css",
         "usr/share/kvizomat/web/kvizomat.js",
+        "usr/share/kvizomat/web/licenses.txt",
         "usr/share/kvizomat/web/xterm.css",
         "usr/share/kvizomat/web/xterm.js",
         "usr/share/man/man6/kvizomat-otazky.6.gz",

@@ -448,6 +448,17 @@ function statusOf(port, url) {
   });
 }
 
+function bodyOf(port, url) {
+  return new Promise((resolve, reject) => {
+    http.get({ host: '127.0.0.1', port, path: url }, (response) => {
+      let body = '';
+      response.setEncoding('utf8');
+      response.on('data', (chunk) => { body += chunk; });
+      response.on('end', () => resolve(body));
+    }).on('error', reject);
+  });
+}
+
 async function guard(fixture) {
   await fixture.startServer();
   const host = `127.0.0.1:${fixture.port}`;
@@ -457,6 +468,16 @@ async function guard(fixture) {
     ['/kvizomat.cfg', 404]]) {
     assert.equal(await statusOf(fixture.port, url), status, url);
   }
+  // The notices go with the page: its licences, linked from it, and
+  // xterm.js's own at the head of the script.
+  const notices = await bodyOf(fixture.port, '/licenses.txt');
+  for (const notice of ['Copyright (c) 2026-2027 The Kvizomat developers',
+    'Copyright (c) 2017-2019, The xterm.js authors', 'Microsoft Corporation', 'Permission is hereby granted']) {
+    assert.ok(notices.includes(notice), `licenses.txt holds ${notice}`);
+  }
+  assert.match(await bodyOf(fixture.port, '/'), /<link rel="license" href="licenses.txt">/);
+  const script = await bodyOf(fixture.port, '/xterm.js');
+  assert.match(script.slice(0, 2000), /^\/\*! xterm\.js [^]*The xterm\.js authors[^]*Permission is hereby granted/);
   const refusals = [
     { Host: host, Origin: 'http://evil.example' },
     { Host: host, Origin: `http://localhost:${fixture.port}` },

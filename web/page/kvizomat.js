@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page: one game per WebSocket, drawn by xterm.js at exactly 80×25 in
 // the PC colours, its tones played with Web Audio from the announcements
 // the game writes to the terminal.

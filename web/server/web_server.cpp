@@ -54,6 +54,7 @@ constexpr PageFile kPageFiles[] = {
     {"/kvizomat.css", "kvizomat.css", "text/css; charset=utf-8"},
     {"/xterm.js", "xterm.js", "text/javascript; charset=utf-8"},
     {"/xterm.css", "xterm.css", "text/css; charset=utf-8"},
+    {"/licenses.txt", "licenses.txt", "text/plain; charset=utf-8"},
     {"/DejaVuSansMono.ttf", "", "font/ttf"},
 };
 constexpr std::string_view kProgramsUrl = "/programs.json";
