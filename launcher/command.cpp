@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "common/console/program_end.h"
+
 namespace kvizomat::launcher {
 namespace {
 
@@ -116,20 +118,9 @@ int RunCommand(const Command& command, int argc, char** argv) {
             break;
     }
 
-    const FolderResult found = FindGameFolder(ProcessFolderEnvironment());
-    if (!found.folder) {
-        ReportLine(command, found.errorLine);
-        return found.status;
-    }
-    const std::filesystem::path& folder = found.folder->path;
-    if (const std::optional<FolderProblem> problem = CheckFolderFor(command.use, folder)) {
-        ReportLine(command, problem->line);
-        return problem->status;
-    }
-    if (::chdir(folder.c_str()) != 0) {
-        const int error = errno;
-        ReportLine(command, folder.string() + ": " + std::strerror(error) + " (error " + std::to_string(error) + ")");
-        return error;
+    if (const FolderResult entered = EnterGameFolder(command.use); !entered.folder) {
+        ReportLine(command, entered.errorLine);
+        return entered.status;
     }
 
     const std::filesystem::path program = (OwnFolder() / command.programPath).lexically_normal();
@@ -142,7 +133,7 @@ int RunCommand(const Command& command, int argc, char** argv) {
     programArguments.push_back(nullptr);
     ::execv(program.c_str(), programArguments.data());
     const int error = errno;
-    ReportLine(command, "cannot start " + program.string() + ": " + std::strerror(error));
+    ReportLine(command, "cannot start " + ShownPath(program) + ": " + std::strerror(error));
     // The shell's statuses for a command that is missing or cannot run.
     return error == ENOENT ? 127 : 126;
 }

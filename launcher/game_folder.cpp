@@ -10,6 +10,7 @@
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "common/console/program_end.h"
@@ -92,10 +93,19 @@ int OpenError(const std::filesystem::path& path, int flags) {
     return 0;
 }
 
+// The path as the shell reads it back: in single quotes, or where it holds
+// a control character, in the $'...' form with that character escaped, so
+// that the hint stays one line and can still be pasted.
 std::string Quoted(const std::filesystem::path& path) {
-    std::string quoted = "'";
-    for (const char character : path.string()) {
-        quoted += character == '\'' ? std::string("'\\''") : std::string(1, character);
+    const std::string shown = ShownPath(path);
+    const bool escaped = shown != path.native();
+    std::string quoted = escaped ? "$'" : "'";
+    for (const char character : escaped ? shown : path.native()) {
+        if (character == '\'') {
+            quoted += escaped ? "\\'" : "'\\''";
+        } else {
+            quoted += character;
+        }
     }
     return quoted + "'";
 }
@@ -154,16 +164,24 @@ FolderResult PrepareFolder(const std::filesystem::path& folder, FolderOrigin ori
     return {GameFolder{folder, origin}, {}, 0};
 }
 
+FolderResult NamedGameFolder(const std::filesystem::path& currentFolder, const std::string& named,
+                             std::string_view namedBy) {
+    // A folder named on purpose is taken as it is: its files are the
+    // player's, and what is missing there is reported, not made up.
+    const std::filesystem::path folder = (currentFolder / named).lexically_normal();
+    if (!folder.is_absolute()) {
+        return {std::nullopt, ShownPath(folder) + ": the current folder is unknown; give " + std::string(namedBy) +
+                                  " as an absolute path", ENOENT};
+    }
+    if (const int error = FolderError(folder); error != 0) {
+        return Failure(folder, error, std::string(namedBy) + " must name a folder");
+    }
+    return {GameFolder{folder, FolderOrigin::Variable}, {}, 0};
+}
+
 FolderResult FindGameFolder(const FolderEnvironment& environment) {
     if (!environment.kvizomatDir.empty()) {
-        // A folder named on purpose is taken as it is: its files are the
-        // player's, and what is missing there is reported, not made up.
-        const std::filesystem::path folder =
-            (environment.currentFolder / environment.kvizomatDir).lexically_normal();
-        if (const int error = FolderError(folder); error != 0) {
-            return Failure(folder, error, "KVIZOMAT_DIR must name a folder");
-        }
-        return {GameFolder{folder, FolderOrigin::Variable}, {}, 0};
+        return NamedGameFolder(environment.currentFolder, environment.kvizomatDir, "KVIZOMAT_DIR");
     }
     if (!environment.currentFolder.empty()) {
         const std::filesystem::path settings = environment.currentFolder / kSettingsFileName;
@@ -209,6 +227,23 @@ std::optional<FolderProblem> CheckFolderFor(FolderUse use, const std::filesystem
         return FolderProblem{line, error};
     }
     return std::nullopt;
+}
+
+FolderResult EnterGameFolder(std::optional<FolderUse> use) {
+    const FolderResult found = FindGameFolder(ProcessFolderEnvironment());
+    if (!found.folder) {
+        return found;
+    }
+    const std::filesystem::path& folder = found.folder->path;
+    if (use) {
+        if (std::optional<FolderProblem> problem = CheckFolderFor(*use, folder)) {
+            return {std::nullopt, std::move(problem->line), problem->status};
+        }
+    }
+    if (::chdir(folder.c_str()) != 0) {
+        return Failure(folder, errno);
+    }
+    return found;
 }
 
 }  // namespace kvizomat::launcher

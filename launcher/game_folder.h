@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kvizomat::launcher {
 
@@ -24,6 +25,12 @@ struct FolderEnvironment {
 
 // This process's environment and current folder.
 FolderEnvironment ProcessFolderEnvironment();
+
+// What a program needs of the folder before it starts, so that a missing or
+// read-only file is reported before a screen is drawn, not at the end of a
+// game. The game reads kvizomat.cfg and appends to kvizomat.lhm; setup and
+// otazky write files into the folder.
+enum class FolderUse { Game, Settings, Editor };
 
 enum class FolderOrigin { Variable, CurrentFolder, PlayerFolder };
 
@@ -45,6 +52,19 @@ struct FolderResult {
 // entered. Touches nothing else.
 FolderResult FindGameFolder(const FolderEnvironment& environment);
 
+// A folder named on purpose (KVIZOMAT_DIR, a server's --folder), taken
+// from the current folder when relative, as an absolute path; the error
+// line names the path and, as the fix, what named it.
+FolderResult NamedGameFolder(const std::filesystem::path& currentFolder, const std::string& named,
+                             std::string_view namedBy);
+
+// The one door into the game folder for everything that starts in it: the
+// rule applied to this process's environment, then the check of what the
+// use needs there (none: only that it is a folder), then the folder made
+// the current one. On failure nothing was entered and the result holds the
+// one line and the status.
+FolderResult EnterGameFolder(std::optional<FolderUse> use);
+
 // The player's folder the rule would use, or nothing without a usable
 // $XDG_DATA_HOME or HOME.
 std::optional<std::filesystem::path> PlayerFolderPath(const FolderEnvironment& environment);
@@ -54,11 +74,6 @@ std::optional<std::filesystem::path> PlayerFolderPath(const FolderEnvironment& e
 // missing. Fills in the error of the result on failure.
 FolderResult PrepareFolder(const std::filesystem::path& folder, FolderOrigin origin);
 
-// What a program needs of the folder before it starts, so that a missing or
-// read-only file is reported before a screen is drawn, not at the end of a
-// game. The game reads kvizomat.cfg and appends to kvizomat.lhm; setup and
-// otazky write files into the folder.
-enum class FolderUse { Game, Settings, Editor };
 
 struct FolderProblem {
     std::string line;

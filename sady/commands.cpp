@@ -77,7 +77,7 @@ std::string ReadInput(const fs::path& file, std::istream& in) {
     return ReadWholeFile(file);
 }
 
-std::string DisplayName(const fs::path& file) { return UsesStandardStream(file) ? "-" : file.string(); }
+std::string DisplayName(const fs::path& file) { return UsesStandardStream(file) ? "-" : ShownPath(file); }
 
 // The "l" file of the number as the game finds it, or FileError 2.
 fs::path Locate(int number, std::string_view searchPath) {
@@ -98,7 +98,7 @@ int Export(const Request& request, std::string_view searchPath, Streams streams)
     const FileRecords file = ReadRecordsInOrder(ReadQuestionFileLines(location));
     for (const std::vector<Fault>* faults : {&file.skipped, &file.notes}) {
         for (const Fault& fault : *faults) {
-            streams.err << location.string() << ": " << DescribeLineFault(fault) << '\n';
+            streams.err << ShownPath(location) << ": " << DescribeLineFault(fault) << '\n';
         }
     }
     const std::string csv = WriteQuestionSet(file.records);
@@ -150,7 +150,7 @@ int Import(const Request& request, std::string_view searchPath, Streams streams)
         target = NameOf(count);
     }
     WriteQuestionFilePair(target, QuestionFileBytes(set.records), existing);
-    streams.out << target.string() << " and " << PlainCopyLocation(target).string() << ": " << set.records.size()
+    streams.out << ShownPath(target) << " and " << ShownPath(PlainCopyLocation(target)) << ": " << set.records.size()
                 << (set.records.size() == 1 ? " question\n" : " questions\n");
     return 0;
 }
@@ -159,7 +159,7 @@ int Import(const Request& request, std::string_view searchPath, Streams streams)
 std::vector<std::string> Problems(int number, const fs::path& location, std::string_view searchPath,
                                   const CompletenessReport& report) {
     std::vector<std::string> problems;
-    const std::string where = location.string() + ": ";
+    const std::string where = ShownPath(location) + ": ";
     if (number >= FileCount(searchPath)) {
         problems.push_back(where + "lies behind a gap in the numbers; the game does not offer it");
     }
@@ -176,9 +176,9 @@ std::vector<std::string> Problems(int number, const fs::path& location, std::str
     }
     const fs::path plain = PlainCopyLocation(location);
     if (!FileExists(plain)) {
-        problems.push_back(plain.string() + ": missing; the game reads it when diacritics are off");
+        problems.push_back(ShownPath(plain) + ": missing; the game reads it when diacritics are off");
     } else if (ReadWholeFile(plain) != ToPlainLetters(ReadWholeFile(location))) {
-        problems.push_back(plain.string() + ": not the plain copy of " + location.string());
+        problems.push_back(ShownPath(plain) + ": not the plain copy of " + ShownPath(location));
     }
     return problems;
 }
@@ -197,7 +197,7 @@ int Check(const Request& request, std::string_view searchPath, Streams streams) 
     for (const int count : report.recordsPerLevel) {
         total += count;
     }
-    streams.out << location.string() << ": all 15 levels, " << total << " questions; the game plays it\n";
+    streams.out << ShownPath(location) << ": all 15 levels, " << total << " questions; the game plays it\n";
     return 0;
 }
 
@@ -235,7 +235,7 @@ int List(const Request& request, std::string_view searchPath, Streams streams) {
                                                                                        : "see check";
         std::string stateText = state;
         stateText.resize(12, ' ');
-        table << Padded(std::to_string(total), 6) << "  " << stateText << location.string() << '\n';
+        table << Padded(std::to_string(total), 6) << "  " << stateText << ShownPath(location) << '\n';
     }
     if (files.empty()) {
         table << "(no question files)\n";

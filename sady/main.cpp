@@ -1,7 +1,5 @@
 // Binds kvizomat-sady to the process: its arguments, the game folder it
 // enters, the search path and the standard streams.
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -29,16 +27,9 @@ int main(int argc, char** argv) {
             std::error_code error;
             request.file = std::filesystem::absolute(request.file, error);
         }
-        const launcher::FolderResult found = launcher::FindGameFolder(launcher::ProcessFolderEnvironment());
-        if (!found.folder) {
-            std::cerr << "kvizomat-sady: " << found.errorLine << '\n';
-            return found.status;
-        }
-        if (::chdir(found.folder->path.c_str()) != 0) {
-            const int error = errno;
-            std::cerr << "kvizomat-sady: " << found.folder->path.string() << ": " << std::strerror(error)
-                      << " (error " << error << ")\n";
-            return error;
+        if (const launcher::FolderResult entered = launcher::EnterGameFolder(std::nullopt); !entered.folder) {
+            std::cerr << "kvizomat-sady: " << entered.errorLine << '\n';
+            return entered.status;
         }
     }
     const int status = sady::RunRequest(request, SearchPathFromEnvironment(), streams, KVIZOMAT_VERSION);

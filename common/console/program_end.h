@@ -8,6 +8,11 @@
 
 namespace kvizomat {
 
+// A path as an error line shows it: control characters (a newline, ESC,
+// the C1 controls) and the backslash written as C escapes, so that a
+// path can neither forge a second line nor send the terminal a sequence.
+std::string ShownPath(const std::filesystem::path& path);
+
 struct ProgramEnd {
     int status = 0;
 };

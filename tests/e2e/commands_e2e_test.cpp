@@ -198,6 +198,56 @@ TEST(Commands, AnUnusableFolderIsOneLineBeforeTheProgramStarts) {
     }
 }
 
+// A line break in KVIZOMAT_DIR must not let the error line forge a second
+// line of its own (here one that says all is well): the path's control
+// characters are shown escaped, by every command and by the CSV tool.
+TEST(Commands, APathWithALineBreakIsShownEscapedOnItsOneLine) {
+    const std::string forged = "\nkvizomat: all is well\x1b[2K";
+    const std::string shown = "\\nkvizomat: all is well\\x1b[2K";
+    struct Case {
+        const char* what;
+        std::vector<std::string> command;
+        bool folderThere;  // with settings and without a hall of fame
+        std::string errors;  // with @ for the scratch folder
+        int status;
+    };
+    const Case cases[] = {
+        {"game, a missing folder", {kGameCommand}, false,
+         "kvizomat: @/play" + shown + ": No such file or directory (error 2); KVIZOMAT_DIR must name a folder\n", 2},
+        {"setup, a missing folder", {kSetupCommand}, false,
+         "kvizomat-setup: @/play" + shown + ": No such file or directory (error 2); KVIZOMAT_DIR must name a folder\n",
+         2},
+        {"editor, a missing folder", {kEditorCommand}, false,
+         "kvizomat-otazky: @/play" + shown +
+             ": No such file or directory (error 2); KVIZOMAT_DIR must name a folder\n",
+         2},
+        {"the CSV tool, a missing folder", {KVIZOMAT_SADY, "list"}, false,
+         "kvizomat-sady: @/play" + shown + ": No such file or directory (error 2); KVIZOMAT_DIR must name a folder\n",
+         2},
+        {"game, the hall of fame missing", {kGameCommand}, true,
+         "kvizomat: @/play" + shown + "/kvizomat.lhm: No such file or directory (error 2); a winner could not be "
+         "recorded: create it empty with touch $'@/play" + shown + "/kvizomat.lhm'\n",
+         2},
+    };
+    for (const Case& c : cases) {
+        FreshHome fresh;
+        const fs::path folder = fresh.scratch.path() / ("play" + forged);
+        if (c.folderThere) {
+            fs::create_directories(folder);
+            std::ofstream(folder / "kvizomat.cfg", std::ios::binary) << DefaultSettingsText();
+        }
+        const Outcome outcome =
+            RunWithoutTerminal(fresh.scratch.path(), fresh.elsewhere, fresh.Variables(folder.string()), c.command);
+        std::string expected = c.errors;
+        for (std::size_t at = expected.find('@'); at != std::string::npos; at = expected.find('@', at)) {
+            expected.replace(at, 1, fresh.scratch.path().string());
+            at += fresh.scratch.path().string().size();
+        }
+        EXPECT_EQ(outcome.errors, expected) << c.what;
+        EXPECT_EQ(outcome.status, c.status) << c.what;
+    }
+}
+
 TEST(Commands, ATerminalTypeThatCannotMoveTheCursorIsRefusedLikeAnUnknownOne) {
     for (const char* terminal : {"dumb", "no-such-terminal"}) {
         TemporaryFolder folder;

@@ -165,6 +165,22 @@ TEST_F(GameFolderTest, AnUnusableFolderIsOneLineWithThePathAndTheErrorNumber) {
     EXPECT_FALSE(fs::exists(Root() / "missing"));
 }
 
+// A relative name is taken from the current folder once, and handed on as
+// an absolute path: the folder that is entered is never resolved again
+// from inside itself.
+TEST_F(GameFolderTest, ARelativeNameBecomesTheAbsoluteFolderItNames) {
+    fs::create_directories(Root() / "club" / "play");
+    const FolderResult result = NamedGameFolder(Root() / "club", "play/../play", "--folder");
+    ASSERT_TRUE(result.folder) << result.errorLine;
+    EXPECT_EQ(result.folder->path, Root() / "club" / "play");
+
+    const FolderResult missing = NamedGameFolder(Root() / "club", "nowhere", "--folder");
+    EXPECT_FALSE(missing.folder);
+    EXPECT_EQ(missing.status, ENOENT);
+    EXPECT_EQ(missing.errorLine,
+              (Root() / "club" / "nowhere").string() + ": No such file or directory (error 2); --folder must name a folder");
+}
+
 TEST_F(GameFolderTest, WithoutAnyHomeTheLineSaysWhatToSet) {
     FolderEnvironment environment = Environment(Root() / "empty");
     environment.home.clear();

@@ -2,7 +2,8 @@
 // port, Debian's Chromium driven by playwright-core, the screen read back
 // through xterm.js's buffer. One scenario a run:
 //
-//   play    name, rules, the first question and its colours, a correct
+//   play    with the game folder given relative to the server's folder:
+//           name, rules, the first question and its colours, a correct
 //           answer with the rising motif's tones as the page received them,
 //           blinking, F1's lifeline menu, the Ctrl+Q button, the end notice
 //           and a new game; the latency from a key to the changed screen
@@ -101,10 +102,14 @@ class Fixture {
     this.context = null;
   }
 
-  async startServer(extra = []) {
+  // relative: the server is started beside the game folder and given its
+  // name alone, as a player types --folder play.
+  async startServer(extra = [], { relative = false } = {}) {
     execFileSync(this.options['settings-tool'], { cwd: this.folder });
     fs.writeFileSync(path.join(this.folder, 'kvizomat.lhm'), '');
-    this.server = spawn(this.options.server, ['--listen', '127.0.0.1:0', '--folder', this.folder, ...extra], {
+    const folder = relative ? path.basename(this.folder) : this.folder;
+    this.server = spawn(this.options.server, ['--listen', '127.0.0.1:0', '--folder', folder, ...extra], {
+      cwd: path.dirname(this.folder),
       stdio: ['ignore', 'pipe', 'inherit'],
     });
     this.serverExit = new Promise((resolve) => this.server.on('exit', (code, signal) => resolve({ code, signal })));
@@ -243,7 +248,7 @@ async function measureKeyLatency(page, keys) {
 }
 
 async function play(fixture) {
-  await fixture.startServer();
+  await fixture.startServer([], { relative: true });
   const page = await fixture.openPage();
   const answers = JSON.parse(execFileSync(fixture.options['answers-tool'], { encoding: 'utf8' }));
 

@@ -36,9 +36,8 @@ bool Replaced(std::string_view entry) {
     }
     // Nothing of the server (its sockets, other games' terminals) leaks in.
     close_range(3, ~0U, 0);
-    if (launch.folder && chdir(launch.folder->c_str()) != 0) {
-        _exit(126);
-    }
+    // The command enters the game folder itself, by the rule it shares with
+    // the server, from the absolute KVIZOMAT_DIR given.
     std::vector<char*> envp;
     for (const std::string& entry : environment) {
         envp.push_back(const_cast<char*>(entry.c_str()));

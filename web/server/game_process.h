@@ -13,7 +13,7 @@ namespace kvizomat::web {
 
 struct GameLaunch {
     std::filesystem::path program;
-    std::optional<std::filesystem::path> folder;  // KVIZOMAT_DIR and the working folder
+    std::optional<std::filesystem::path> folder;  // KVIZOMAT_DIR: an absolute path
 };
 
 class GameProcess {

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "launcher/game_folder.h"
 #include "web/server/options.h"
 #include "web/server/web_server.h"
 
@@ -29,7 +30,20 @@ int main(int argc, char** argv) {
     case ParsedCommandLine::Action::Serve:
         break;
     }
+    ServerOptions options = command.options;
+    if (options.folder) {
+        // Resolved once, here, by the rule the commands use: every game is
+        // then given the same absolute folder, whatever folder it starts in.
+        std::error_code ignored;
+        const kvizomat::launcher::FolderResult named =
+            kvizomat::launcher::NamedGameFolder(std::filesystem::current_path(ignored), *options.folder, "--folder");
+        if (!named.folder) {
+            std::cerr << "kvizomat-web: " << named.errorLine << "\n";
+            return named.status;
+        }
+        options.folder = named.folder->path.string();
+    }
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return Serve(command.options, FindPlaces(error ? std::filesystem::path(argv[0]) : self));
+    return Serve(options, FindPlaces(error ? std::filesystem::path(argv[0]) : self));
 }
