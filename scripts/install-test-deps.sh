@@ -11,6 +11,8 @@ test_packages=(
     # The web page's tests: Debian's browser, driven by playwright-core
     # (a devDependency in web/, installed with the page's packages).
     chromium
+    # kvizomat-web behind a TLS reverse proxy, as the manual shows it.
+    nginx openssl
 )
 
 exec "$(dirname "$0")/install-play-deps.sh" "${test_packages[@]}"

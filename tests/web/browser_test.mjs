@@ -20,6 +20,7 @@ import { execFileSync, spawn } from 'node:child_process';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
+import net from 'node:net';
 import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
@@ -103,22 +104,32 @@ class Fixture {
   }
 
   // relative: the server is started beside the game folder and given its
-  // name alone, as a player types --folder play.
-  async startServer(extra = [], { relative = false } = {}) {
+  // name alone, as a player types --folder play. descriptorLimit: the
+  // server runs under that limit of open files.
+  async startServer(extra = [], { relative = false, descriptorLimit } = {}) {
     execFileSync(this.options['settings-tool'], { cwd: this.folder });
     fs.writeFileSync(path.join(this.folder, 'kvizomat.lhm'), '');
     const folder = relative ? path.basename(this.folder) : this.folder;
-    this.server = spawn(this.options.server, ['--listen', '127.0.0.1:0', '--folder', folder, ...extra], {
+    const command = [this.options.server, '--listen', '127.0.0.1:0', '--folder', folder, ...extra];
+    if (descriptorLimit) {
+      command.unshift('/bin/sh', '-c', `ulimit -n ${descriptorLimit} && exec "$0" "$@"`);
+    }
+    this.server = spawn(command[0], command.slice(1), {
       cwd: path.dirname(this.folder),
-      stdio: ['ignore', 'pipe', 'inherit'],
+      stdio: ['ignore', 'pipe', 'pipe'],
     });
     this.serverExit = new Promise((resolve) => this.server.on('exit', (code, signal) => resolve({ code, signal })));
     let output = '';
     this.server.stdout.on('data', (chunk) => {
       output += chunk;
     });
+    this.errors = '';
+    this.server.stderr.on('data', (chunk) => {
+      this.errors += chunk;
+      process.stderr.write(chunk);
+    });
     const port = await waitFor('the server to say where it listens', () => {
-      const match = output.match(/listening on 127\.0\.0\.1:(\d+)\nOpen http:\/\/127\.0\.0\.1:\d+\/ in a web browser/);
+      const match = output.match(/listening on 127\.0\.0\.1:(\d+)\nOpen http:\/\/127\.0\.0\.1:\d+\/\S* in a web browser/);
       return match && Number(match[1]);
     }, 10000);
     this.port = port;
@@ -170,7 +181,10 @@ class Fixture {
     if (this.server) {
       this.server.kill('SIGKILL');
     }
-    for (const folder of [this.folder, this.profile]) {
+    if (this.proxy) {
+      this.proxy.kill('SIGKILL');
+    }
+    for (const folder of [this.folder, this.profile, this.proxyFolder]) {
       if (folder) {
         fs.rmSync(folder, { recursive: true, force: true });
       }
@@ -423,6 +437,11 @@ function handshake(port, headers, url = '/play/kvizomat') {
         ...headers,
       },
     });
+    if (headers.Upgrade === 'h2c') {
+      for (const name of ['Sec-WebSocket-Version', 'Sec-WebSocket-Key', 'Sec-WebSocket-Protocol']) {
+        request.removeHeader(name);
+      }
+    }
     request.on('upgrade', (response, socket) => resolve({ status: response.statusCode, socket }));
     request.on('response', (response) => {
       response.resume();
@@ -442,6 +461,22 @@ function maskedBinaryFrame(length) {
     payload[i] ^= mask[i % 4];
   }
   return Buffer.concat([header, mask, payload]);
+}
+
+function headersOf(port, url) {
+  return new Promise((resolve, reject) => {
+    http.get({ host: '127.0.0.1', port, path: url }, (response) => {
+      response.resume();
+      resolve(response.headers);
+    }).on('error', reject);
+  });
+}
+
+// The processor time a process has used, in clock ticks.
+function cpuTicks(pid) {
+  const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+  const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+  return Number(fields[11]) + Number(fields[12]);
 }
 
 function statusOf(port, url) {
@@ -489,8 +524,23 @@ async function guard(fixture) {
     { Host: host },
     // A name re-pointed at this machine: host and origin agree, the name is foreign.
     { Host: `evil.example:${fixture.port}`, Origin: `http://evil.example:${fixture.port}` },
+    { Host: `127.evil.example:${fixture.port}`, Origin: `http://127.evil.example:${fixture.port}` },
+    { Host: `127.0.0.1.evil.example:${fixture.port}`, Origin: `https://127.0.0.1.evil.example:${fixture.port}` },
+    // The server's internal protocols are never a visitor's, from any origin.
+    ...['kvizomat-terminal', 'kvizomat-signals', 'kvizomat-listener'].flatMap((protocol) => [
+      { Host: host, Origin: `http://${host}`, 'Sec-WebSocket-Protocol': protocol },
+      { Host: host, Origin: 'http://evil.example', 'Sec-WebSocket-Protocol': protocol },
+    ]),
+    // HTTP/1.1 and WebSocket only.
+    { Host: host, Connection: 'Upgrade, HTTP2-Settings', Upgrade: 'h2c', 'HTTP2-Settings': 'AAMAAABkAARAAAAAAAIAAAAA',
+      'Sec-WebSocket-Protocol': undefined },
   ];
   for (const headers of refusals) {
+    for (const name of Object.keys(headers)) {
+      if (headers[name] === undefined) {
+        delete headers[name];
+      }
+    }
     const answer = await handshake(fixture.port, headers);
     assert.notEqual(answer.status, 101, `refused: ${JSON.stringify(headers)}`);
     if (answer.socket) {
@@ -508,6 +558,19 @@ async function guard(fixture) {
     }
   }
   assert.equal(childrenOf(fixture.server.pid).length, 0, 'no game for a refused handshake');
+
+  // No other site may frame the page or load anything into it.
+  const pageHeaders = await headersOf(fixture.port, '/');
+  assert.match(pageHeaders['content-security-policy'], /frame-ancestors 'self'/);
+  assert.match(pageHeaders['content-security-policy'], /default-src 'self'/);
+  assert.equal(pageHeaders['x-frame-options'], 'SAMEORIGIN');
+
+  // The page's own origin under https, as behind a TLS proxy.
+  const secure = await handshake(fixture.port, { Host: host, Origin: `https://${host}` });
+  assert.equal(secure.status, 101, 'the page served over https');
+  await waitFor('its game', () => childrenOf(fixture.server.pid).length === 1, kProcessTimeout);
+  secure.socket.destroy();
+  await waitFor('its game to end', () => childrenOf(fixture.server.pid).length === 0, kProcessTimeout);
 
   // The page's own origin is let in; a message far beyond typing closes it.
   const accepted = await handshake(fixture.port, { Host: host, Origin: `http://${host}` });
@@ -547,7 +610,172 @@ async function guard(fixture) {
   await fixture.stop();
 }
 
-const kScenarios = { play, close, limit, guard };
+// At its descriptor limit the server neither spins nor floods its log: it
+// stops taking connections below the limit, says so once, and takes them
+// again when some close.
+async function descriptors(fixture) {
+  await fixture.startServer(['--max-games', '1'], { descriptorLimit: 64 });
+  const sockets = [];
+  for (let i = 0; i < 120; ++i) {
+    const socket = net.connect(fixture.port, '127.0.0.1');
+    socket.on('error', () => {});
+    sockets.push(socket);
+  }
+  await waitFor('the server to reach its cap', () => /connections open, the most/.test(fixture.errors), 10000);
+  const before = cpuTicks(fixture.server.pid);
+  await sleep(2000);
+  const used = cpuTicks(fixture.server.pid) - before;
+  assert.ok(used <= 20, `the server idles at its cap (${used} ticks in 2 s)`);
+  assert.equal(fixture.errors.match(/connections open, the most/g).length, 1, 'the cap is said once');
+  assert.doesNotMatch(fixture.errors, /accept|errno/, 'no accept errors');
+  for (const socket of sockets) {
+    socket.destroy();
+  }
+  const host = `127.0.0.1:${fixture.port}`;
+  const answer = await waitFor('a game once the connections have closed', async () => {
+    const attempt = await handshake(fixture.port, { Host: host, Origin: `http://${host}` });
+    if (attempt.status !== 101 && attempt.socket) {
+      attempt.socket.destroy();
+    }
+    return attempt.status === 101 && attempt;
+  });
+  await waitFor('its game', () => childrenOf(fixture.server.pid).length === 1, kProcessTimeout);
+  answer.socket.destroy();
+  await waitFor('its game to end', () => childrenOf(fixture.server.pid).length === 0, kProcessTimeout);
+  await fixture.stop();
+}
+
+// A page whose network vanishes sends nothing more, not even a close: its
+// game is ended and its slot free within 30 s, for the next player.
+async function vanish(fixture) {
+  await fixture.startServer(['--max-games', '1']);
+  const host = `127.0.0.1:${fixture.port}`;
+  const silent = await handshake(fixture.port, { Host: host, Origin: `http://${host}` });
+  assert.equal(silent.status, 101);
+  // Reads nothing and answers no ping, yet the connection stays open.
+  silent.socket.pause();
+  await waitFor('its game', () => childrenOf(fixture.server.pid).length === 1, kProcessTimeout);
+  const since = Date.now();
+  await waitFor('the silent page to be dropped', () => childrenOf(fixture.server.pid).length === 0, 45000);
+  const freedAfter = Date.now() - since;
+  assert.ok(freedAfter <= 30000, `slot freed after ${freedAfter} ms`);
+  const next = await handshake(fixture.port, { Host: host, Origin: `http://${host}` });
+  assert.equal(next.status, 101, 'the next player gets the slot');
+  await waitFor('the next game', () => childrenOf(fixture.server.pid).length === 1, kProcessTimeout);
+  next.socket.destroy();
+  silent.socket.destroy();
+  await waitFor('its game to end', () => childrenOf(fixture.server.pid).length === 0, kProcessTimeout);
+  await fixture.stop();
+}
+
+// The page tells a stalled connection while no answer comes, and says when
+// it gives up.
+async function stall(fixture) {
+  await fixture.startServer();
+  const page = await fixture.openPage();
+  await waitForText(page, 'A ty:');
+  assert.equal(await page.isHidden('#connection'), true);
+  process.kill(fixture.server.pid, 'SIGSTOP');
+  try {
+    const stalledSince = Date.now();
+    await page.waitForSelector('#connection:not([hidden])', { timeout: 20000 });
+    assert.match(await page.textContent('#connection'), /Spojenie so serverom viazne/);
+    await page.waitForSelector('#notice:not([hidden])', { timeout: 40000 });
+    assert.equal(await page.textContent('#notice-text'), 'Spojenie so serverom sa prerušilo.');
+    const gaveUpAfter = Date.now() - stalledSince;
+    assert.ok(gaveUpAfter <= 36000, `gave up after ${gaveUpAfter} ms`);
+    assert.equal(await page.isHidden('#connection'), true, 'the stalled line goes with the notice');
+  } finally {
+    process.kill(fixture.server.pid, 'SIGCONT');
+  }
+  await fixture.stop();
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const probe = net.createServer();
+    probe.on('error', reject);
+    probe.listen(0, '127.0.0.1', () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
+    });
+  });
+}
+
+function findNginx() {
+  try {
+    return findOnPath('nginx');
+  } catch {
+    return '/usr/sbin/nginx';
+  }
+}
+
+// The reverse proxy of the manual: the example configuration of docs/, on
+// loopback, over TLS with a certificate made here, the page under a path of
+// its own and a public name that is not the server's.
+async function proxy(fixture) {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'kvizomat-proxy-'));
+  fixture.proxyFolder = work;
+  const name = 'kvizomat.test';
+  execFileSync('openssl', ['req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-days', '1', '-subj', `/CN=${name}`,
+    '-addext', `subjectAltName=DNS:${name}`, '-keyout', path.join(work, 'key.pem'), '-out', path.join(work, 'cert.pem')],
+  { stdio: 'ignore' });
+  const proxyPort = await freePort();
+  const origin = `https://${name}:${proxyPort}`;
+  await fixture.startServer(['--base-path', '/kvizomat', '--origin', origin]);
+  const example = fs.readFileSync(path.join(here, '..', '..', 'docs', 'nginx-kvizomat.conf'), 'utf8');
+  const site = example
+    .replace('listen 443 ssl;', `listen 127.0.0.1:${proxyPort} ssl;`)
+    .replace('server_name quiz.example.org;', `server_name ${name};`)
+    .replace('/etc/ssl/certs/quiz.example.org.pem', path.join(work, 'cert.pem'))
+    .replace('/etc/ssl/private/quiz.example.org.key', path.join(work, 'key.pem'))
+    .replace('http://127.0.0.1:8025', `http://127.0.0.1:${fixture.port}`);
+  assert.notEqual(site, example);
+  const temp = (kind) => `${kind}_temp_path ${path.join(work, kind)};`;
+  fs.writeFileSync(path.join(work, 'nginx.conf'), `daemon off;
+master_process off;
+pid ${path.join(work, 'nginx.pid')};
+error_log stderr warn;
+events { worker_connections 64; }
+http {
+  access_log off;
+  ${['client_body', 'proxy', 'fastcgi', 'uwsgi', 'scgi'].map(temp).join('\n  ')}
+  ${site}
+}
+`);
+  const nginx = spawn(findNginx(), ['-p', work, '-c', path.join(work, 'nginx.conf'), '-e', 'stderr'],
+    { stdio: ['ignore', 'inherit', 'inherit'] });
+  fixture.proxy = nginx;
+  const nginxExit = new Promise((resolve) => nginx.on('exit', resolve));
+  await waitFor('nginx to listen', () => new Promise((resolve) => {
+    const socket = net.connect(proxyPort, '127.0.0.1', () => {
+      socket.destroy();
+      resolve(true);
+    });
+    socket.on('error', () => resolve(false));
+  }), 10000);
+
+  fixture.profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kvizomat-chromium-'));
+  fixture.context = await chromium.launchPersistentContext(fixture.profile, {
+    executablePath: findOnPath('chromium'),
+    headless: true,
+    ignoreHTTPSErrors: true,
+    viewport: { width: 1280, height: 820 },
+    args: ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+      '--disable-sync', '--disable-quic', `--host-resolver-rules=MAP ${name} 127.0.0.1`],
+  });
+  const page = await fixture.context.newPage();
+  await page.goto(`${origin}/kvizomat/`);
+  await page.waitForFunction(() => window.kvizomat && window.kvizomat.term && window.kvizomat.term.element);
+  await waitForText(page, 'A ty:');
+  assert.equal(childrenOf(fixture.server.pid).length, 1, 'the game runs behind the proxy');
+  nginx.kill('SIGTERM');
+  await nginxExit;
+  fixture.proxy = null;
+  await fixture.stop();
+}
+
+const kScenarios = { play, close, limit, guard, descriptors, vanish, stall, proxy };
 
 const options = parseArguments(process.argv.slice(2));
 const scenario = kScenarios[options.scenario];

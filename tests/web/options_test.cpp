@@ -72,6 +72,12 @@ TEST(WebOptions, RefusedFormsSayWhatIsWrong) {
         {"--max-games", "many"},
         {"--max-games", "257"},
         {"--folder", ""},
+        {"--origin", "quiz.example.org"},
+        {"--origin", "https://quiz.example.org/kvizomat"},
+        {"--base-path", "kvizomat"},
+        {"--base-path", "/a/../b"},
+        {"--base-path", "/a b"},
+        {"--max-connections", "0"},
         {"--port", "80"},
         {"kvizomat"},
     };
@@ -80,6 +86,16 @@ TEST(WebOptions, RefusedFormsSayWhatIsWrong) {
         ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << arguments[0];
         EXPECT_FALSE(std::get<std::string>(parsed).empty());
     }
+}
+
+TEST(WebOptions, ProxyOptions) {
+    const ServerOptions options = Parsed({"--origin", "https://quiz.example.org", "--origin=http://10.0.0.5:8080",
+                                          "--base-path", "/kvizomat/", "--max-connections", "64"});
+    EXPECT_EQ(options.origins,
+              (std::vector<Origin>{{"https", "quiz.example.org", ""}, {"http", "10.0.0.5", "8080"}}));
+    EXPECT_EQ(options.basePath, "/kvizomat");
+    EXPECT_EQ(options.maxConnections, 64);
+    EXPECT_EQ(Parsed({"--base-path", "/"}).basePath, "");
 }
 
 TEST(WebOptions, HelpAndVersionAreActions) {
@@ -96,18 +112,21 @@ TEST(WebOptions, ProgramNamesAreTheOnlyWayToAProgram) {
     }
 }
 
+// No PATH either: the editor would otherwise append to a question file it
+// finds along the server's PATH, outside the game folder.
 TEST(WebOptions, GamesGetThePageTerminalTheTonesAndTheFolderWhateverTheServerHad) {
-    std::string path = "PATH=/usr/bin";
+    std::string home = "HOME=/home/klub";
+    std::string path = "PATH=/usr/local/bin:/usr/bin";
     std::string term = "TERM=dumb";
     std::string tones = "KVIZOMAT_TONES=off";
     std::string columns = "COLUMNS=132";
     std::string dir = "KVIZOMAT_DIR=/elsewhere";
-    char* server[] = {path.data(), term.data(), tones.data(), columns.data(), dir.data(), nullptr};
+    char* server[] = {home.data(), path.data(), term.data(), tones.data(), columns.data(), dir.data(), nullptr};
     EXPECT_EQ(GameEnvironment(server, std::filesystem::path("/srv/klub")),
-              (std::vector<std::string>{"PATH=/usr/bin", "TERM=xterm-256color", "KVIZOMAT_TONES=osc",
+              (std::vector<std::string>{"HOME=/home/klub", "TERM=xterm-256color", "KVIZOMAT_TONES=osc",
                                         "KVIZOMAT_DIR=/srv/klub"}));
     EXPECT_EQ(GameEnvironment(server, std::nullopt),
-              (std::vector<std::string>{"PATH=/usr/bin", "TERM=xterm-256color", "KVIZOMAT_TONES=osc"}));
+              (std::vector<std::string>{"HOME=/home/klub", "TERM=xterm-256color", "KVIZOMAT_TONES=osc"}));
 }
 
 }  // namespace

@@ -19,6 +19,12 @@
   const kAudioLead = 0.03;
   const kVolume = 0.06;
   const kFontSize = 24;
+  // The page's heartbeat: a ping this often, "stalled" when no answer has
+  // come for kStalledMs, and the connection given up after kGiveUpMs (the
+  // server frees a silent page's game within half a minute too).
+  const kPingMs = 5000;
+  const kStalledMs = 12000;
+  const kGiveUpMs = 30000;
 
   const kvizomat = {
     tones: [],          // every announcement received: {hz, ms, at}
@@ -33,7 +39,9 @@
   const notice = document.getElementById('notice');
   const noticeText = document.getElementById('notice-text');
   const noticeButtons = document.getElementById('notice-buttons');
+  const connectionStatus = document.getElementById('connection');
   let socket = null;
+  let heartbeat = null;
   let audioCursor = 0;
   let openTone = null;
   let gain = null;
@@ -206,14 +214,64 @@
     }
   }
 
+  function stopHeartbeat() {
+    clearInterval(heartbeat);
+    heartbeat = null;
+    connectionStatus.hidden = true;
+  }
+
+  function lost() {
+    socket = null;
+    stopHeartbeat();
+    play(0, 0);
+    kvizomat.ended = { lost: true };
+    showNotice('Spojenie so serverom sa prerušilo.');
+  }
+
+  // A network that vanishes sends no close: only the missing answers tell.
+  function startHeartbeat(connection) {
+    let answered = Date.now();
+    connection.addEventListener('message', (event) => {
+      if (typeof event.data === 'string' && JSON.parse(event.data).type === 'pong') {
+        answered = Date.now();
+        connectionStatus.hidden = true;
+      }
+    });
+    heartbeat = setInterval(() => {
+      if (socket !== connection) {
+        return;
+      }
+      const silent = Date.now() - answered;
+      if (silent >= kGiveUpMs) {
+        connection.close();
+        lost();
+        return;
+      }
+      connectionStatus.hidden = silent < kStalledMs;
+      if (connection.readyState === WebSocket.OPEN) {
+        connection.send('ping');
+      }
+    }, kPingMs);
+  }
+
+  // Relative to the page, so that it plays under any path a proxy gives it.
+  function playUrl(program) {
+    const url = new URL(`play/${program}`, location.href);
+    url.protocol = location.protocol === 'https:' ? 'wss:' : 'ws:';
+    url.hash = '';
+    url.search = '';
+    return url.href;
+  }
+
   function start(program) {
     notice.hidden = true;
     kvizomat.ended = null;
     term.reset();
-    const scheme = location.protocol === 'https:' ? 'wss' : 'ws';
-    const connection = new WebSocket(`${scheme}://${location.host}/play/${program}`, 'kvizomat');
+    stopHeartbeat();
+    const connection = new WebSocket(playUrl(program), 'kvizomat');
     connection.binaryType = 'arraybuffer';
     socket = connection;
+    startHeartbeat(connection);
     connection.addEventListener('message', (event) => {
       if (typeof event.data !== 'string') {
         term.write(new Uint8Array(event.data));
@@ -230,15 +288,17 @@
       if (socket !== connection) {
         return;
       }
+      if (!kvizomat.ended) {
+        lost();
+        return;
+      }
       socket = null;
+      stopHeartbeat();
       play(0, 0);
-      if (kvizomat.ended && kvizomat.ended.refused) {
+      if (kvizomat.ended.refused) {
         showNotice(kvizomat.ended.refused);
-      } else if (kvizomat.ended) {
-        showNotice('Hra sa skončila.');
       } else {
-        kvizomat.ended = { lost: true };
-        showNotice('Spojenie so serverom sa prerušilo.');
+        showNotice('Hra sa skončila.');
       }
     });
     term.focus();

@@ -18,7 +18,11 @@ constexpr unsigned short kRows = 25;
 
 bool Replaced(std::string_view entry) {
     // The terminal's size comes from the pseudo-terminal, never from these.
-    for (const std::string_view name : {"TERM=", "COLUMNS=", "LINES=", "KVIZOMAT_TONES=", "KVIZOMAT_DIR="}) {
+    // The programs look for question files along PATH as well as in their
+    // folder: a game a visitor drives gets none, so that it reads and
+    // appends to the game folder's files only, never to one that the
+    // server's own PATH leads to.
+    for (const std::string_view name : {"TERM=", "COLUMNS=", "LINES=", "KVIZOMAT_TONES=", "KVIZOMAT_DIR=", "PATH="}) {
         if (entry.starts_with(name)) {
             return true;
         }

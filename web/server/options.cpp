@@ -4,12 +4,14 @@
 #include <arpa/inet.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 
 namespace kvizomat::web {
 namespace {
 
 constexpr int kMostGames = 256;
+constexpr int kMostConnections = 65536;
 
 struct NamedProgram {
     Program program;
@@ -79,6 +81,22 @@ std::optional<std::string> ParseAllow(std::string_view text, ServerOptions& opti
     }
 }
 
+// "/quiz" or "/quiz/": a path of plain segments, kept without its last slash.
+std::optional<std::string> ParseBasePath(std::string_view text, ServerOptions& options) {
+    while (text.size() > 1 && text.ends_with('/')) {
+        text.remove_suffix(1);
+    }
+    const bool plain = std::all_of(text.begin(), text.end(), [](unsigned char c) {
+        return std::isalnum(c) != 0 || c == '/' || c == '-' || c == '_' || c == '.';
+    });
+    if (!text.starts_with('/') || !plain || text.find("//") != std::string_view::npos ||
+        text.find("/.") != std::string_view::npos) {
+        return "--base-path wants a path such as /kvizomat; not \"" + std::string(text) + "\"";
+    }
+    options.basePath = text == "/" ? "" : std::string(text);
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string_view NameOf(Program program) {
@@ -116,7 +134,8 @@ std::variant<ParsedCommandLine, std::string> ParseCommandLine(const std::vector<
         if (const std::size_t equals = argument.find('='); argument.starts_with("--") && equals != std::string_view::npos) {
             name = argument.substr(0, equals);
             value = argument.substr(equals + 1);
-        } else if (name == "--listen" || name == "--folder" || name == "--allow" || name == "--max-games") {
+        } else if (name == "--listen" || name == "--folder" || name == "--allow" || name == "--max-games" ||
+                   name == "--max-connections" || name == "--origin" || name == "--base-path") {
             if (at + 1 >= arguments.size()) {
                 return std::string(name) + " needs a value";
             }
@@ -140,6 +159,22 @@ std::variant<ParsedCommandLine, std::string> ParseCommandLine(const std::vector<
             } else {
                 error = "--max-games wants a number from 1 to " + std::to_string(kMostGames);
             }
+        } else if (name == "--max-connections") {
+            const std::optional<int> count = NumberIn(value, 1, kMostConnections);
+            if (count) {
+                parsed.options.maxConnections = *count;
+            } else {
+                error = "--max-connections wants a number from 1 to " + std::to_string(kMostConnections);
+            }
+        } else if (name == "--origin") {
+            if (const std::optional<Origin> origin = ParseOrigin(value)) {
+                parsed.options.origins.push_back(*origin);
+            } else {
+                error = "--origin wants the page's address as a browser shows it, for example "
+                        "https://quiz.example.org; not \"" + std::string(value) + "\"";
+            }
+        } else if (name == "--base-path") {
+            error = ParseBasePath(value, parsed.options);
         } else {
             error = "unknown argument \"" + std::string(argument) + "\"";
         }
@@ -152,6 +187,7 @@ std::variant<ParsedCommandLine, std::string> ParseCommandLine(const std::vector<
 
 std::string UsageText() {
     return "Usage: kvizomat-web [--listen ADDRESS:PORT] [--folder DIR] [--allow setup,otazky] [--max-games N]\n"
+           "                    [--max-connections N] [--origin URL] [--base-path PATH]\n"
            "\n"
            "Serves Kvizomat to web browsers: every page that is opened plays its own game.\n"
            "\n"
@@ -160,11 +196,12 @@ std::string UsageText() {
            "  --folder DIR           the game folder (default: the folder the game commands choose)\n"
            "  --allow setup,otazky   also offer the settings program and the question editor\n"
            "  --max-games N          games at the same time (default 8)\n"
+           "  --max-connections N    open connections at the same time (default 512, fewer\n"
+           "                         where the descriptor limit leaves less)\n"
+           "  --origin URL           the page's public address behind a reverse proxy, for\n"
+           "                         example https://quiz.example.org (may be repeated)\n"
+           "  --base-path PATH       serve the page under PATH, for example /kvizomat\n"
            "  --help, --version      print this or the version, and exit\n";
-}
-
-bool IsLoopback(std::string_view address) {
-    return address.starts_with("127.") || address == "::1" || address == "localhost";
 }
 
 }  // namespace kvizomat::web

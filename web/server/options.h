@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "web/server/origin_policy.h"
+
 namespace kvizomat::web {
 
 // The programs a page can offer: the game always, the companions when
@@ -24,6 +26,11 @@ struct ServerOptions {
     std::optional<std::string> folder;
     std::vector<Program> programs = {Program::Game};
     int maxGames = 8;
+    // Sockets at the same time, pages and games together; fewer where the
+    // descriptor limit leaves less.
+    int maxConnections = 512;
+    std::vector<Origin> origins;  // the page's public origins, given with --origin
+    std::string basePath;         // "" or "/quiz": where the page lives on this server
 };
 
 struct ParsedCommandLine {
@@ -35,8 +42,5 @@ struct ParsedCommandLine {
 std::variant<ParsedCommandLine, std::string> ParseCommandLine(const std::vector<std::string_view>& arguments);
 
 std::string UsageText();
-
-// Whether the address is one of this machine's loopback addresses.
-bool IsLoopback(std::string_view address);
 
 }  // namespace kvizomat::web

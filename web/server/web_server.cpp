@@ -8,8 +8,13 @@
 // closed, in whichever order those come.
 #include "web/server/web_server.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/signalfd.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,12 +27,15 @@
 #include <list>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include <libwebsockets.h>
 
 #include "web/server/game_process.h"
+#include "web/server/origin_policy.h"
 
 namespace kvizomat::web {
 namespace {
@@ -38,6 +46,29 @@ constexpr std::size_t kLargestMessage = 4096;
 constexpr std::size_t kLargestBacklog = 1 << 20;
 constexpr std::size_t kLargestFrame = 16384;
 constexpr std::chrono::seconds kStopGrace{3};
+// A page whose network vanished sends no FIN: a socket silent this long is
+// pinged, and hung up when no answer comes, so its game slot is free again
+// within half a minute.
+constexpr std::uint16_t kPingAfterSeconds = 10;
+constexpr std::uint16_t kHangUpAfterSeconds = 25;
+constexpr int kKeepAliveIdleSeconds = 10;
+constexpr int kKeepAliveIntervalSeconds = 5;
+constexpr int kKeepAliveProbes = 3;
+// Descriptors the server holds besides its connections and games' terminals:
+// the standard three, the listener, the signal descriptor, libwebsockets'
+// own, and the two a starting game's forkpty opens at once.
+constexpr rlim_t kReservedDescriptors = 24;
+// Out of descriptors (or kernel memory): accept again only after this.
+constexpr lws_usec_t kAcceptBackOffUs = 1000 * LWS_US_PER_MS;
+// Sent with every file of the page: no other site may frame it, and it
+// loads nothing but its own files.
+constexpr std::string_view kPageHeaders =
+    "content-security-policy: default-src 'self'; style-src 'self' 'unsafe-inline'; connect-src 'self' ws: wss:; "
+    "frame-ancestors 'self'; "
+    "base-uri 'none'; form-action 'none'\r\n"
+    "x-frame-options: SAMEORIGIN\r\n"
+    "x-content-type-options: nosniff\r\n"
+    "referrer-policy: no-referrer\r\n";
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 
 // The files of the page: a fixed table, so no part of a request ever
@@ -86,6 +117,7 @@ struct Session {
     std::size_t messageBytes = 0;
     std::string refusal;       // not empty: sent, then the socket is closed
     bool farewellSent = false;
+    int pongsOwed = 0;
 };
 
 // What a WebSocket carries besides the session: the program asked for, as
@@ -112,8 +144,14 @@ public:
     int OnSocket(lws* wsi, lws_callback_reasons reason, SocketData* data, void* in, std::size_t length);
     int OnTerminal(lws* wsi, lws_callback_reasons reason);
     int OnSignals(lws* wsi, lws_callback_reasons reason);
+    int OnListener(lws* wsi, lws_callback_reasons reason);
+    void Dropped(lws* wsi);
 
 private:
+    bool Listen();
+    void AcceptWaiting();
+    void PauseAccepting(lws_usec_t backOff);
+    std::optional<std::string> PageUrl(std::string_view url) const;
     bool Accepts(lws* wsi, SocketData* data) const;
     void Open(lws* wsi, SocketData* data);
     int Write(lws* wsi, Session& session);
@@ -133,6 +171,18 @@ private:
     std::list<Session> sessions_;
     int signals_ = -1;
     bool stopping_ = false;
+    int listenFd_ = -1;
+    int listenPort_ = 0;
+    lws* listener_ = nullptr;
+    bool accepting_ = true;
+    bool outOfDescriptors_ = false;
+    // When each condition was last said: once a minute at most, however
+    // often it comes back.
+    std::optional<std::chrono::steady_clock::time_point> capSaid_;
+    std::optional<std::chrono::steady_clock::time_point> descriptorsSaid_;
+    std::size_t connectionCap_ = 0;
+    std::unordered_set<lws*> connections_;
+    OriginPolicy policy_;
 };
 
 std::string HeaderOf(lws* wsi, lws_token_indexes header) {
@@ -148,56 +198,101 @@ std::string HeaderOf(lws* wsi, lws_token_indexes header) {
     return value;
 }
 
-// The host part of a Host header ("127.0.0.1:8025", "[::1]:8025").
-std::string HostName(const std::string& host) {
-    if (host.starts_with('[')) {
-        const std::size_t close = host.find(']');
-        return close == std::string::npos ? host : host.substr(1, close - 1);
-    }
-    return host.substr(0, host.rfind(':'));
-}
-
-bool IsLoopbackName(const std::string& name) { return name == "localhost" || IsLoopback(name); }
-
 int HttpCallback(lws* wsi, lws_callback_reasons reason, void* user, void* in, std::size_t length) {
+    if (reason == LWS_CALLBACK_WSI_DESTROY) {
+        Server::Of(wsi).Dropped(wsi);
+        return 0;
+    }
     return Server::Of(wsi).OnHttp(wsi, reason, user, in, length);
 }
 int SocketCallback(lws* wsi, lws_callback_reasons reason, void* user, void* in, std::size_t length) {
     if (reason == LWS_CALLBACK_PROTOCOL_INIT || reason == LWS_CALLBACK_PROTOCOL_DESTROY) {
         return 0;
     }
+    if (reason == LWS_CALLBACK_WSI_DESTROY) {
+        Server::Of(wsi).Dropped(wsi);
+        return 0;
+    }
     return Server::Of(wsi).OnSocket(wsi, reason, static_cast<SocketData*>(user), in, length);
 }
+// The internal protocols are for descriptors the server adopts itself; a
+// WebSocket that asks for one of them is refused before it is one.
 int TerminalCallback(lws* wsi, lws_callback_reasons reason, void*, void*, std::size_t) {
+    if (reason == LWS_CALLBACK_FILTER_PROTOCOL_CONNECTION) {
+        return 1;
+    }
     if (reason == LWS_CALLBACK_PROTOCOL_INIT || reason == LWS_CALLBACK_PROTOCOL_DESTROY) {
         return 0;
     }
     return Server::Of(wsi).OnTerminal(wsi, reason);
 }
 int SignalsCallback(lws* wsi, lws_callback_reasons reason, void*, void*, std::size_t) {
+    if (reason == LWS_CALLBACK_FILTER_PROTOCOL_CONNECTION) {
+        return 1;
+    }
     if (reason == LWS_CALLBACK_PROTOCOL_INIT || reason == LWS_CALLBACK_PROTOCOL_DESTROY) {
         return 0;
     }
     return Server::Of(wsi).OnSignals(wsi, reason);
 }
+int ListenerCallback(lws* wsi, lws_callback_reasons reason, void*, void*, std::size_t) {
+    if (reason == LWS_CALLBACK_FILTER_PROTOCOL_CONNECTION) {
+        return 1;
+    }
+    if (reason == LWS_CALLBACK_PROTOCOL_INIT || reason == LWS_CALLBACK_PROTOCOL_DESTROY) {
+        return 0;
+    }
+    return Server::Of(wsi).OnListener(wsi, reason);
+}
 
 constexpr const char* kSocketProtocol = "kvizomat";
 constexpr const char* kTerminalProtocol = "kvizomat-terminal";
 constexpr const char* kSignalsProtocol = "kvizomat-signals";
+constexpr const char* kListenerProtocol = "kvizomat-listener";
 
 const lws_protocols kProtocols[] = {
     {"http", HttpCallback, sizeof(HttpData), 0, 0, nullptr, 0},
     {kSocketProtocol, SocketCallback, sizeof(SocketData), kLargestMessage, 0, nullptr, 0},
     {kTerminalProtocol, TerminalCallback, 0, 0, 0, nullptr, 0},
     {kSignalsProtocol, SignalsCallback, 0, 0, 0, nullptr, 0},
+    {kListenerProtocol, ListenerCallback, 0, 0, 0, nullptr, 0},
     {nullptr, nullptr, 0, 0, 0, nullptr, 0},
+};
+
+const lws_retry_bo_t kIdlePolicy = {
+    .retry_ms_table = nullptr,
+    .retry_ms_table_count = 0,
+    .conceal_count = 0,
+    .secs_since_valid_ping = kPingAfterSeconds,
+    .secs_since_valid_hangup = kHangUpAfterSeconds,
+    .jitter_percent = 0,
 };
 
 int Server::OnHttp(lws* wsi, lws_callback_reasons reason, void* user, void* in, std::size_t) {
     auto* data = static_cast<HttpData*>(user);
     switch (reason) {
+    case LWS_CALLBACK_HTTP_CONFIRM_UPGRADE:
+        // HTTP/1.1 and WebSocket only: an h2c upgrade is not taken.
+        return std::string_view(static_cast<const char*>(in)) == "websocket" ? 0 : 1;
     case LWS_CALLBACK_HTTP: {
-        const std::string_view url(static_cast<const char*>(in));
+        const std::optional<std::string> page = PageUrl(static_cast<const char*>(in));
+        if (!page) {
+            lws_return_http_status(wsi, HTTP_STATUS_NOT_FOUND, nullptr);
+            return lws_http_transaction_completed(wsi) ? -1 : 0;
+        }
+        if (page->empty()) {
+            // The base path without its slash: the page's relative
+            // addresses need it.
+            const std::string to = options_.basePath + "/";
+            std::array<unsigned char, LWS_PRE + 512> headers{};
+            unsigned char* at = headers.data() + LWS_PRE;
+            if (lws_http_redirect(wsi, HTTP_STATUS_MOVED_PERMANENTLY, reinterpret_cast<const unsigned char*>(to.c_str()),
+                                  static_cast<int>(to.size()), &at, headers.data() + headers.size()) < 0) {
+                return -1;
+            }
+            return lws_http_transaction_completed(wsi) ? -1 : 0;
+        }
+        const std::string_view url = *page;
         if (url == kProgramsUrl) {
             const std::string body = ProgramsJson();
             std::memcpy(data->body.data(), body.data(), std::min(body.size(), data->body.size()));
@@ -216,7 +311,8 @@ int Server::OnHttp(lws* wsi, lws_callback_reasons reason, void* user, void* in, 
         for (const PageFile& file : kPageFiles) {
             if (file.url == url) {
                 const std::string path = file.file.empty() ? places_.font.string() : (places_.assets / file.file).string();
-                const int served = lws_serve_http_file(wsi, path.c_str(), file.type, nullptr, 0);
+                const int served = lws_serve_http_file(wsi, path.c_str(), file.type, kPageHeaders.data(),
+                                                       static_cast<int>(kPageHeaders.size()));
                 if (served < 0 || (served > 0 && lws_http_transaction_completed(wsi))) {
                     return -1;
                 }
@@ -242,28 +338,37 @@ int Server::OnHttp(lws* wsi, lws_callback_reasons reason, void* user, void* in, 
     }
 }
 
-// The page's own origin only: a page elsewhere must not drive a game here.
-// On loopback the host must be a loopback name too, or a foreign site could
-// reach the server through a name it re-points at 127.0.0.1.
+// The page's own origin only: a page elsewhere must not drive a game here,
+// nor one that reaches this server through a name re-pointed at it.
 bool Server::Accepts(lws* wsi, SocketData* data) const {
-    const std::string origin = HeaderOf(wsi, WSI_TOKEN_ORIGIN);
-    const std::string host = HeaderOf(wsi, WSI_TOKEN_HOST);
-    if (host.empty() || origin != "http://" + host) {
+    if (!AcceptsUpgrade(policy_, HeaderOf(wsi, WSI_TOKEN_HOST), HeaderOf(wsi, WSI_TOKEN_ORIGIN))) {
         return false;
     }
-    if (IsLoopback(options_.address) && !IsLoopbackName(HostName(host))) {
+    const std::optional<std::string> url = PageUrl(HeaderOf(wsi, WSI_TOKEN_GET_URI));
+    if (!url || !url->starts_with(kPlayUrl)) {
         return false;
     }
-    const std::string url = HeaderOf(wsi, WSI_TOKEN_GET_URI);
-    if (!url.starts_with(kPlayUrl)) {
-        return false;
-    }
-    const std::optional<Program> program = ProgramNamed(std::string_view(url).substr(kPlayUrl.size()));
+    const std::optional<Program> program = ProgramNamed(std::string_view(*url).substr(kPlayUrl.size()));
     if (!program || std::find(options_.programs.begin(), options_.programs.end(), *program) == options_.programs.end()) {
         return false;
     }
     data->program = *program;
     return true;
+}
+
+// The request's path below the base path; "" for the base path itself
+// without its slash, nothing for a path elsewhere.
+std::optional<std::string> Server::PageUrl(std::string_view url) const {
+    if (options_.basePath.empty()) {
+        return std::string(url);
+    }
+    if (url == options_.basePath) {
+        return std::string();
+    }
+    if (!url.starts_with(options_.basePath) || url.substr(options_.basePath.size()).front() != '/') {
+        return std::nullopt;
+    }
+    return std::string(url.substr(options_.basePath.size()));
 }
 
 std::size_t Server::GamesRunning() const {
@@ -308,6 +413,17 @@ void Server::Open(lws* wsi, SocketData* data) {
 }
 
 int Server::Write(lws* wsi, Session& session) {
+    if (session.pongsOwed > 0) {
+        constexpr std::string_view kPong = R"({"type":"pong"})";
+        std::array<unsigned char, LWS_PRE + kPong.size()> frame{};
+        std::memcpy(frame.data() + LWS_PRE, kPong.data(), kPong.size());
+        if (lws_write(wsi, frame.data() + LWS_PRE, kPong.size(), LWS_WRITE_TEXT) < 0) {
+            return -1;
+        }
+        session.pongsOwed = 0;
+        lws_callback_on_writable(wsi);
+        return 0;
+    }
     if (!session.refusal.empty() || (session.outputEnded && session.reaped && session.pending.empty())) {
         if (session.farewellSent) {
             const std::string_view reason = session.refusal.empty() ? "ended" : "refused";
@@ -362,6 +478,15 @@ int Server::OnSocket(lws* wsi, lws_callback_reasons reason, SocketData* data, vo
         }
         if (lws_is_final_fragment(wsi)) {
             session.messageBytes = 0;
+        }
+        if (!lws_frame_is_binary(wsi)) {
+            // The page's own heartbeat, so that it can tell a stalled
+            // connection: answered, never typed.
+            if (std::string_view(static_cast<const char*>(in), length) == "ping") {
+                session.pongsOwed += 1;
+                lws_callback_on_writable(wsi);
+            }
+            return 0;
         }
         // Keys only ever go to the game's terminal, as typed; what does not
         // fit in its input queue is dropped like keys typed into a full one.
@@ -540,6 +665,160 @@ void Server::StopGames() {
     }
 }
 
+// The listening socket is the server's own, so that it can stop taking
+// connections (at the cap, or out of descriptors) without the poll loop
+// waking for the waiting ones again and again.
+bool Server::Listen() {
+    const bool everywhere = options_.address == "0.0.0.0" || options_.address == "::";
+    sockaddr_storage address{};
+    socklen_t length = 0;
+    int family = AF_INET;
+    if (everywhere) {
+        auto& six = reinterpret_cast<sockaddr_in6&>(address);
+        six.sin6_family = AF_INET6;
+        six.sin6_addr = in6addr_any;
+        six.sin6_port = htons(static_cast<std::uint16_t>(options_.port));
+        length = sizeof six;
+        family = AF_INET6;
+    } else if (auto& four = reinterpret_cast<sockaddr_in&>(address);
+               inet_pton(AF_INET, options_.address.c_str(), &four.sin_addr) == 1) {
+        four.sin_family = AF_INET;
+        four.sin_port = htons(static_cast<std::uint16_t>(options_.port));
+        length = sizeof four;
+    } else {
+        auto& six = reinterpret_cast<sockaddr_in6&>(address);
+        inet_pton(AF_INET6, options_.address.c_str(), &six.sin6_addr);
+        six.sin6_family = AF_INET6;
+        six.sin6_port = htons(static_cast<std::uint16_t>(options_.port));
+        length = sizeof six;
+        family = AF_INET6;
+    }
+    listenFd_ = socket(family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (listenFd_ < 0 && everywhere && (errno == EAFNOSUPPORT || errno == EPROTONOSUPPORT)) {
+        // A machine without IPv6: every IPv4 address, then.
+        address = {};
+        auto& four = reinterpret_cast<sockaddr_in&>(address);
+        four.sin_family = AF_INET;
+        four.sin_addr.s_addr = htonl(INADDR_ANY);
+        four.sin_port = htons(static_cast<std::uint16_t>(options_.port));
+        length = sizeof four;
+        family = AF_INET;
+        listenFd_ = socket(family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    }
+    if (listenFd_ < 0) {
+        std::cerr << "kvizomat-web: cannot listen: " << std::strerror(errno) << "\n";
+        return false;
+    }
+    const int on = 1;
+    const int off = 0;
+    setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    if (family == AF_INET6) {
+        setsockopt(listenFd_, IPPROTO_IPV6, IPV6_V6ONLY, everywhere ? &off : &on, sizeof on);
+    }
+    if (bind(listenFd_, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(listenFd_, SOMAXCONN) != 0) {
+        if (errno == EADDRINUSE) {
+            std::cerr << "kvizomat-web: port " << options_.port << " is in use: another kvizomat-web?\n";
+        } else {
+            std::cerr << "kvizomat-web: cannot listen on " << options_.address << ":" << options_.port << ": "
+                      << std::strerror(errno) << "\n";
+        }
+        return false;
+    }
+    sockaddr_storage bound{};
+    socklen_t boundLength = sizeof bound;
+    getsockname(listenFd_, reinterpret_cast<sockaddr*>(&bound), &boundLength);
+    listenPort_ = ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6&>(bound).sin6_port
+                                                    : reinterpret_cast<sockaddr_in&>(bound).sin_port);
+    return true;
+}
+
+bool Due(std::optional<std::chrono::steady_clock::time_point>& said) {
+    constexpr std::chrono::minutes kQuietFor{1};
+    const auto now = std::chrono::steady_clock::now();
+    if (said && now - *said < kQuietFor) {
+        return false;
+    }
+    said = now;
+    return true;
+}
+
+int Server::OnListener(lws* wsi, lws_callback_reasons reason) {
+    switch (reason) {
+    case LWS_CALLBACK_RAW_RX_FILE:
+        AcceptWaiting();
+        return 0;
+    case LWS_CALLBACK_TIMER:
+        // The back-off is over: try again, and pause again if it is not.
+        accepting_ = true;
+        lws_rx_flow_control(wsi, 1);
+        AcceptWaiting();
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+void Server::PauseAccepting(lws_usec_t backOff) {
+    if (accepting_) {
+        accepting_ = false;
+        lws_rx_flow_control(listener_, 0);
+    }
+    if (backOff > 0) {
+        lws_set_timer_usecs(listener_, backOff);
+    }
+}
+
+void Server::AcceptWaiting() {
+    while (accepting_ && !stopping_) {
+        if (connections_.size() >= connectionCap_) {
+            if (Due(capSaid_)) {
+                std::cerr << "kvizomat-web: " << connectionCap_
+                          << " connections open, the most this server takes; the next wait until one closes\n";
+            }
+            // Waiting ones stay queued in the kernel; a closing
+            // connection lets them in.
+            PauseAccepting(0);
+            return;
+        }
+        const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED) {
+                continue;
+            }
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                const int error = errno;
+                if (Due(descriptorsSaid_)) {
+                    std::cerr << "kvizomat-web: cannot take more connections for now (" << std::strerror(error)
+                              << "); trying again every second\n";
+                }
+                outOfDescriptors_ = true;
+                PauseAccepting(kAcceptBackOffUs);
+            }
+            return;
+        }
+        outOfDescriptors_ = false;
+        const int on = 1;
+        setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
+        setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &kKeepAliveIdleSeconds, sizeof kKeepAliveIdleSeconds);
+        setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &kKeepAliveIntervalSeconds, sizeof kKeepAliveIntervalSeconds);
+        setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &kKeepAliveProbes, sizeof kKeepAliveProbes);
+        // Closes the descriptor itself when it fails.
+        if (lws* connection = lws_adopt_socket_vhost(vhost_, fd)) {
+            connections_.insert(connection);
+        }
+    }
+}
+
+void Server::Dropped(lws* wsi) {
+    if (connections_.erase(wsi) == 0) {
+        return;
+    }
+    if (connections_.size() < connectionCap_ && !accepting_ && !outOfDescriptors_ && listener_ != nullptr) {
+        accepting_ = true;
+        lws_rx_flow_control(listener_, 1);
+    }
+}
+
 int Server::Run() {
     sigset_t handled;
     sigemptyset(&handled);
@@ -554,16 +833,30 @@ int Server::Run() {
         return 1;
     }
 
+    // Every connection and every game's terminal is a descriptor: the cap
+    // keeps the sum below the limit, so that accept never runs out.
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    const rlim_t reserved = kReservedDescriptors + static_cast<rlim_t>(options_.maxGames);
+    const rlim_t room = limit.rlim_cur > reserved ? limit.rlim_cur - reserved : 0;
+    connectionCap_ = static_cast<std::size_t>(std::min<rlim_t>(room, static_cast<rlim_t>(options_.maxConnections)));
+    if (connectionCap_ == 0) {
+        std::cerr << "kvizomat-web: the limit of " << limit.rlim_cur
+                  << " open files leaves no room for a connection; raise it (ulimit -n) or lower --max-games\n";
+        return 1;
+    }
+    policy_ = OriginPolicy{options_.address, options_.origins};
+    if (!Listen()) {
+        return 1;
+    }
+
     lws_set_log_level(LLL_ERR, nullptr);
     lws_context_creation_info info{};
-    info.port = options_.port;
-    info.iface = options_.address.c_str();
+    info.port = CONTEXT_PORT_NO_LISTEN_SERVER;
     info.protocols = kProtocols;
     info.user = this;
     info.options = LWS_SERVER_OPTION_VALIDATE_UTF8 | LWS_SERVER_OPTION_EXPLICIT_VHOSTS;
-    if (options_.address.find(':') == std::string::npos && options_.address != "0.0.0.0") {
-        info.options |= LWS_SERVER_OPTION_DISABLE_IPV6;
-    }
+    info.retry_and_idle_policy = &kIdlePolicy;
     info.vhost_name = "kvizomat";
     context_ = lws_create_context(&info);
     if (context_ == nullptr) {
@@ -572,30 +865,37 @@ int Server::Run() {
     }
     vhost_ = lws_create_vhost(context_, &info);
     if (vhost_ == nullptr) {
-        std::cerr << "kvizomat-web: cannot listen on " << options_.address << ":" << options_.port << "\n";
+        std::cerr << "kvizomat-web: cannot start the server\n";
         lws_context_destroy(context_);
         return 1;
     }
-    lws_adopt_desc_t adopt{};
-    adopt.vh = vhost_;
-    adopt.type = LWS_ADOPT_RAW_FILE_DESC;
-    adopt.fd.filefd = signals_;
-    adopt.vh_prot_name = kSignalsProtocol;
-    if (lws_adopt_descriptor_vhost_via_info(&adopt) == nullptr) {
-        std::cerr << "kvizomat-web: cannot watch signals\n";
-        lws_context_destroy(context_);
-        return 1;
+    for (auto [fd, protocol, place] : {std::tuple{signals_, kSignalsProtocol, static_cast<lws**>(nullptr)},
+                                       std::tuple{listenFd_, kListenerProtocol, &listener_}}) {
+        lws_adopt_desc_t adopt{};
+        adopt.vh = vhost_;
+        adopt.type = LWS_ADOPT_RAW_FILE_DESC;
+        adopt.fd.filefd = fd;
+        adopt.vh_prot_name = protocol;
+        lws* adopted = lws_adopt_descriptor_vhost_via_info(&adopt);
+        if (adopted == nullptr) {
+            std::cerr << "kvizomat-web: cannot start the server\n";
+            lws_context_destroy(context_);
+            return 1;
+        }
+        if (place != nullptr) {
+            *place = adopted;
+        }
     }
 
-    const int port = lws_get_vhost_listen_port(vhost_);
     const bool everywhere = options_.address == "0.0.0.0" || options_.address == "::";
     const std::string shown = options_.address.find(':') != std::string::npos ? "[" + options_.address + "]" : options_.address;
+    const std::string page = options_.basePath + "/";
     if (everywhere) {
-        std::cout << "kvizomat-web: listening on every address of this machine, port " << port
-                  << "\nOpen http://<this machine's address>:" << port << "/ in a web browser.";
+        std::cout << "kvizomat-web: listening on every address of this machine, port " << listenPort_
+                  << "\nOpen http://<this machine's address>:" << listenPort_ << page << " in a web browser.";
     } else {
-        std::cout << "kvizomat-web: listening on " << shown << ":" << port << "\nOpen http://" << shown << ":" << port
-                  << "/ in a web browser.";
+        std::cout << "kvizomat-web: listening on " << shown << ":" << listenPort_ << "\nOpen http://" << shown << ":"
+                  << listenPort_ << page << " in a web browser.";
     }
     std::cout << " Ctrl+C stops the server." << std::endl;
 
