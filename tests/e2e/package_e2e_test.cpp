@@ -105,6 +105,7 @@ TEST_F(Package, DeclaresItsLibrariesAndHoldsTheCommandsProgramsAndManualPagesOnl
         "usr/libexec/kvizomat/kvizomat",
         "usr/libexec/kvizomat/otazky",
         "usr/libexec/kvizomat/setup",
+        "usr/share/doc/kvizomat/nginx-kvizomat.conf",
         "usr/share/kvizomat/web/index.html",
         "usr/share/kvizomat/web/kvizomat.css",
         "usr/share/kvizomat/web/kvizomat.js",
