@@ -14,6 +14,7 @@ inline constexpr const char* kGame = KVIZOMAT_GAME;
 inline constexpr const char* kSetup = KVIZOMAT_SETUP;
 inline constexpr const char* kEditor = KVIZOMAT_EDITOR;
 inline constexpr const char* kMinimalCurses = KVIZOMAT_MINIMAL_CURSES;
+inline constexpr const char* kSady = KVIZOMAT_SADY;
 
 // Markdown on standard output.
 class Report {
@@ -43,5 +44,6 @@ void BenchIdle(Report& report);
 void BenchOutput(Report& report);
 void BenchStartUp(Report& report);
 void BenchQuestionFiles(Report& report);
+void BenchSady(Report& report);
 
 }  // namespace kvizomat::bench

@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
     } parts[] = {// First, while the runner is small: a started program's peak memory
                  // counts the runner's own pages until it replaces them.
                  {"startup", BenchStartUp},
+                 {"sady", BenchSady},
                  {"files", BenchQuestionFiles},
                  {"output", BenchOutput},
                  {"pacing", BenchPacing},

@@ -2,6 +2,7 @@
 #include "sady/commands.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <istream>
 #include <iterator>
@@ -26,7 +27,7 @@ namespace fs = std::filesystem;
 constexpr std::string_view kName = "kvizomat-sady";
 
 constexpr std::string_view kUsage =
-    "Usage: kvizomat-sady export NN [FILE]\n"
+    "Usage: kvizomat-sady export [--comma] NN [FILE]\n"
     "       kvizomat-sady import [--replace] FILE [NN]\n"
     "       kvizomat-sady check NN\n"
     "       kvizomat-sady list [NN]\n"
@@ -38,11 +39,14 @@ constexpr std::string_view kAbout =
     "of the game folder hold.\n"
     "\n"
     "  export NN [FILE]   question file NN (otazky.lNN) to CSV; standard output\n"
-    "                     without FILE or with -\n"
+    "                     without FILE or with -; semicolons and a byte-order\n"
+    "                     mark, which Excel and LibreOffice open as a table by\n"
+    "                     a double click, or with --comma commas and no mark\n"
     "  import FILE [NN]   a CSV into question file NN and its plain copy\n"
     "                     otazky.bNN, or into the next free number; an existing\n"
     "                     file is replaced only with --replace, and a CSV that\n"
-    "                     breaks a rule of the editor is refused whole\n"
+    "                     breaks a rule of the editor is refused whole; commas\n"
+    "                     or semicolons, with or without a byte-order mark\n"
     "  check NN           the game's check of file NN, every problem listed\n"
     "  list [NN]          the questions per level of every file, or of file NN\n"
     "\n"
@@ -70,12 +74,22 @@ std::string NameOf(int number) { return QuestionFileName(QuestionFileKind::WithD
 
 bool UsesStandardStream(const fs::path& file) { return file.empty() || file == "-"; }
 
-std::string ReadInput(const fs::path& file, std::istream& in) {
-    if (UsesStandardStream(file)) {
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// The CSV's bytes: a file read whole, or standard input.
+class InputBytes {
+public:
+    InputBytes(const fs::path& file, std::istream& in) {
+        if (UsesStandardStream(file)) {
+            piped_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        } else {
+            file_ = FileBytes::Read(file);
+        }
     }
-    return ReadWholeFile(file);
-}
+    std::string_view View() const { return file_ ? file_->View() : std::string_view(piped_); }
+
+private:
+    std::optional<FileBytes> file_;
+    std::string piped_;
+};
 
 std::string DisplayName(const fs::path& file) { return UsesStandardStream(file) ? "-" : ShownPath(file); }
 
@@ -93,16 +107,27 @@ int FileCount(std::string_view searchPath) {
     return static_cast<int>(ListQuestionFiles(QuestionFileKind::WithDiacritics, searchPath).size());
 }
 
+// Standard output takes the rows as they come; a file is written whole.
+constexpr std::size_t kOutputChunk = 1 << 16;
+
 int Export(const Request& request, std::string_view searchPath, Streams streams) {
     const fs::path location = Locate(*request.number, searchPath);
-    const FileRecords file = ReadRecordsInOrder(ReadQuestionFileLines(location));
+    const FileBytes bytes = ReadQuestionFileBytes(location);
+    const bool toStream = UsesStandardStream(request.file);
+    std::string csv = QuestionSetHeader(request.form);
+    const FileRecords file = ReadRecordsInOrder(bytes.View(), [&](const QuestionRecord& record) {
+        AppendQuestionRow(csv, record, request.form);
+        if (toStream && csv.size() >= kOutputChunk) {
+            streams.out << csv;
+            csv.clear();
+        }
+    });
     for (const std::vector<Fault>* faults : {&file.skipped, &file.notes}) {
         for (const Fault& fault : *faults) {
             streams.err << ShownPath(location) << ": " << DescribeLineFault(fault) << '\n';
         }
     }
-    const std::string csv = WriteQuestionSet(file.records);
-    if (UsesStandardStream(request.file)) {
+    if (toStream) {
         streams.out << csv;
         streams.out.flush();
         if (!streams.out) {
@@ -114,13 +139,32 @@ int Export(const Request& request, std::string_view searchPath, Streams streams)
     return file.skipped.empty() && file.notes.empty() ? 0 : kStatusProblems;
 }
 
+// The question file's bytes of the CSV, or nothing after naming its faults.
+// The records' bytes are gathered while the CSV is read, and thrown away
+// when any row turns out faulty: memory holds the file, its question file
+// and one row rather than every row, and the CSV is gone before the
+// question file is written.
+std::optional<std::string> ImportedBytes(const Request& request, Streams streams, std::size_t& records) {
+    const InputBytes csv(request.file, streams.in);
+    std::string bytes;
+    const std::vector<Fault> faults = ReadQuestionSet(csv.View(), [&](QuestionRecord&& record) {
+        bytes += QuestionRecordBytes(record);
+        ++records;
+    });
+    if (faults.empty()) {
+        return bytes;
+    }
+    for (const Fault& fault : faults) {
+        streams.err << DisplayName(request.file) << ": " << DescribeRowFault(fault) << '\n';
+    }
+    streams.err << kName << ": nothing written\n";
+    return std::nullopt;
+}
+
 int Import(const Request& request, std::string_view searchPath, Streams streams) {
-    const ImportedSet set = ReadQuestionSet(ReadInput(request.file, streams.in));
-    if (!set.faults.empty()) {
-        for (const Fault& fault : set.faults) {
-            streams.err << DisplayName(request.file) << ": " << DescribeRowFault(fault) << '\n';
-        }
-        streams.err << kName << ": nothing written\n";
+    std::size_t records = 0;
+    const std::optional<std::string> bytes = ImportedBytes(request, streams, records);
+    if (!bytes) {
         return kStatusProblems;
     }
     const int count = FileCount(searchPath);
@@ -149,9 +193,9 @@ int Import(const Request& request, std::string_view searchPath, Streams streams)
     } else {
         target = NameOf(count);
     }
-    WriteQuestionFilePair(target, QuestionFileBytes(set.records), existing);
-    streams.out << ShownPath(target) << " and " << ShownPath(PlainCopyLocation(target)) << ": " << set.records.size()
-                << (set.records.size() == 1 ? " question\n" : " questions\n");
+    WriteQuestionFilePair(target, *bytes, existing);
+    streams.out << ShownPath(target) << " and " << ShownPath(PlainCopyLocation(target)) << ": " << records
+                << (records == 1 ? " question\n" : " questions\n");
     return 0;
 }
 
@@ -177,7 +221,7 @@ std::vector<std::string> Problems(int number, const fs::path& location, std::str
     const fs::path plain = PlainCopyLocation(location);
     if (!FileExists(plain)) {
         problems.push_back(ShownPath(plain) + ": missing; the game reads it when diacritics are off");
-    } else if (ReadWholeFile(plain) != ToPlainLetters(ReadWholeFile(location))) {
+    } else if (FileBytes::Read(plain).View() != ToPlainLetters(FileBytes::Read(location).View())) {
         problems.push_back(ShownPath(plain) + ": not the plain copy of " + ShownPath(location));
     }
     return problems;
@@ -185,7 +229,7 @@ std::vector<std::string> Problems(int number, const fs::path& location, std::str
 
 int Check(const Request& request, std::string_view searchPath, Streams streams) {
     const fs::path location = Locate(*request.number, searchPath);
-    const CompletenessReport report = CheckLikeTheGame(ReadQuestionFileLines(location));
+    const CompletenessReport report = CheckLikeTheGame(ReadQuestionFileBytes(location).View());
     const std::vector<std::string> problems = Problems(*request.number, location, searchPath, report);
     for (const std::string& problem : problems) {
         streams.out << problem << '\n';
@@ -205,6 +249,16 @@ std::string Padded(const std::string& text, std::size_t width) {
     return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
 }
 
+// A row of the list: the file's number, its count per level and in all, what
+// the game makes of it, where it lies.
+struct ListRow {
+    std::string number;
+    std::array<std::string, kLevelCount> counts;
+    std::string total;
+    std::string state;
+    std::string location;
+};
+
 int List(const Request& request, std::string_view searchPath, Streams streams) {
     std::vector<std::pair<int, fs::path>> files;
     if (request.number) {
@@ -215,27 +269,55 @@ int List(const Request& request, std::string_view searchPath, Streams streams) {
             files.emplace_back(static_cast<int>(i), found[i]);
         }
     }
+    std::vector<ListRow> rows;
+    for (const auto& [number, location] : files) {
+        const CompletenessReport report = CheckLikeTheGame(ReadQuestionFileBytes(location).View());
+        ListRow row;
+        row.number = (number < 10 ? "0" : "") + std::to_string(number);
+        std::int64_t total = 0;
+        for (int level = 0; level < kLevelCount; ++level) {
+            const int count = report.recordsPerLevel[static_cast<std::size_t>(level)];
+            row.counts[static_cast<std::size_t>(level)] = std::to_string(count);
+            total += count;
+        }
+        row.total = std::to_string(total);
+        row.state = !report.unplayable.empty()                          ? "damaged"
+                    : !report.missingLevels.empty()                     ? "incomplete"
+                    : Problems(number, location, searchPath, report).empty() ? "ok"
+                                                                           : "see check";
+        row.location = ShownPath(location);
+        rows.push_back(std::move(row));
+    }
+    // Each column as wide as its widest entry, and never narrower than a
+    // count of three digits: a blank always parts two columns.
+    std::array<std::size_t, kLevelCount> widths{};
+    std::size_t totalWidth = 5;
+    std::size_t stateWidth = 10;
+    for (int level = 0; level < kLevelCount; ++level) {
+        widths[static_cast<std::size_t>(level)] = 3;
+    }
+    for (const ListRow& row : rows) {
+        for (std::size_t level = 0; level < widths.size(); ++level) {
+            widths[level] = std::max(widths[level], row.counts[level].size());
+        }
+        totalWidth = std::max(totalWidth, row.total.size());
+        stateWidth = std::max(stateWidth, row.state.size());
+    }
     std::ostringstream table;
     table << "NN";
     for (int level = 1; level <= kLevelCount; ++level) {
-        table << Padded(std::to_string(level), 4);
+        table << ' ' << Padded(std::to_string(level), widths[static_cast<std::size_t>(level - 1)]);
     }
-    table << "   all  state       file\n";
-    for (const auto& [number, location] : files) {
-        const CompletenessReport report = CheckLikeTheGame(ReadQuestionFileLines(location));
-        table << (number < 10 ? "0" : "") << number;
-        int total = 0;
-        for (const int count : report.recordsPerLevel) {
-            table << Padded(std::to_string(count), 4);
-            total += count;
+    table << ' ' << Padded("all", totalWidth) << "  " << std::string("state").append(stateWidth - 5, ' ')
+          << "  file\n";
+    for (const ListRow& row : rows) {
+        table << row.number;
+        for (std::size_t level = 0; level < widths.size(); ++level) {
+            table << ' ' << Padded(row.counts[level], widths[level]);
         }
-        const char* state = !report.unplayable.empty() ? "damaged"
-                            : !report.missingLevels.empty() ? "incomplete"
-                            : Problems(number, location, searchPath, report).empty() ? "ok"
-                                                                                       : "see check";
-        std::string stateText = state;
-        stateText.resize(12, ' ');
-        table << Padded(std::to_string(total), 6) << "  " << stateText << ShownPath(location) << '\n';
+        std::string state = row.state;
+        state.resize(stateWidth, ' ');
+        table << ' ' << Padded(row.total, totalWidth) << "  " << state << "  " << row.location << '\n';
     }
     if (files.empty()) {
         table << "(no question files)\n";
@@ -256,6 +338,8 @@ ParsedArguments ParseArguments(std::span<const std::string> arguments) {
         }
         if (argument == "--replace") {
             request.replace = true;
+        } else if (argument == "--comma") {
+            request.form = CsvForm::Plain;
         } else if (argument.starts_with("--")) {
             return {std::nullopt, "unknown option " + argument};
         } else {
@@ -302,6 +386,9 @@ ParsedArguments ParseArguments(std::span<const std::string> arguments) {
     }
     if (request.replace && request.action != Action::Import) {
         return {std::nullopt, "--replace belongs to import"};
+    }
+    if (request.form != CsvForm::Spreadsheet && request.action != Action::Export) {
+        return {std::nullopt, "--comma belongs to export"};
     }
     return {request, {}};
 }

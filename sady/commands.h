@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "sady/question_set.h"
+
 namespace kvizomat::sady {
 
 // Exit statuses besides 0 and a failed file's error number.
@@ -25,6 +27,7 @@ struct Request {
     std::optional<int> number;
     std::filesystem::path file;  // empty or "-": standard input or output
     bool replace = false;
+    CsvForm form = CsvForm::Spreadsheet;  // of an export
 };
 
 // The request, or the line that says what is wrong with the arguments.

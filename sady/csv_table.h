@@ -4,6 +4,7 @@
 // row tells which), quoted fields with separators, quotes and line breaks.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -12,25 +13,34 @@
 
 namespace kvizomat::sady {
 
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 struct CsvRow {
     int row = 0;  // counted from 1, the header included, as a spreadsheet numbers its rows
-    std::vector<std::string> fields;
+    std::span<const std::string> fields;
 };
 
-struct CsvTable {
-    std::vector<CsvRow> rows;
+// How the reading ended.
+struct CsvEnd {
     char separator = ',';
+    int rows = 0;
     // Malformed quoting stops the reading: the row where it was found and why.
     std::optional<std::string> error;
     int errorRow = 0;
 };
 
-// Fields are kept byte for byte: nothing is trimmed, and a line break inside
-// a quoted field stays in it. Rows without any character (blank lines) are
-// not rows.
-CsvTable ReadCsv(std::string_view bytes);
+// Hands each row to the sink as soon as it is read, in one row's memory:
+// the strings of a row's fields are reused for the next. Fields are kept byte for byte:
+// nothing is trimmed, and a line break inside a quoted field stays in it.
+// Rows without any character (blank lines) are not rows.
+CsvEnd ReadCsv(std::string_view bytes, const std::function<void(const CsvRow&)>& sink);
 
-// One row: every field quoted, separated by commas, ended by CR LF.
-std::string CsvLine(std::span<const std::string> fields);
+// The separator of a file: the one that ends the first field of its first
+// row, as a spreadsheet saving the header writes it; a comma when that row
+// holds a single field.
+char SeparatorOf(std::string_view bytes);
+
+// One row: every field quoted, ended by CR LF, appended to the text.
+void AppendCsvLine(std::string& text, std::span<const std::string> fields, char separator);
 
 }  // namespace kvizomat::sady

@@ -1,105 +1,127 @@
 // Question files read for export and for the check.
 #include "sady/question_file_report.h"
 
+#include <cerrno>
 #include <span>
 #include <variant>
 
-#include "common/data/files.h"
+#include "common/data/text_lines.h"
 
 namespace kvizomat::sady {
 namespace {
 
 bool IsMarkerLine(std::string_view line) { return !line.empty() && line[0] == kRecordMarker; }
 
-// The six lines after a marker, fewer where the file ends.
-std::span<const std::string> LinesAfter(const std::vector<std::string>& lines, std::size_t marker) {
-    const std::size_t first = marker + 1;
-    const std::size_t count = std::min<std::size_t>(kRecordLines - 1, lines.size() - first);
-    return std::span<const std::string>(lines).subspan(first, count);
-}
+// A file's lines one after another, each with its number.
+class LineCursor {
+public:
+    explicit LineCursor(std::string_view text) : text_(text) { Load(); }
+    bool AtEnd() const { return start_ >= text_.size(); }
+    std::int64_t Number() const { return number_; }  // counted from 1
+    std::string_view Line() const { return line_.text; }
+    void Advance() {
+        start_ = line_.next;
+        ++number_;
+        Load();
+    }
+    // The lines after this one, as many as fit the views or the file holds,
+    // left for Advance to pass.
+    std::span<std::string_view> Following(std::span<std::string_view> lines) const {
+        return lines.first(AtEnd() ? 0 : LinesFrom(text_, line_.next, lines).count);
+    }
 
-// The level 1 to 15 whose scan picks the number line, or 0, decided by the
-// scan's own matching as the game's check decides it.
-int LevelPickedBy(std::string_view numberLine) {
-    for (int level = 1; level <= kLevelCount; ++level) {
-        if (RecordMatchesLevel(numberLine, std::to_string(level))) {
-            return level;
+private:
+    void Load() {
+        if (!AtEnd()) {
+            line_ = LineAt(text_, start_);
         }
     }
-    return 0;
-}
+
+    std::string_view text_;
+    std::size_t start_ = 0;
+    std::int64_t number_ = 1;
+    TextLine line_;
+};
+
+using RecordLines = std::array<std::string_view, kRecordLines - 1>;
 
 void AddStrayLines(std::vector<Fault>& skipped, std::int64_t first, std::int64_t last) {
     if (first == 0) {
         return;
     }
-    const std::string where = first == last ? "this line" : "lines " + std::to_string(first) + " to " +
-                                                                std::to_string(last);
+    const std::string where =
+        first == last ? "this line" : "lines " + std::to_string(first) + " to " + std::to_string(last);
     skipped.push_back({first, -1, where + " not part of a record, skipped"});
+}
+
+QuestionRecord Owned(const QuestionRecordView& view) {
+    return {view.level,
+            std::string(view.questionText),
+            std::string(view.optionA),
+            std::string(view.optionB),
+            std::string(view.optionC),
+            std::string(view.optionD),
+            view.correctLetter};
 }
 
 }  // namespace
 
-std::vector<std::string> ReadQuestionFileLines(const std::filesystem::path& location) {
-    DataFile file = DataFile::Open(location, FileMode::Read);
-    std::vector<std::string> lines;
-    while (!file.AtEnd()) {
-        lines.push_back(file.ReadLine());
+FileBytes ReadQuestionFileBytes(const std::filesystem::path& location) {
+    FileBytes bytes = FileBytes::Read(location);
+    if (bytes.View().size() > kMaxLinesTextSize) {
+        throw FileError(location, EFBIG);
     }
-    file.Close();
-    return lines;
+    return bytes;
 }
 
 std::string_view RecordFaultText(RecordFault fault) {
     switch (fault) {
-        case RecordFault::CutShort:
-            return "the file ends inside the record";
-        case RecordFault::NumberLine:
-            return "not a level number without leading zero and a full stop";
-        case RecordFault::EmptyQuestion:
-            return "no question text after the level number";
-        case RecordFault::Label:
-            return "a line too short for its label";
-        case RecordFault::EmptyOption:
-            return "no option text after the label";
-        case RecordFault::CorrectLetter:
-            return "the answer line holds anything but A, B, C or D";
+    case RecordFault::CutShort: return "the file ends inside the record";
+    case RecordFault::NumberLine: return "not a level number without leading zero and a full stop";
+    case RecordFault::EmptyQuestion: return "no question text after the level number";
+    case RecordFault::Label: return "a line too short for its label";
+    case RecordFault::EmptyOption: return "no option text after the label";
+    case RecordFault::CorrectLetter: return "the answer line holds anything but A, B, C or D";
     }
     return "";
 }
 
-FileRecords ReadRecordsInOrder(const std::vector<std::string>& lines) {
+FileRecords ReadRecordsInOrder(std::string_view file, const std::function<void(const QuestionRecord&)>& sink) {
     FileRecords result;
     std::int64_t strayFirst = 0;
     std::int64_t strayLast = 0;
-    std::size_t at = 0;
-    while (at < lines.size()) {
-        const auto line = static_cast<std::int64_t>(at) + 1;
-        if (!IsMarkerLine(lines[at])) {
+    LineCursor cursor(file);
+    while (!cursor.AtEnd()) {
+        const std::int64_t line = cursor.Number();
+        if (!IsMarkerLine(cursor.Line())) {
             strayFirst = strayFirst == 0 ? line : strayFirst;
             strayLast = line;
-            ++at;
+            cursor.Advance();
             continue;
         }
         AddStrayLines(result.skipped, strayFirst, strayLast);
         strayFirst = 0;
-        const auto parsed = ParseQuestionRecord(LinesAfter(lines, at));
+        RecordLines buffer;
+        const auto parsed = ParseQuestionRecordView(cursor.Following(buffer));
+        cursor.Advance();
         if (const auto* problem = std::get_if<RecordProblem>(&parsed)) {
             result.skipped.push_back({line + problem->lineInRecord - 1, -1,
                                       "record skipped: " + std::string(RecordFaultText(problem->fault))});
-            // What is left of it goes with it, up to the next marker; the
-            // number line is never a marker, as the game's scan has it.
-            at += 2;
-            while (at < lines.size() && !IsMarkerLine(lines[at])) {
-                ++at;
+            // What is left of its seven lines goes with it, up to a marker;
+            // the number line is never a marker, as the game's scan has it.
+            // A line past them is a stray line like any other.
+            for (int lineInRecord = 2;
+                 lineInRecord <= kRecordLines && !cursor.AtEnd() && (lineInRecord == 2 || !IsMarkerLine(cursor.Line()));
+                 ++lineInRecord) {
+                cursor.Advance();
             }
             continue;
         }
-        const QuestionRecord& record = std::get<QuestionRecord>(parsed);
+        const QuestionRecord record = Owned(std::get<QuestionRecordView>(parsed));
         if (record.level < 1 || record.level > kLevelCount) {
-            result.skipped.push_back({line + 1, -1,
-                                      "record skipped: level " + std::to_string(record.level) +
-                                          ", which the game never draws"});
+            result.skipped.push_back(
+                {line + 1, -1,
+                 "record skipped: level " + std::to_string(record.level) + ", which the game never draws"});
         } else {
             for (const Fault& fault : EditorRuleBreaks(record)) {
                 // The record's lines: marker, number line, the four options, the letter.
@@ -108,30 +130,42 @@ FileRecords ReadRecordsInOrder(const std::vector<std::string>& lines) {
                                         std::string(kColumnNames[static_cast<std::size_t>(fault.column)]) + " " +
                                             fault.rule + ", which the editor does not store; an import refuses it"});
             }
-            result.records.push_back(record);
+            ++result.records;
+            sink(record);
         }
-        at += kRecordLines;
+        for (int lineInRecord = 2; lineInRecord <= kRecordLines; ++lineInRecord) {
+            cursor.Advance();
+        }
     }
     AddStrayLines(result.skipped, strayFirst, strayLast);
     return result;
 }
 
-CompletenessReport CheckLikeTheGame(const std::vector<std::string>& lines) {
+CompletenessReport CheckLikeTheGame(std::string_view file) {
     CompletenessReport report;
-    for (std::size_t at = 0; at + 1 < lines.size(); ++at) {
-        if (!IsMarkerLine(lines[at])) {
+    LineCursor cursor(file);
+    while (!cursor.AtEnd()) {
+        if (!IsMarkerLine(cursor.Line())) {
+            cursor.Advance();
             continue;
         }
-        const int level = LevelPickedBy(lines[at + 1]);
+        RecordLines buffer;
+        const std::span<std::string_view> after = cursor.Following(buffer);
+        if (after.empty()) {
+            break;
+        }
+        const int level = LevelPickedBy(after.front());
         if (level != 0) {
             ++report.recordsPerLevel[static_cast<std::size_t>(level - 1)];
-            const auto parsed = ParseQuestionRecord(LinesAfter(lines, at));
+            const auto parsed = ParseQuestionRecordView(after);
             if (const auto* problem = std::get_if<RecordProblem>(&parsed)) {
-                report.unplayable.push_back({static_cast<std::int64_t>(at) + problem->lineInRecord, -1,
-                                             std::string(RecordFaultText(problem->fault))});
+                report.unplayable.push_back(
+                    {cursor.Number() + problem->lineInRecord - 1, -1, std::string(RecordFaultText(problem->fault))});
             }
         }
-        ++at;  // the number line is never itself a marker
+        // The number line is never itself a marker.
+        cursor.Advance();
+        cursor.Advance();
     }
     for (int level = 1; level <= kLevelCount; ++level) {
         if (report.recordsPerLevel[static_cast<std::size_t>(level - 1)] == 0) {

@@ -6,17 +6,21 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/data/files.h"
 #include "common/data/question_file.h"
 #include "sady/question_set.h"
 
 namespace kvizomat::sady {
 
-// The file's lines, split as the game splits them (CR LF, CR or LF).
-std::vector<std::string> ReadQuestionFileLines(const std::filesystem::path& location);
+// The whole file, as the game reads it; its lines are split as the game
+// splits them (CR LF, CR or LF). FileError where the game would fail too,
+// a file too large for the game's line offsets included.
+FileBytes ReadQuestionFileBytes(const std::filesystem::path& location);
 
 // The fault in words.
 std::string_view RecordFaultText(RecordFault fault);
@@ -25,13 +29,14 @@ std::string_view RecordFaultText(RecordFault fault);
 // holds is skipped with its line and why: a record the game refuses, one of
 // a level it never draws, lines outside any record. A record that the game
 // plays but the editor would not have stored (a text over its limit) is
-// kept and named in the notes, since an import of it will be refused.
+// kept and named in the notes, since an import of it will be refused. Each
+// record goes to the sink as it is read: memory holds one at a time.
 struct FileRecords {
-    std::vector<QuestionRecord> records;
+    std::int64_t records = 0;
     std::vector<Fault> skipped;
     std::vector<Fault> notes;
 };
-FileRecords ReadRecordsInOrder(const std::vector<std::string>& lines);
+FileRecords ReadRecordsInOrder(std::string_view file, const std::function<void(const QuestionRecord&)>& sink);
 
 // The game's check: the records its scan picks for each level, each of them
 // parsed as the game parses it before level 1. The game stops at the first
@@ -43,6 +48,6 @@ struct CompletenessReport {
     std::vector<int> missingLevels;
     bool Playable() const { return unplayable.empty() && missingLevels.empty(); }
 };
-CompletenessReport CheckLikeTheGame(const std::vector<std::string>& lines);
+CompletenessReport CheckLikeTheGame(std::string_view file);
 
 }  // namespace kvizomat::sady

@@ -35,8 +35,12 @@ std::string CodePoint(char32_t character) {
     return text;
 }
 
+// As a spreadsheet names its columns: A to Z, then AA, AB and on.
 std::string ColumnName(int column) {
-    std::string name(1, static_cast<char>('A' + column));
+    std::string name;
+    for (int rest = column + 1; rest > 0; rest = (rest - 1) / 26) {
+        name.insert(name.begin(), static_cast<char>('A' + (rest - 1) % 26));
+    }
     if (column >= 0 && static_cast<std::size_t>(column) < kColumnCount) {
         name += " (";
         name += kColumnNames[static_cast<std::size_t>(column)];
@@ -44,6 +48,32 @@ std::string ColumnName(int column) {
     }
     return name;
 }
+
+// Whether a control code's glyph in code page 852's table is a character
+// the table has elsewhere: 0 shows as a blank, 21 as the section sign.
+bool GlyphIsAnotherCode(std::uint8_t code) {
+    return code < 32 && UnicodeToCp852(kCp852ToUnicode[code]) != code;
+}
+
+// A text of a question file in UTF-8. A control code whose glyph would
+// read back as another character is written as itself instead: the import
+// then refuses it as the editor would have refused it, where the glyph
+// would quietly become a blank or a section sign.
+std::string CsvText(std::string_view cp852) {
+    std::string text;
+    std::size_t from = 0;
+    for (std::size_t at = 0; at < cp852.size(); ++at) {
+        const auto code = static_cast<std::uint8_t>(cp852[at]);
+        if (GlyphIsAnotherCode(code)) {
+            text += Cp852ToUtf8(cp852.substr(from, at - from));
+            text += cp852[at];
+            from = at + 1;
+        }
+    }
+    return text + Cp852ToUtf8(cp852.substr(from));
+}
+
+char SeparatorOfForm(CsvForm form) { return form == CsvForm::Spreadsheet ? ';' : ','; }
 
 bool SameName(std::string_view field, std::string_view name) {
     return std::equal(field.begin(), field.end(), name.begin(), name.end(), [](char a, char b) {
@@ -54,7 +84,7 @@ bool SameName(std::string_view field, std::string_view name) {
 
 // The fields that count: those after the seventh are allowed only empty,
 // as a spreadsheet pads rows to its widest one.
-std::size_t UsedWidth(const std::vector<std::string>& fields) {
+std::size_t UsedWidth(std::span<const std::string> fields) {
     std::size_t width = fields.size();
     while (width > kColumnCount && fields[width - 1].empty()) {
         --width;
@@ -62,7 +92,7 @@ std::size_t UsedWidth(const std::vector<std::string>& fields) {
     return width;
 }
 
-bool AllEmpty(const std::vector<std::string>& fields) {
+bool AllEmpty(std::span<const std::string> fields) {
     return std::all_of(fields.begin(), fields.end(), [](const std::string& field) { return field.empty(); });
 }
 
@@ -75,6 +105,14 @@ std::string StoredText(std::string_view utf8, std::int64_t row, int column, std:
     std::vector<char32_t> refused;
     std::size_t index = 0;
     while (index < utf8.size()) {
+        // Printable ASCII is typed as itself; only the rest needs the
+        // editor's translation of a key.
+        const char byte = utf8[index];
+        if (byte >= ' ' && byte < 0x7F) {
+            stored += byte;
+            ++index;
+            continue;
+        }
         const auto character = DecodeUtf8(utf8, index);
         if (!character) {
             malformed = true;
@@ -116,12 +154,12 @@ std::string StoredText(std::string_view utf8, std::int64_t row, int column, std:
     return stored;
 }
 
-void CheckRow(const CsvRow& row, ImportedSet& set) {
+void CheckRow(const CsvRow& row, std::vector<Fault>& setFaults, const std::function<void(QuestionRecord&&)>& sink) {
     std::vector<Fault> faults;
     const std::size_t width = UsedWidth(row.fields);
     if (width < kColumnCount) {
         faults.push_back({row.row, -1, std::to_string(width) + " columns where 7 are needed"});
-        set.faults.insert(set.faults.end(), faults.begin(), faults.end());
+        setFaults.insert(setFaults.end(), faults.begin(), faults.end());
         return;
     }
     for (std::size_t column = kColumnCount; column < width; ++column) {
@@ -147,9 +185,9 @@ void CheckRow(const CsvRow& row, ImportedSet& set) {
     }
     std::stable_sort(faults.begin(), faults.end(), [](const Fault& a, const Fault& b) { return a.column < b.column; });
     if (faults.empty()) {
-        set.records.push_back(std::move(record));
+        sink(std::move(record));
     }
-    set.faults.insert(set.faults.end(), faults.begin(), faults.end());
+    setFaults.insert(setFaults.end(), faults.begin(), faults.end());
 }
 
 }  // namespace
@@ -197,50 +235,66 @@ std::vector<Fault> EditorRuleBreaks(const QuestionRecord& record) {
     return faults;
 }
 
+std::vector<Fault> ReadQuestionSet(std::string_view csvBytes, const std::function<void(QuestionRecord&&)>& sink) {
+    std::vector<Fault> faults;
+    bool anyRecord = false;
+    const auto countingSink = [&](QuestionRecord&& record) {
+        anyRecord = true;
+        sink(std::move(record));
+    };
+    const CsvEnd end = ReadCsv(csvBytes, [&](const CsvRow& row) {
+        if (row.row == 1) {
+            const std::size_t width = UsedWidth(row.fields);
+            bool matches = width == kColumnCount;
+            for (std::size_t i = 0; matches && i < kColumnCount; ++i) {
+                matches = SameName(row.fields[i], kColumnNames[i]);
+            }
+            if (!matches) {
+                faults.push_back({1, -1, "the header row must be: level, question, A, B, C, D, correct"});
+            }
+        } else if (!AllEmpty(row.fields)) {
+            CheckRow(row, faults, countingSink);
+        }
+    });
+    if (end.rows == 0 && !end.error) {
+        faults.push_back({0, -1, "no header row (level, question, A, B, C, D, correct)"});
+    } else if (end.error) {
+        faults.push_back({end.errorRow, -1, *end.error});
+    } else if (!anyRecord && faults.empty()) {
+        faults.push_back({0, -1, "no questions: the file has only its header row"});
+    }
+    return faults;
+}
+
 ImportedSet ReadQuestionSet(std::string_view csvBytes) {
-    const CsvTable table = ReadCsv(csvBytes);
     ImportedSet set;
-    if (table.rows.empty() && !table.error) {
-        set.faults.push_back({0, -1, "no header row (level, question, A, B, C, D, correct)"});
-        return set;
-    }
-    if (!table.rows.empty()) {
-        const std::vector<std::string>& header = table.rows.front().fields;
-        const std::size_t width = UsedWidth(header);
-        bool matches = width == kColumnCount;
-        for (std::size_t i = 0; matches && i < kColumnCount; ++i) {
-            matches = SameName(header[i], kColumnNames[i]);
-        }
-        if (!matches) {
-            set.faults.push_back({1, -1, "the header row must be: level, question, A, B, C, D, correct"});
-        }
-    }
-    for (std::size_t i = 1; i < table.rows.size(); ++i) {
-        if (!AllEmpty(table.rows[i].fields)) {
-            CheckRow(table.rows[i], set);
-        }
-    }
-    if (table.error) {
-        set.faults.push_back({table.errorRow, -1, *table.error});
-    } else if (set.records.empty() && set.faults.empty()) {
-        set.faults.push_back({0, -1, "no questions: the file has only its header row"});
-    }
+    set.faults = ReadQuestionSet(csvBytes, [&](QuestionRecord&& record) { set.records.push_back(std::move(record)); });
     if (!set.faults.empty()) {
         set.records.clear();
     }
     return set;
 }
 
-std::string WriteQuestionSet(const std::vector<QuestionRecord>& records) {
+std::string QuestionSetHeader(CsvForm form) {
     const std::vector<std::string> header(kColumnNames.begin(), kColumnNames.end());
-    std::string csv = CsvLine(header);
+    std::string csv = form == CsvForm::Spreadsheet ? std::string(kByteOrderMark) : std::string();
+    AppendCsvLine(csv, header, SeparatorOfForm(form));
+    return csv;
+}
+
+void AppendQuestionRow(std::string& csv, const QuestionRecord& record, CsvForm form) {
+    const std::string fields[] = {
+        std::to_string(record.level),  CsvText(record.questionText), CsvText(record.optionA),
+        CsvText(record.optionB),       CsvText(record.optionC),      CsvText(record.optionD),
+        std::string(1, record.correctLetter),
+    };
+    AppendCsvLine(csv, fields, SeparatorOfForm(form));
+}
+
+std::string WriteQuestionSet(const std::vector<QuestionRecord>& records, CsvForm form) {
+    std::string csv = QuestionSetHeader(form);
     for (const QuestionRecord& record : records) {
-        const std::vector<std::string> fields = {
-            std::to_string(record.level),     Cp852ToUtf8(record.questionText), Cp852ToUtf8(record.optionA),
-            Cp852ToUtf8(record.optionB),      Cp852ToUtf8(record.optionC),      Cp852ToUtf8(record.optionD),
-            std::string(1, record.correctLetter),
-        };
-        csv += CsvLine(fields);
+        AppendQuestionRow(csv, record, form);
     }
     return csv;
 }

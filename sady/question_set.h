@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,16 +35,32 @@ std::string DescribeLineFault(const Fault& fault);
 // never a line break), the correct letter A to D. Faults carry the column.
 std::vector<Fault> EditorRuleBreaks(const QuestionRecord& record);
 
-// The rows of a CSV as records, or every fault of the whole file; a file
-// with any fault gives no records.
+// The rows of a CSV as records, each handed to the sink as soon as its row
+// is read, and every fault of the whole file. A record comes only from a
+// row without a fault, but a row after it may have one: a caller that must
+// refuse a faulty file whole reads it once for the faults, then again for
+// the records. Memory holds one row at a time, whatever the file's size.
+std::vector<Fault> ReadQuestionSet(std::string_view csvBytes, const std::function<void(QuestionRecord&&)>& sink);
+
+// The same with the records collected; a file with any fault gives none.
 struct ImportedSet {
     std::vector<QuestionRecord> records;
     std::vector<Fault> faults;
 };
 ImportedSet ReadQuestionSet(std::string_view csvBytes);
 
-// The header and a row per record, texts in UTF-8.
-std::string WriteQuestionSet(const std::vector<QuestionRecord>& records);
+// How an export writes the CSV. Spreadsheets opened by a double click take
+// a file as the locale's spreadsheet would save it; in a Slovak locale that
+// is semicolons (the comma is the decimal mark), and only a byte-order mark
+// tells Excel the text is UTF-8. The plain form is RFC 4180's: commas, no
+// mark.
+enum class CsvForm { Spreadsheet, Plain };
+
+// The header (after the byte-order mark of its form), and a row per record
+// appended to it; texts in UTF-8.
+std::string QuestionSetHeader(CsvForm form);
+void AppendQuestionRow(std::string& csv, const QuestionRecord& record, CsvForm form);
+std::string WriteQuestionSet(const std::vector<QuestionRecord>& records, CsvForm form);
 
 // The bytes of an "l" file that holds the records in order, as the editor
 // leaves it after storing them one by one.

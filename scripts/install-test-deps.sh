@@ -8,6 +8,8 @@ test_packages=(
     tmux faketime sox
     # The manual pages are checked with man --warnings.
     man-db
+    # The CSV export opened as LibreOffice Calc opens it.
+    libreoffice-calc-nogui
     # The web page's tests: Debian's browser, driven by playwright-core
     # (a devDependency in web/, installed with the page's packages).
     chromium

@@ -36,6 +36,11 @@ Failure CheckSettingsInput(Bytes input);
 // and the read of every record found; the input is the whole file.
 Failure CheckQuestionFileInput(Bytes input);
 
+// kvizomat-sady's readers, the input read both ways: as a CSV imported
+// (and its records written out and read again), and as a question file
+// exported (and its CSV imported again).
+Failure CheckQuestionSetInput(Bytes input);
+
 // kvizomat.lhm: the hall-of-fame screen's listing; the input is the file.
 Failure CheckHallOfFameInput(Bytes input);
 

@@ -10,6 +10,7 @@ namespace {
 constexpr std::array kTargets = {
     FuzzTarget{"settings", &CheckSettingsInput},
     FuzzTarget{"question_file", &CheckQuestionFileInput},
+    FuzzTarget{"question_set", &CheckQuestionSetInput},
     FuzzTarget{"hall_of_fame", &CheckHallOfFameInput},
     FuzzTarget{"keys", &CheckKeysInput},
 };

@@ -6,11 +6,14 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "common/data/question_file.h"
 #include "common/data/settings.h"
 #include "e2e/e2e_support.h"
+#include "sady/csv_table.h"
 
 namespace kvizomat::e2e {
 namespace {
@@ -104,11 +107,63 @@ TEST(SadyEndToEnd, AGameIsWonWithASetImportedFromASpreadsheet) {
     EXPECT_GT(fs::file_size(folder.path() / "kvizomat.lhm"), std::string("Zuzka").size());
 }
 
+std::vector<std::vector<std::string>> CellsOf(const fs::path& csv) {
+    std::ifstream in(csv, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    std::vector<std::vector<std::string>> rows;
+    const sady::CsvEnd end =
+        sady::ReadCsv(bytes, [&](const sady::CsvRow& row) { rows.emplace_back(row.fields.begin(), row.fields.end()); });
+    EXPECT_FALSE(end.error) << csv << ": " << end.error.value_or("");
+    return rows;
+}
+
+// The default export as LibreOffice Calc opens it. A double click shows the
+// text import with the character set the byte-order mark gives (UTF-8) and
+// the locale's separator; a Slovak locale's is the semicolon. Headless, the
+// same choice is given as the import filter's options (59: semicolon, 34:
+// quotes, 76: UTF-8, from row 1), and the cells are saved again as CSV in
+// the same form with every text cell quoted, so that they can be read back
+// exactly.
+TEST(SadyEndToEnd, LibreOfficeOpensTheDefaultExportWithTheSameCells) {
+    constexpr const char* kSoffice = "/usr/bin/soffice";
+    ASSERT_TRUE(fs::exists(kSoffice)) << "LibreOffice Calc is needed: Debian's libreoffice-calc-nogui";
+    TemporaryFolder folder;
+    PrepareQuietGameFolder(folder.path());
+    std::string file;
+    // Letters of code page 852, quotes, both separators and blanks at the ends.
+    file += QuestionRecordBytes({3, "Kto povedal \"Veni, vidi, vici\"?", "Caesar", "Napoleon", "\xe6\x9c" "astn\xec",
+                                 "\xa6lt\xec dub", 'A'});
+    file += QuestionRecordBytes({12, "Ko\x96ko je 0,5 + 0,5?", " jeden ", "dva; tri", "ni\x9f", "a, b", 'D'});
+    std::ofstream(folder.path() / "otazky.l00", std::ios::binary) << file;
+    int status = -1;
+    RunCommand({"/usr/bin/env", "KVIZOMAT_DIR=" + folder.path().string(), kSady, "export", "00",
+                (folder.path() / "set.csv").string()},
+               &status);
+    ASSERT_EQ(status, 0);
+
+    const fs::path out = folder.path() / "out";
+    const std::string said = RunCommand(
+        {"/usr/bin/env", "LANG=C.UTF-8", "HOME=" + folder.path().string(), kSoffice,
+         "-env:UserInstallation=file://" + (folder.path() / "profile").string(), "--headless",
+         "--infilter=CSV:59,34,76,1", "--convert-to", "csv:Text - txt - csv (StarCalc):59,34,76,1,,0,true",
+         "--outdir", out.string(), (folder.path() / "set.csv").string()},
+        &status);
+    ASSERT_EQ(status, 0) << said;
+    ASSERT_TRUE(fs::exists(out / "set.csv")) << said;
+    const std::vector<std::vector<std::string>> expected = {
+        {"level", "question", "A", "B", "C", "D", "correct"},
+        {"3", "Kto povedal \"Veni, vidi, vici\"?", "Caesar", "Napoleon", "Šťastný", "Žltý dub", "A"},
+        {"12", "Koľko je 0,5 + 0,5?", " jeden ", "dva; tri", "nič", "a, b", "D"},
+    };
+    EXPECT_EQ(CellsOf(folder.path() / "set.csv"), expected);
+    EXPECT_EQ(CellsOf(out / "set.csv"), expected);
+}
+
 TEST(SadyEndToEnd, HelpAndVersionWithoutATerminalAndWrongArgumentsRefused) {
     int status = -1;
     const std::string help = RunCommand({kSady, "--help"}, &status);
     EXPECT_EQ(status, 0);
-    EXPECT_TRUE(help.starts_with("Usage: kvizomat-sady export NN [FILE]\n")) << help;
+    EXPECT_TRUE(help.starts_with("Usage: kvizomat-sady export [--comma] NN [FILE]\n")) << help;
     EXPECT_NE(help.find("KVIZOMAT_DIR"), std::string::npos) << help;
     EXPECT_EQ(RunCommand({kSady, "--version"}, &status), std::string("kvizomat-sady ") + KVIZOMAT_VERSION + "\n");
     EXPECT_EQ(status, 0);

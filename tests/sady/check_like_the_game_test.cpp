@@ -61,7 +61,7 @@ TEST_F(CheckLikeTheGameTest, TheReportAgreesWithTheGameOnEveryFile) {
         game::GameContext context{console, random};
         const ProgramOutcome outcome = RunProgram([&] { game::CheckQuestionFile(context, "otazky.b00"); });
         const bool gamePlays = console.screen().Text().empty();
-        const CompletenessReport report = CheckLikeTheGame(ReadQuestionFileLines("otazky.b00"));
+        const CompletenessReport report = CheckLikeTheGame(ReadQuestionFileBytes("otazky.b00").View());
 
         EXPECT_EQ(report.Playable(), gamePlays) << c.what;
         EXPECT_EQ(outcome.errorLine, "") << c.what;
@@ -91,7 +91,7 @@ TEST_F(CheckLikeTheGameTest, EveryDamagedRecordIsNamedWhereTheGameNamesOnlyTheFi
                               "\x04\r\n9.\r\nAlfa:a\r\nBeta:b\r\nGama:c\r\nDelta:d\r\nGood:A\r\n" +  // 106-112
                               "\x04\r\n12 Q\r\nAlfa:a\r\nBeta:b\r\nGama:c\r\nDelta:d\r\nGood:A\r\n";  // 113-119
     Put("otazky.l00", bytes);
-    const CompletenessReport report = CheckLikeTheGame(ReadQuestionFileLines("otazky.l00"));
+    const CompletenessReport report = CheckLikeTheGame(ReadQuestionFileBytes("otazky.l00").View());
     std::vector<std::string> named;
     for (const Fault& fault : report.unplayable) {
         named.push_back(DescribeLineFault(fault));

@@ -144,22 +144,35 @@ TEST_F(SadyCommands, TheExportOfAFileTheGameRefusesSaysWhatItSkippedAndKeepsTheR
     Put("otazky.l00", "poznamka\r\n\r\n" +                                               // lines 1-2
                           QuestionRecordBytes({2, std::string("Dobrá"_cp), "a", "b", "c", "d", 'A'}) +  // 3-9
                           "\x04\r\n5.Q\r\nAlfa:a\r\nBeta:b\r\nGama:c\r\nDelta:d\r\nGood:E\r\n" +  // 10-16
-                          QuestionRecordBytes({16, "Q", "a", "b", "c", "d", 'A'}) +     // 17-23
-                          QuestionRecordBytes({9, std::string("Dlhá"_cp), "a", longOption, "c", "d", 'B'}) +  // 24-30
-                          "\x04\r\n7.Q\r\nAlfa:a\r\n");                                  // 31-33
-    const testing::CommandResult result = Sady({"export", "00"});
-    EXPECT_EQ(result.status, kStatusProblems);
-    EXPECT_EQ(result.err,
-              "otazky.l00: line 1: lines 1 to 2 not part of a record, skipped\n"
-              "otazky.l00: line 16: record skipped: the answer line holds anything but A, B, C or D\n"
-              "otazky.l00: line 18: record skipped: level 16, which the game never draws\n"
-              "otazky.l00: line 34: record skipped: the file ends inside the record\n"
-              "otazky.l00: line 27: B longer than 25 characters (28), which the editor does not store; an import "
-              "refuses it\n");
-    EXPECT_EQ(result.out,
+                          "zabudnuty riadok\r\n" +                                      // 17
+                          QuestionRecordBytes({16, "Q", "a", "b", "c", "d", 'A'}) +     // 18-24
+                          "dalsi\r\n" +                                                 // 25
+                          QuestionRecordBytes({9, std::string("Dlhá"_cp), "a", longOption, "c", "d", 'B'}) +  // 26-32
+                          "\x04\r\n7.Q\r\nAlfa:a\r\n");                                  // 33-35
+    const std::string skipped =
+        "otazky.l00: line 1: lines 1 to 2 not part of a record, skipped\n"
+        "otazky.l00: line 16: record skipped: the answer line holds anything but A, B, C or D\n"
+        "otazky.l00: line 17: this line not part of a record, skipped\n"
+        "otazky.l00: line 19: record skipped: level 16, which the game never draws\n"
+        "otazky.l00: line 25: this line not part of a record, skipped\n"
+        "otazky.l00: line 36: record skipped: the file ends inside the record\n"
+        "otazky.l00: line 29: B longer than 25 characters (28), which the editor does not store; an import "
+        "refuses it\n";
+    const testing::CommandResult plain = Sady({"export", "--comma", "00"});
+    EXPECT_EQ(plain.status, kStatusProblems);
+    EXPECT_EQ(plain.err, skipped);
+    EXPECT_EQ(plain.out,
               "\"level\",\"question\",\"A\",\"B\",\"C\",\"D\",\"correct\"\r\n"
               "\"2\",\"Dobrá\",\"a\",\"b\",\"c\",\"d\",\"A\"\r\n"
               "\"9\",\"Dlhá\",\"a\",\"" + longOption + "\",\"c\",\"d\",\"B\"\r\n");
+    // The default form: the same rows for a spreadsheet's double click.
+    const testing::CommandResult spreadsheet = Sady({"export", "00"});
+    EXPECT_EQ(spreadsheet.status, kStatusProblems);
+    EXPECT_EQ(spreadsheet.err, skipped);
+    EXPECT_EQ(spreadsheet.out,
+              "\xEF\xBB\xBF\"level\";\"question\";\"A\";\"B\";\"C\";\"D\";\"correct\"\r\n"
+              "\"2\";\"Dobrá\";\"a\";\"b\";\"c\";\"d\";\"A\"\r\n"
+              "\"9\";\"Dlhá\";\"a\";\"" + longOption + "\";\"c\";\"d\";\"B\"\r\n");
 }
 
 TEST_F(SadyCommands, TheCheckListsEveryProblemAndPassesACompleteFile) {
@@ -213,6 +226,24 @@ TEST_F(SadyCommands, TheListCountsTheQuestionsOfEachLevelAsTheGameFindsThem) {
               header + "03   1   1   1   1   1   1   1   1   1   1   1   1   1   1   1    15  see check   otazky.l03\n");
 }
 
+TEST_F(SadyCommands, TheListWidensAColumnToItsLongestCount) {
+    std::string bytes = AllLevels();
+    for (int i = 1; i < 1000; ++i) {
+        bytes += QuestionRecordBytes({1, "Q", "a", "b", "c", "d", 'A'});
+    }
+    for (int i = 1; i < 10000; ++i) {
+        bytes += QuestionRecordBytes({15, "Q", "a", "b", "c", "d", 'A'});
+    }
+    Put("otazky.l00", bytes);
+    Put("otazky.b00", ToPlainLetters(bytes));
+    Put("otazky.l01", AllLevels());
+    Put("otazky.b01", ToPlainLetters(AllLevels()));
+    EXPECT_EQ(Sady({"list"}).out,
+              "NN    1   2   3   4   5   6   7   8   9  10  11  12  13  14    15   all  state       file\n"
+              "00 1000   1   1   1   1   1   1   1   1   1   1   1   1   1 10000 11013  ok          otazky.l00\n"
+              "01    1   1   1   1   1   1   1   1   1   1   1   1   1   1     1    15  ok          otazky.l01\n");
+}
+
 TEST(SadyArguments, WhatMakesNoCommand) {
     struct Case {
         std::vector<std::string> arguments;
@@ -228,6 +259,7 @@ TEST(SadyArguments, WhatMakesNoCommand) {
         {{"import", "a.csv", "b"}, "not a file number from 00 to 98: b"},
         {{"import", "a.csv", "1", "2"}, "no such command: import with these arguments"},
         {{"check", "01", "--replace"}, "--replace belongs to import"},
+        {{"import", "--comma", "a.csv"}, "--comma belongs to export"},
         {{"list", "--force"}, "unknown option --force"},
         {{"play"}, "no such command: play"},
     };

@@ -54,8 +54,8 @@ int Import(const std::string& csv) {
 class InterruptedImport : public testing::SadyFolder {
 protected:
     InterruptedImport()
-        : oldCsv(WriteQuestionSet(Set('A'))),
-          newCsv(WriteQuestionSet(Set('B'))),
+        : oldCsv(WriteQuestionSet(Set('A'), CsvForm::Spreadsheet)),
+          newCsv(WriteQuestionSet(Set('B'), CsvForm::Spreadsheet)),
           oldFull(QuestionFileBytes(Set('A'))),
           newFull(QuestionFileBytes(Set('B'))) {
         Put("otazky.l00", oldFull);

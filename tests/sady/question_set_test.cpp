@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "common/data/question_file.h"
+#include "sady/csv_table.h"
 #include "sady/question_set.h"
 
 namespace kvizomat::sady {
@@ -112,6 +113,11 @@ TEST(QuestionSetRead, EveryFaultOfEveryRowIsListedAndNoRecordIsKept) {
           "column G (correct): not A, B, C or D"}},
         {"1,Q,a,b,c,d", {"6 columns where 7 are needed"}},
         {"1,Q,a,b,c,d,A,poznámka", {"column H: a value beyond the seven columns"}},
+        // Past Z as a spreadsheet names its columns: fields 26, 27, 28, 52 and 53.
+        {"1,Q,a,b,c,d,A" + std::string(18, ',') + ",z,aa,ab" + std::string(23, ',') + ",az,ba",
+         {"column Z: a value beyond the seven columns", "column AA: a value beyond the seven columns",
+          "column AB: a value beyond the seven columns", "column AZ: a value beyond the seven columns",
+          "column BA: a value beyond the seven columns"}},
     };
     std::string csv = "level,question,A,B,C,D,correct\r\n";
     std::vector<std::string> expected;
@@ -153,13 +159,43 @@ TEST(QuestionSetRead, FilesThatAreNoQuestionSet) {
     }
 }
 
+TEST(CsvRead, TheFieldThatEndsTheHeadersFirstCellDecidesTheSeparator) {
+    struct Case {
+        const char* what;
+        std::string csv;
+        std::vector<std::string> header;
+    };
+    const Case cases[] = {
+        {"semicolons, a quoted cell holding commas and a line break",
+         "level;\"question, as asked,\r\nin full\";A\r\n1;Q;a\r\n", {"level", "question, as asked,\r\nin full", "A"}},
+        {"as many commas as semicolons", "level;question, as asked;A, first\r\n1;Q;a\r\n",
+         {"level", "question, as asked", "A, first"}},
+        {"more semicolons than commas, all in quoted cells", "level,\"a;b\",\"c;d\"\r\n1,Q,a\r\n",
+         {"level", "a;b", "c;d"}},
+        {"a quoted first cell and a byte-order mark", "\xEF\xBB\xBF\"level\";\"a,b\";c\r\n1;Q;a\r\n",
+         {"level", "a,b", "c"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::vector<std::string>> rows;
+        const CsvEnd end = ReadCsv(c.csv, [&](const CsvRow& row) { rows.emplace_back(row.fields.begin(), row.fields.end()); });
+        EXPECT_FALSE(end.error) << c.what;
+        ASSERT_EQ(rows.size(), 2u) << c.what;
+        EXPECT_EQ(rows[0], c.header) << c.what;
+        EXPECT_EQ(rows[1], (std::vector<std::string>{"1", "Q", "a"})) << c.what;
+    }
+}
+
 TEST(QuestionSetWrite, FieldsAreQuotedSoThatBlanksSeparatorsAndQuotesSurvive) {
     const std::vector<QuestionRecord> records = {
         {12, "Kto povedal \"Veni, vidi, vici\"?", " 1 ", "0;5", "\xe6\x9c" "astn\xec", "\xa6lt\xec dub", 'D'},
     };
-    EXPECT_EQ(WriteQuestionSet(records),
+    EXPECT_EQ(WriteQuestionSet(records, CsvForm::Plain),
               "\"level\",\"question\",\"A\",\"B\",\"C\",\"D\",\"correct\"\r\n"
               "\"12\",\"Kto povedal \"\"Veni, vidi, vici\"\"?\",\" 1 \",\"0;5\",\"Šťastný\",\"Žltý dub\",\"D\"\r\n");
+    // What a spreadsheet in a Slovak locale opens by a double click.
+    EXPECT_EQ(WriteQuestionSet(records, CsvForm::Spreadsheet),
+              "\xEF\xBB\xBF\"level\";\"question\";\"A\";\"B\";\"C\";\"D\";\"correct\"\r\n"
+              "\"12\";\"Kto povedal \"\"Veni, vidi, vici\"\"?\";\" 1 \";\"0;5\";\"Šťastný\";\"Žltý dub\";\"D\"\r\n");
 }
 
 }  // namespace

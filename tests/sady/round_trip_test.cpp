@@ -141,11 +141,35 @@ TEST_F(RoundTrip, EveryCharacterATextCanHoldComesBackAsTheSameByte) {
     Put("otazky.l00", full);
     Put("otazky.b00", ToPlainLetters(full));
 
-    const testing::CommandResult exported = Sady({"export", "00"});
-    ASSERT_EQ(exported.status, 0) << exported.err;
-    ASSERT_EQ(Sady({"import", "-", "01"}, exported.out).status, 0);
-    EXPECT_EQ(Bytes("otazky.l01"), full);
-    EXPECT_EQ(Bytes("otazky.b01"), ToPlainLetters(full));
+    for (const std::vector<std::string>& export_ :
+         {std::vector<std::string>{"export", "00"}, std::vector<std::string>{"export", "--comma", "00"}}) {
+        const testing::CommandResult exported = Sady(export_);
+        ASSERT_EQ(exported.status, 0) << exported.err;
+        ASSERT_EQ(Sady({"import", "--replace", "-", "01"}, exported.out).status, 0) << export_[1];
+        EXPECT_EQ(Bytes("otazky.l01"), full) << export_[1];
+        EXPECT_EQ(Bytes("otazky.b01"), ToPlainLetters(full)) << export_[1];
+    }
+}
+
+TEST_F(RoundTrip, AControlCodeTheEditorWouldNotStoreComesBackRefused) {
+    struct Case {
+        std::string text;  // the question, in code page 852
+        std::string fault;
+    };
+    const Case cases[] = {
+        // Code page 852's table shows byte 0 as a blank, which an import would take ...
+        {std::string("Q\0Q", 3), "row 2, column B (question): the control character U+0000"},
+        {"Q\x01Q", "row 2, column B (question): \"☺\" (U+263A) stands for a control code, which the editor does not take"},
+        {"Q\aQ", "row 2, column B (question): the control character U+0007"},
+        // ... and byte 21 as the section sign, which is byte 245 too.
+        {"Q\x15Q", "row 2, column B (question): the control character U+0015"},
+    };
+    for (const Case& c : cases) {
+        Put("otazky.l00", QuestionRecordBytes({1, c.text, "a", "b", "c", "d", 'A'}));
+        const testing::CommandResult exported = Sady({"export", "00"});
+        EXPECT_EQ(exported.status, kStatusProblems);
+        EXPECT_EQ(Sady({"import", "-"}, exported.out).err, "-: " + c.fault + "\nkvizomat-sady: nothing written\n");
+    }
 }
 
 }  // namespace
