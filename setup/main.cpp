@@ -1,5 +1,13 @@
 // Binds the settings program to the real terminal.
+#include <string_view>
+
 #include "common/console/terminal/terminal.h"
 #include "setup/setup.h"
 
-int main() { return kvizomat::RunOnTerminal("setup", kvizomat::setup::RunSetup); }
+int main(int argc, char** argv) {
+    kvizomat::setup::SetupStart start;
+    for (int index = 1; index < argc; ++index) {
+        start.passwordFirst = start.passwordFirst || std::string_view(argv[index]) == kvizomat::setup::kPasswordFirstSwitch;
+    }
+    return kvizomat::RunOnTerminal("setup", [&](kvizomat::Console& console) { kvizomat::setup::RunSetup(console, start); });
+}

@@ -129,6 +129,16 @@ void RemovePassword(Console& console) {
 
 }  // namespace
 
+void RequirePasswordToStart(Console& console) {
+    if (!PasswordIsSet()) {
+        return;
+    }
+    OpenScreen(console, kTitle);
+    console.MoveCursor(1, kDialogRow);
+    console.SetBackground(kBlack);
+    RequireOldPassword(console);
+}
+
 void RunPasswordPage(Console& console) {
     OpenScreen(console, kTitle);
     if (ChooseItem(console, kItems) == kSetItem) {

@@ -12,4 +12,10 @@ namespace kvizomat::setup {
 // dialog from row 10; the page has no other way out.
 void RunPasswordPage(Console& console);
 
+// For a setup that a visitor drives over the web, where the password page's
+// own check would not stop "Reset do normalu": with a password set, the
+// password page's title and its "Stare heslo:" come first, with the same
+// one try; without one, nothing is drawn.
+void RequirePasswordToStart(Console& console);
+
 }  // namespace kvizomat::setup

@@ -3,9 +3,15 @@
 #include "setup/setup.h"
 
 #include "setup/menus.h"
+#include "setup/password_pages.h"
 
 namespace kvizomat::setup {
 
-void RunSetup(Console& console) { RunMenu(console, MainMenu()); }
+void RunSetup(Console& console, const SetupStart& start) {
+    if (start.passwordFirst) {
+        RequirePasswordToStart(console);
+    }
+    RunMenu(console, MainMenu());
+}
 
 }  // namespace kvizomat::setup

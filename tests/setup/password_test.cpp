@@ -152,6 +152,45 @@ TEST_F(PasswordTest, AWrongOldPasswordEndsSetupAndLeavesTheFileAsItWas) {
     }
 }
 
+// A setup that a visitor drives over the web asks for a set password before
+// anything else: "Reset do normalu" would otherwise remove it unasked.
+TEST_F(PasswordTest, PasswordFirstAsksForASetPasswordBeforeTheMainMenu) {
+    const std::string before = WithStoredPassword(EncodePassword("stare"));
+    for (const std::string typed : {"Stare", ""}) {
+        WriteSettings(before);
+        Session wrong;
+        wrong.start.passwordFirst = true;
+        wrong.Type(typed).Enter();
+        const auto outcome = wrong.Run();
+        ASSERT_TRUE(outcome) << "typed=" << typed;
+        EXPECT_EQ(outcome->status, 0);
+        EXPECT_EQ(outcome->errorLine, "");
+        EXPECT_EQ(Settings(), before);
+        EXPECT_EQ(Trimmed(wrong.screen(), 1), "Zmeny: Heslo - Passwort");
+        EXPECT_EQ(wrong.screen().RowText(10), "Stare heslo:");
+        EXPECT_EQ(wrong.screen().At(1, 10).attribute.foreground, 15);
+        EXPECT_EQ(Trimmed(wrong.screen(), 3), "") << "no menu before the password";
+    }
+
+    WriteSettings(before);
+    Session right;
+    right.start.passwordFirst = true;
+    right.Type("stare").Enter();
+    ASSERT_FALSE(right.Run());
+    EXPECT_EQ(WholeScreen(right.screen()), Golden("main_menu.txt"));
+
+    // Without a password, or on the local terminal, the main menu at once.
+    WriteSettings(kDefaultFile);
+    Session none;
+    none.start.passwordFirst = true;
+    ASSERT_FALSE(none.Run());
+    EXPECT_EQ(WholeScreen(none.screen()), Golden("main_menu.txt"));
+    WriteSettings(before);
+    Session local;
+    ASSERT_FALSE(local.Run());
+    EXPECT_EQ(WholeScreen(local.screen()), Golden("main_menu.txt"));
+}
+
 // Either dialog asks for a set password in white and takes it unseen, an
 // empty stored value included (its first byte is no "0"), and goes on with
 // the right one.

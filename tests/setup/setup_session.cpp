@@ -97,7 +97,7 @@ Session& Session::Open(const std::vector<int>& itemsFromTheTop) {
 
 std::optional<ProgramOutcome> Session::Run() {
     try {
-        return RunProgram([this] { setup::RunSetup(console); });
+        return RunProgram([this] { setup::RunSetup(console, start); });
     } catch (const kvizomat::testing::ScriptExhausted&) {
         return std::nullopt;
     }

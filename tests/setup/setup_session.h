@@ -15,6 +15,7 @@
 #include "common/console/console.h"
 #include "common/console/program_end.h"
 #include "common/console/test_double/fake_platform.h"
+#include "setup/setup.h"
 #include "tests/support/scratch_folder.h"
 
 namespace kvizomat::testing {
@@ -95,6 +96,7 @@ public:
 
     kvizomat::testing::FakePlatform platform;
     Console console{platform};
+    setup::SetupStart start;
 };
 
 // Screen readers.

@@ -775,7 +775,42 @@ http {
   await fixture.stop();
 }
 
-const kScenarios = { play, close, limit, guard, descriptors, vanish, stall, proxy };
+// A visitor who may use setup is not the machine's owner: with a password
+// set, setup asks for it before anything, so "Reset do normalu" cannot
+// remove it unasked, and a wrong one ends setup with the file as it was.
+async function setupGate(fixture) {
+  await fixture.startServer(['--allow', 'setup']);
+  const settings = path.join(fixture.folder, 'kvizomat.cfg');
+  const defaults = fs.readFileSync(settings, 'latin1');
+  assert.ok(defaults.endsWith('_:0\r\n'));
+  // "stare" in the filler form that setup and the game accept.
+  const locked = `${defaults.slice(0, -3)}!!!s!!!t!!!a!!!r!!!e`;
+  fs.writeFileSync(settings, locked, 'latin1');
+  const page = await fixture.openPage();
+  // The game's own gate first: three wrong tries end it.
+  for (let attempt = 0; attempt < 3; ++attempt) {
+    await waitForText(page, 'Heslo:');
+    await page.keyboard.type('zle');
+    await page.keyboard.press('Enter');
+  }
+  await page.waitForSelector('#notice:not([hidden])', { timeout: kTimeout });
+  await page.click('#start-setup');
+  const rows = await waitForText(page, 'Stare heslo:');
+  assert.equal(rows[0].trim(), 'Zmeny: Heslo - Passwort');
+  assert.ok(!rows.join('\n').includes('Reset do normalu'), 'no menu before the password');
+  await page.keyboard.type('zle');
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('#notice:not([hidden])', { timeout: kTimeout });
+  assert.equal(fs.readFileSync(settings, 'latin1'), locked, 'the settings file as it was');
+  await page.click('#start-setup');
+  await waitForText(page, 'Stare heslo:');
+  await page.keyboard.type('stare');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Reset do normalu');
+  await fixture.stop();
+}
+
+const kScenarios = { play, close, limit, guard, descriptors, vanish, stall, proxy, setupGate };
 
 const options = parseArguments(process.argv.slice(2));
 const scenario = kScenarios[options.scenario];

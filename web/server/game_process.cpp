@@ -48,8 +48,12 @@ bool Replaced(std::string_view entry) {
     }
     envp.push_back(nullptr);
     const std::string name = launch.program.filename().string();
-    char* const argv[] = {const_cast<char*>(name.c_str()), nullptr};
-    execve(launch.program.c_str(), argv, envp.data());
+    std::vector<char*> argv{const_cast<char*>(name.c_str())};
+    for (const std::string& argument : launch.arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    execve(launch.program.c_str(), argv.data(), envp.data());
     _exit(127);
 }
 

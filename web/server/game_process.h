@@ -14,6 +14,7 @@ namespace kvizomat::web {
 struct GameLaunch {
     std::filesystem::path program;
     std::optional<std::filesystem::path> folder;  // KVIZOMAT_DIR: an absolute path
+    std::vector<std::string> arguments;           // after the program's name
 };
 
 class GameProcess {

@@ -94,15 +94,18 @@ constexpr std::string_view kPlayUrl = "/play/";
 // The commands behind each program, which choose the game folder and start
 // the program in it: installed side by side with this server, or where the
 // build tree has them.
+// A visitor is not the machine's owner: setup asks for a set password
+// before anything can be changed, "Reset do normalu" included.
 struct ProgramPlace {
     Program program;
     std::string_view installed;
     std::string_view built;
+    std::string_view argument;  // empty: none
 };
 constexpr ProgramPlace kProgramPlaces[] = {
-    {Program::Game, "kvizomat", "../launcher/kvizomat"},
-    {Program::Setup, "kvizomat-setup", "../launcher/kvizomat-setup"},
-    {Program::Editor, "kvizomat-otazky", "../launcher/kvizomat-otazky"},
+    {Program::Game, "kvizomat", "../launcher/kvizomat", ""},
+    {Program::Setup, "kvizomat-setup", "../launcher/kvizomat-setup", "--password-first"},
+    {Program::Editor, "kvizomat-otazky", "../launcher/kvizomat-otazky", ""},
 };
 
 struct Session {
@@ -161,7 +164,7 @@ private:
     void Forget(Session& session);
     void StopGames();
     std::size_t GamesRunning() const;
-    std::filesystem::path CommandOf(Program program) const;
+    GameLaunch LaunchOf(Program program) const;
     std::string ProgramsJson() const;
 
     ServerOptions options_;
@@ -387,8 +390,7 @@ void Server::Open(lws* wsi, SocketData* data) {
         lws_callback_on_writable(wsi);
         return;
     }
-    GameLaunch launch{CommandOf(data->program), options_.folder};
-    if (std::optional<GameProcess> started = GameProcess::Start(launch)) {
+    if (std::optional<GameProcess> started = GameProcess::Start(LaunchOf(data->program))) {
         session.process.emplace(std::move(*started));
     } else {
         session.refusal = "Hru sa nepodarilo spustiť.";
@@ -612,17 +614,20 @@ void Server::Forget(Session& session) {
     sessions_.remove_if([&](const Session& other) { return &other == &session; });
 }
 
-std::filesystem::path Server::CommandOf(Program program) const {
+GameLaunch Server::LaunchOf(Program program) const {
+    GameLaunch launch;
+    launch.folder = options_.folder;
     for (const ProgramPlace& place : kProgramPlaces) {
         if (place.program == program) {
             const std::filesystem::path installed = places_.programs / place.installed;
-            if (access(installed.c_str(), X_OK) == 0) {
-                return installed;
+            launch.program = access(installed.c_str(), X_OK) == 0 ? installed
+                                                                  : (places_.programs / place.built).lexically_normal();
+            if (!place.argument.empty()) {
+                launch.arguments.emplace_back(place.argument);
             }
-            return (places_.programs / place.built).lexically_normal();
         }
     }
-    return {};
+    return launch;
 }
 
 std::string Server::ProgramsJson() const {
