@@ -10,6 +10,8 @@ test_packages=(
     man-db
     # The CSV export opened as LibreOffice Calc opens it.
     libreoffice-calc-nogui
+    # The Debian package: its checker, its menu entry's validator.
+    lintian desktop-file-utils
     # The web page's tests: Debian's browser, driven by playwright-core
     # (a devDependency in web/, installed with the page's packages).
     chromium

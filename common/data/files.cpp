@@ -160,7 +160,8 @@ void TakeOverAttributes(int descriptor, const fs::path& path) {
     struct stat old {};
     if (::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
         if (::fchown(descriptor, old.st_uid, old.st_gid) != 0) {
-            static_cast<void>(::fchown(descriptor, static_cast<uid_t>(-1), old.st_gid));
+            // At best: where not even the group may be kept, the saver's stays.
+            [[maybe_unused]] const int groupKept = ::fchown(descriptor, static_cast<uid_t>(-1), old.st_gid);
         }
         ::fchmod(descriptor, old.st_mode & 07777);
         return;
@@ -474,7 +475,8 @@ void LockedAppend::Append(std::string_view bytes, bool sync) {
         const TerminationSignalsHeld held;
         errorNumber = WriteAll(descriptor_, bytes);
         if (errorNumber != 0) {
-            static_cast<void>(::ftruncate(descriptor_, before.st_size));
+            // At best: the write's own error is the one reported.
+            [[maybe_unused]] const int truncated = ::ftruncate(descriptor_, before.st_size);
         }
     }
     if (errorNumber == 0 && sync && ::fsync(descriptor_) != 0) {

@@ -96,15 +96,21 @@ TEST_F(Package, DeclaresItsLibrariesAndHoldsTheCommandsProgramsAndManualPagesOnl
             installed.push_back(file);
         }
     }
-    const std::vector<std::string> expected = {
-        "usr/bin/kvizomat",
-        "usr/bin/kvizomat-otazky",
-        "usr/bin/kvizomat-sady",
-        "usr/bin/kvizomat-setup",
-        "usr/bin/kvizomat-web",
+    // Laid out as Debian lays out its games: the commands in /usr/games.
+    std::vector<std::string> expected = {
+        "usr/games/kvizomat",
+        "usr/games/kvizomat-otazky",
+        "usr/games/kvizomat-sady",
+        "usr/games/kvizomat-setup",
+        "usr/games/kvizomat-web",
         "usr/libexec/kvizomat/kvizomat",
         "usr/libexec/kvizomat/otazky",
         "usr/libexec/kvizomat/setup",
+        "usr/share/applications/kvizomat.desktop",
+        "usr/share/doc/kvizomat/README.Debian",
+        "usr/share/doc/kvizomat/changelog.Debian.gz",
+        "usr/share/doc/kvizomat/copyright",
+        "usr/share/icons/hicolor/scalable/apps/kvizomat.svg",
         "usr/share/doc/kvizomat/nginx-kvizomat.conf",
         "usr/share/kvizomat/web/index.html",
         "usr/share/kvizomat/web/kvizomat.css",
@@ -112,6 +118,7 @@ TEST_F(Package, DeclaresItsLibrariesAndHoldsTheCommandsProgramsAndManualPagesOnl
         "usr/share/kvizomat/web/licenses.txt",
         "usr/share/kvizomat/web/xterm.css",
         "usr/share/kvizomat/web/xterm.js",
+        "usr/share/lintian/overrides/kvizomat",
         "usr/share/man/man6/kvizomat-otazky.6.gz",
         "usr/share/man/man6/kvizomat-sady.6.gz",
         "usr/share/man/man6/kvizomat-setup.6.gz",
@@ -123,6 +130,10 @@ TEST_F(Package, DeclaresItsLibrariesAndHoldsTheCommandsProgramsAndManualPagesOnl
         "usr/share/man/sk/man6/kvizomat-web.6.gz",
         "usr/share/man/sk/man6/kvizomat.6.gz",
     };
+    for (const char* size : {"16", "22", "24", "32", "48", "64", "128", "256"}) {
+        expected.push_back(std::string("usr/share/icons/hicolor/") + size + "x" + size + "/apps/kvizomat.png");
+    }
+    std::sort(expected.begin(), expected.end());
     EXPECT_EQ(installed, expected);
 
     // Installed stripped, as Debian ships programs.
@@ -140,6 +151,47 @@ TEST_F(Package, DeclaresItsLibrariesAndHoldsTheCommandsProgramsAndManualPagesOnl
     }
     EXPECT_EQ(left, std::vector<std::string>{});
     EXPECT_FALSE(fs::exists(root_ / "usr"));
+}
+
+TEST_F(Package, TheMenuEntryAndTheDocumentsAreAsDebianWantsThem) {
+    int status = 0;
+    Dpkg({"--install", package_.string()}, &status);
+    ASSERT_EQ(status, 0);
+    const fs::path entry = root_ / "usr/share/applications/kvizomat.desktop";
+    // desktop-file-validate says nothing of an entry without fault.
+    const std::string validated =
+        RunCommand({"/bin/sh", "-c", "desktop-file-validate \"$0\" 2>&1", entry.string()}, &status);
+    EXPECT_EQ(status, 0) << validated;
+    EXPECT_EQ(validated, "");
+    // The entry starts the game in a terminal, by the command and icon the
+    // package holds, in both languages.
+    const std::string text = FileBytes(entry);
+    for (const char* line : {"\nExec=kvizomat\n", "\nIcon=kvizomat\n", "\nTerminal=true\n", "\nName=Kvizomat\n",
+                             "\nName[sk]=", "\nComment=", "\nComment[sk]="}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    }
+    EXPECT_TRUE(fs::exists(root_ / "usr/games/kvizomat"));
+    EXPECT_TRUE(fs::exists(root_ / "usr/share/icons/hicolor/scalable/apps/kvizomat.svg"));
+
+    // The copyright file in Debian's machine-readable form, for the game and
+    // for the xterm.js it bundles.
+    const std::string copyright = FileBytes(root_ / "usr/share/doc/kvizomat/copyright");
+    EXPECT_TRUE(copyright.starts_with("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
+    for (const char* paragraph : {"\nFiles: *\nCopyright: 2026-2027 The Kvizomat developers\nLicense: Expat\n",
+                                  "\nFiles: web/node_modules/@xterm/xterm/*\n", "The xterm.js authors",
+                                  "\nLicense: Expat\n Permission is hereby granted"}) {
+        EXPECT_NE(copyright.find(paragraph), std::string::npos) << paragraph;
+    }
+    // The changelog names the package's version and maintainer.
+    const fs::path changelog = scratch_.path() / "changelog";
+    RunCommand({"/bin/sh", "-c", "gzip -dc \"$0\" > \"$1\"",
+                (root_ / "usr/share/doc/kvizomat/changelog.Debian.gz").string(), changelog.string()});
+    for (const char* field : {"Version", "Maintainer"}) {
+        const std::string fromChangelog =
+            RunCommand({"dpkg-parsechangelog", "-l", changelog.string(), "--show-field", field}, &status);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(fromChangelog, RunCommand({"dpkg-deb", "--field", package_.string(), field})) << field;
+    }
 }
 
 TEST_F(Package, TheManualPagesRenderWithoutWarningsInBothLanguages) {
@@ -191,7 +243,7 @@ TEST_F(Package, AFreshHomePlaysAnywhereAndTheEditorsFileLandsInTheSameFolder) {
 
     {
         Launch launch;
-        launch.command = {(root_ / "usr/bin/kvizomat").string()};
+        launch.command = {(root_ / "usr/games/kvizomat").string()};
         launch.workingDirectory = elsewhere_;
         launch.environment = environment;
         TmuxSession game(launch);
@@ -209,7 +261,7 @@ TEST_F(Package, AFreshHomePlaysAnywhereAndTheEditorsFileLandsInTheSameFolder) {
         Launch launch;
         // No folder of the search path may lend the editor a question file.
         launch.command = {"/usr/bin/env", "PATH=" + (elsewhere_ / "empty").string(),
-                          (root_ / "usr/bin/kvizomat-otazky").string()};
+                          (root_ / "usr/games/kvizomat-otazky").string()};
         launch.workingDirectory = elsewhere_;
         launch.environment = environment;
         TmuxSession editor(launch);
@@ -224,7 +276,7 @@ TEST_F(Package, AFreshHomePlaysAnywhereAndTheEditorsFileLandsInTheSameFolder) {
     int listed = -1;
     const std::string listing = RunCommand(
         {"/bin/sh", "-c", "cd \"$1\" && exec env HOME=\"$2\" XDG_DATA_HOME= KVIZOMAT_DIR= PATH=\"$1/empty\" \"$3\" list",
-         "sh", elsewhere_.string(), home_.string(), (root_ / "usr/bin/kvizomat-sady").string()},
+         "sh", elsewhere_.string(), home_.string(), (root_ / "usr/games/kvizomat-sady").string()},
         &listed);
     EXPECT_EQ(listed, 0) << listing;
     EXPECT_NE(listing.find("incomplete  otazky.l00\n"), std::string::npos) << listing;
