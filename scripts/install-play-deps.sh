@@ -11,7 +11,7 @@ packages=(
     # libraries into its dependencies, and CPack finds them with file.
     dpkg-dev file
     # kvizomat-web: its WebSocket library and the font it serves.
-    libwebsockets-dev fonts-dejavu-core
+    libwebsockets-dev zlib1g-dev fonts-dejavu-core
     "$@"
 )
 # The page's packages (xterm.js) come from npm; a Node.js from elsewhere

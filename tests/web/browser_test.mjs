@@ -25,6 +25,7 @@ import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import zlib from 'node:zlib';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const require = createRequire(path.join(here, '..', '..', 'web', 'package.json'));
@@ -442,7 +443,8 @@ function handshake(port, headers, url = '/play/kvizomat') {
         request.removeHeader(name);
       }
     }
-    request.on('upgrade', (response, socket) => resolve({ status: response.statusCode, socket }));
+    request.on('upgrade', (response, socket) => resolve({ status: response.statusCode, socket,
+      extensions: response.headers['sec-websocket-extensions'] }));
     request.on('response', (response) => {
       response.resume();
       resolve({ status: response.statusCode });
@@ -461,6 +463,17 @@ function maskedBinaryFrame(length) {
     payload[i] ^= mask[i % 4];
   }
   return Buffer.concat([header, mask, payload]);
+}
+
+function get(port, url, headers = {}) {
+  return new Promise((resolve, reject) => {
+    http.get({ host: '127.0.0.1', port, path: url, headers }, (response) => {
+      const chunks = [];
+      response.on('data', (chunk) => chunks.push(chunk));
+      response.on('end', () => resolve({ status: response.statusCode, headers: response.headers,
+        body: Buffer.concat(chunks) }));
+    }).on('error', reject);
+  });
 }
 
 function headersOf(port, url) {
@@ -515,7 +528,7 @@ async function guard(fixture) {
     'Copyright (c) 2017-2019, The xterm.js authors', 'Microsoft Corporation', 'Permission is hereby granted']) {
     assert.ok(notices.includes(notice), `licenses.txt holds ${notice}`);
   }
-  assert.match(await bodyOf(fixture.port, '/'), /<link rel="license" href="licenses.txt">/);
+  assert.match(await bodyOf(fixture.port, '/'), /<link rel="license" href="licenses.txt(\?v=[0-9a-f]+)?">/);
   const script = await bodyOf(fixture.port, '/xterm.js');
   assert.match(script.slice(0, 2000), /^\/\*! xterm\.js [^]*The xterm\.js authors[^]*Permission is hereby granted/);
   const refusals = [
@@ -564,6 +577,35 @@ async function guard(fixture) {
   assert.match(pageHeaders['content-security-policy'], /frame-ancestors 'self'/);
   assert.match(pageHeaders['content-security-policy'], /default-src 'self'/);
   assert.equal(pageHeaders['x-frame-options'], 'SAMEORIGIN');
+
+  // Light on the wire: compressed, revalidated, and cached for good under
+  // the versioned addresses the page uses.
+  const index = await get(fixture.port, '/', { 'Accept-Encoding': 'gzip, deflate, br' });
+  assert.equal(index.headers['content-encoding'], 'gzip');
+  assert.equal(index.headers['cache-control'], 'no-cache');
+  const html = zlib.gunzipSync(index.body).toString('utf8');
+  const xtermScript = html.match(/src="(xterm\.js\?v=[0-9a-f]+)"/);
+  assert.ok(xtermScript, 'index.html names xterm.js by its version');
+  const plainIndex = await get(fixture.port, '/');
+  assert.equal(plainIndex.headers['content-encoding'], undefined);
+  assert.equal(plainIndex.body.toString('utf8'), html);
+  const versioned = await get(fixture.port, `/${xtermScript[1]}`, { 'Accept-Encoding': 'gzip' });
+  assert.equal(versioned.status, 200);
+  assert.equal(versioned.headers['content-encoding'], 'gzip');
+  assert.match(versioned.headers['cache-control'], /max-age=31536000, immutable/);
+  assert.ok(versioned.body.length * 3 < zlib.gunzipSync(versioned.body).length, 'xterm.js compresses');
+  const again = await get(fixture.port, `/${xtermScript[1]}`, { 'Accept-Encoding': 'gzip',
+    'If-None-Match': versioned.headers.etag });
+  assert.equal(again.status, 304);
+  assert.equal(again.body.length, 0);
+  // The game's stream deflated too.
+  const deflated = await handshake(fixture.port, { Host: host, Origin: `http://${host}`,
+    'Sec-WebSocket-Extensions': 'permessage-deflate; client_max_window_bits' });
+  assert.equal(deflated.status, 101);
+  assert.match(deflated.extensions || '', /permessage-deflate/);
+  await waitFor('its game', () => childrenOf(fixture.server.pid).length === 1, kProcessTimeout);
+  deflated.socket.destroy();
+  await waitFor('its game to end', () => childrenOf(fixture.server.pid).length === 0, kProcessTimeout);
 
   // The page's own origin under https, as behind a TLS proxy.
   const secure = await handshake(fixture.port, { Host: host, Origin: `https://${host}` });

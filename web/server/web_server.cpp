@@ -36,6 +36,7 @@
 
 #include "web/server/game_process.h"
 #include "web/server/origin_policy.h"
+#include "web/server/page_files.h"
 
 namespace kvizomat::web {
 namespace {
@@ -71,23 +72,6 @@ constexpr std::string_view kPageHeaders =
     "referrer-policy: no-referrer\r\n";
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 
-// The files of the page: a fixed table, so no part of a request ever
-// becomes a path.
-struct PageFile {
-    std::string_view url;
-    std::string_view file;  // in the assets folder; empty: the font
-    const char* type;
-};
-constexpr PageFile kPageFiles[] = {
-    {"/", "index.html", "text/html; charset=utf-8"},
-    {"/index.html", "index.html", "text/html; charset=utf-8"},
-    {"/kvizomat.js", "kvizomat.js", "text/javascript; charset=utf-8"},
-    {"/kvizomat.css", "kvizomat.css", "text/css; charset=utf-8"},
-    {"/xterm.js", "xterm.js", "text/javascript; charset=utf-8"},
-    {"/xterm.css", "xterm.css", "text/css; charset=utf-8"},
-    {"/licenses.txt", "licenses.txt", "text/plain; charset=utf-8"},
-    {"/DejaVuSansMono.ttf", "", "font/ttf"},
-};
 constexpr std::string_view kProgramsUrl = "/programs.json";
 constexpr std::string_view kPlayUrl = "/play/";
 
@@ -130,10 +114,15 @@ struct SocketData {
     Program program;
 };
 
+// Raw memory that libwebsockets zeroes: plain members only. The body is
+// one of the page's files, held by the server, or the programs list.
 struct HttpData {
-    std::array<char, 256> body;
-    std::size_t length;
+    const std::string* file;
+    std::size_t sent;
+    std::array<char, 256> small;
+    std::size_t smallLength;
 };
+constexpr std::size_t kLargestHttpChunk = 16384;
 
 class Server {
 public:
@@ -186,6 +175,7 @@ private:
     std::size_t connectionCap_ = 0;
     std::unordered_set<lws*> connections_;
     OriginPolicy policy_;
+    PageFiles pages_;
 };
 
 std::string HeaderOf(lws* wsi, lws_token_indexes header) {
@@ -262,6 +252,13 @@ const lws_protocols kProtocols[] = {
     {nullptr, nullptr, 0, 0, 0, nullptr, 0},
 };
 
+// The game's screens and tone announcements repeat themselves: deflated,
+// a game costs a fraction of its bytes on the wire.
+const lws_extension kExtensions[] = {
+    {"permessage-deflate", lws_extension_callback_pm_deflate, "permessage-deflate; client_max_window_bits"},
+    {nullptr, nullptr, nullptr},
+};
+
 const lws_retry_bo_t kIdlePolicy = {
     .retry_ms_table = nullptr,
     .retry_ms_table_count = 0,
@@ -296,40 +293,76 @@ int Server::OnHttp(lws* wsi, lws_callback_reasons reason, void* user, void* in, 
             return lws_http_transaction_completed(wsi) ? -1 : 0;
         }
         const std::string_view url = *page;
+        std::array<unsigned char, LWS_PRE + 2048> headers{};
+        unsigned char* start = headers.data() + LWS_PRE;
+        unsigned char* at = start;
+        unsigned char* end = headers.data() + headers.size();
         if (url == kProgramsUrl) {
             const std::string body = ProgramsJson();
-            std::memcpy(data->body.data(), body.data(), std::min(body.size(), data->body.size()));
-            data->length = std::min(body.size(), data->body.size());
-            std::array<unsigned char, LWS_PRE + 512> headers{};
-            unsigned char* start = headers.data() + LWS_PRE;
-            unsigned char* at = start;
-            if (lws_add_http_common_headers(wsi, HTTP_STATUS_OK, "application/json", data->length, &at,
-                                            headers.data() + headers.size()) ||
-                lws_finalize_write_http_header(wsi, start, &at, headers.data() + headers.size())) {
+            data->file = nullptr;
+            data->smallLength = std::min(body.size(), data->small.size());
+            std::memcpy(data->small.data(), body.data(), data->smallLength);
+            if (lws_add_http_common_headers(wsi, HTTP_STATUS_OK, "application/json", data->smallLength, &at, end) ||
+                lws_finalize_write_http_header(wsi, start, &at, end)) {
                 return 1;
             }
             lws_callback_on_writable(wsi);
             return 0;
         }
-        for (const PageFile& file : kPageFiles) {
-            if (file.url == url) {
-                const std::string path = file.file.empty() ? places_.font.string() : (places_.assets / file.file).string();
-                const int served = lws_serve_http_file(wsi, path.c_str(), file.type, kPageHeaders.data(),
-                                                       static_cast<int>(kPageHeaders.size()));
-                if (served < 0 || (served > 0 && lws_http_transaction_completed(wsi))) {
-                    return -1;
-                }
-                return 0;
-            }
+        const PageFile* file = pages_.Find(url);
+        if (file == nullptr) {
+            lws_return_http_status(wsi, HTTP_STATUS_NOT_FOUND, nullptr);
+            return lws_http_transaction_completed(wsi) ? -1 : 0;
         }
-        lws_return_http_status(wsi, HTTP_STATUS_NOT_FOUND, nullptr);
-        return lws_http_transaction_completed(wsi) ? -1 : 0;
+        std::array<char, 64> version{};
+        const char* asked = lws_get_urlarg_by_name(wsi, "v=", version.data(), static_cast<int>(version.size()));
+        const PageAnswer answer = PageFiles::Answer(*file, HeaderOf(wsi, WSI_TOKEN_HTTP_ACCEPT_ENCODING),
+                                                    HeaderOf(wsi, WSI_TOKEN_HTTP_IF_NONE_MATCH), asked ? asked : "");
+        const std::string extra = answer.headers + std::string(kPageHeaders);
+        // A 304 names no length: it would be the file's, not its own.
+        const lws_filepos_t length = answer.body ? answer.body->size() : LWS_ILLEGAL_HTTP_CONTENT_LEN;
+        if (lws_add_http_common_headers(wsi, static_cast<unsigned int>(answer.status), file->type.c_str(), length, &at,
+                                        end)) {
+            return 1;
+        }
+        // The added lines go in one by one, as "name:" and value.
+        for (std::size_t line = 0; line < extra.size();) {
+            const std::size_t close = extra.find("\r\n", line);
+            const std::size_t colon = extra.find(':', line);
+            const std::string name = extra.substr(line, colon + 1 - line);
+            const std::string value = extra.substr(colon + 2, close - colon - 2);
+            if (lws_add_http_header_by_name(wsi, reinterpret_cast<const unsigned char*>(name.c_str()),
+                                            reinterpret_cast<const unsigned char*>(value.data()),
+                                            static_cast<int>(value.size()), &at, end)) {
+                return 1;
+            }
+            line = close + 2;
+        }
+        if (lws_finalize_write_http_header(wsi, start, &at, end)) {
+            return 1;
+        }
+        if (answer.body == nullptr) {
+            return lws_http_transaction_completed(wsi) ? -1 : 0;
+        }
+        data->file = answer.body;
+        data->sent = 0;
+        lws_callback_on_writable(wsi);
+        return 0;
     }
     case LWS_CALLBACK_HTTP_WRITEABLE: {
-        std::array<unsigned char, LWS_PRE + sizeof(HttpData::body)> out{};
-        std::memcpy(out.data() + LWS_PRE, data->body.data(), data->length);
-        if (lws_write(wsi, out.data() + LWS_PRE, data->length, LWS_WRITE_HTTP_FINAL) < 0) {
+        const char* from = data->file ? data->file->data() : data->small.data();
+        const std::size_t total = data->file ? data->file->size() : data->smallLength;
+        const std::size_t count = std::min(total - data->sent, kLargestHttpChunk);
+        const bool last = data->sent + count == total;
+        std::array<unsigned char, LWS_PRE + kLargestHttpChunk> out{};
+        std::memcpy(out.data() + LWS_PRE, from + data->sent, count);
+        if (lws_write(wsi, out.data() + LWS_PRE, count, last ? LWS_WRITE_HTTP_FINAL : LWS_WRITE_HTTP) < 0) {
             return -1;
+        }
+        data->sent += count;
+        if (!last) {
+            lws_callback_on_writable(wsi);
+            return 0;
         }
         return lws_http_transaction_completed(wsi) ? -1 : 0;
     }
@@ -851,6 +884,7 @@ int Server::Run() {
         return 1;
     }
     policy_ = OriginPolicy{options_.address, options_.origins};
+    pages_ = PageFiles::Load(places_.assets, places_.font);
     if (!Listen()) {
         return 1;
     }
@@ -862,6 +896,7 @@ int Server::Run() {
     info.user = this;
     info.options = LWS_SERVER_OPTION_VALIDATE_UTF8 | LWS_SERVER_OPTION_EXPLICIT_VHOSTS;
     info.retry_and_idle_policy = &kIdlePolicy;
+    info.extensions = kExtensions;
     info.vhost_name = "kvizomat";
     context_ = lws_create_context(&info);
     if (context_ == nullptr) {
