@@ -45,8 +45,8 @@ struct Run {
 };
 
 // One run of the tool in the folder, its output thrown away.
-Run RunTool(const std::filesystem::path& folder, const std::vector<std::string>& arguments) {
-    std::vector<std::string> words = {kSady};
+Run RunTool(const std::string& tool, const std::filesystem::path& folder, const std::vector<std::string>& arguments) {
+    std::vector<std::string> words = {tool};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words) {
@@ -92,11 +92,12 @@ struct Figures {
     long peakKib = 0;
 };
 
-Figures Repeated(const std::filesystem::path& folder, const std::vector<std::string>& arguments) {
+Figures Repeated(const std::string& tool, const std::filesystem::path& folder,
+                 const std::vector<std::string>& arguments) {
     std::vector<double> times;
     Figures figures;
     for (int run = 0; run < kRuns; ++run) {
-        const Run once = RunTool(folder, arguments);
+        const Run once = RunTool(tool, folder, arguments);
         if (once.status != 0) {
             std::fprintf(stderr, "kvizomat-sady ended with status %d\n", once.status);
             std::exit(1);
@@ -115,14 +116,18 @@ long KibOf(const std::filesystem::path& path) {
 }  // namespace
 
 void BenchSady(Report& report) {
+    // Another build of the tool to hold against this one, such as the tree
+    // before a change: KVIZOMAT_BENCH_SADY=PATH scripts/bench.sh sady.
+    const char* other = std::getenv("KVIZOMAT_BENCH_SADY");
+    const std::string tool = other != nullptr && *other != '\0' ? other : kSady;
     Folder folder;
     const std::filesystem::path csv = folder.path() / "set.csv";
     WriteSetOfRows(csv, kRows);
     std::ofstream(folder.path() / "kvizomat.cfg").close();
-    const Figures import = Repeated(folder.path(), {"import", "--replace", csv.string(), "00"});
-    const Figures exported = Repeated(folder.path(), {"export", "00", (folder.path() / "out.csv").string()});
+    const Figures import = Repeated(tool, folder.path(), {"import", "--replace", csv.string(), "00"});
+    const Figures exported = Repeated(tool, folder.path(), {"export", "00", (folder.path() / "out.csv").string()});
     // The least a process of the same kind takes: the tool's version line.
-    const Figures version = Repeated(folder.path(), {"--version"});
+    const Figures version = Repeated(tool, folder.path(), {"--version"});
 
     report.Heading("kvizomat-sady on 100 000 rows");
     report.Line("Each command run " + std::to_string(kRuns) +

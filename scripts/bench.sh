@@ -2,6 +2,7 @@
 # Builds the optimised programs with the benchmarks and prints every figure
 # of docs/performance.md as markdown (about two minutes). Not part of CI.
 # Usage: scripts/bench.sh [files|sady|startup|output|pacing|idle|web]
+#        KVIZOMAT_BENCH_SADY=PATH scripts/bench.sh sady   # another kvizomat-sady, e.g. a build from before a change
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
