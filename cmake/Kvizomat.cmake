@@ -51,6 +51,13 @@ function(kvizomat_program program)
     add_library(${library} STATIC ${arg_SOURCES})
     target_link_libraries(${library} PUBLIC kvizomat_console kvizomat_data)
 
+    # In the browser the page binds the three programs' code (browser/);
+    # main.cpp, which binds the terminal, stays listed but is not built.
+    if(EMSCRIPTEN)
+        target_sources(${library} PRIVATE main.cpp)
+        set_source_files_properties(main.cpp PROPERTIES HEADER_FILE_ONLY ON)
+        return()
+    endif()
     add_executable(${program} main.cpp)
     target_link_libraries(${program} PRIVATE ${library} kvizomat_terminal)
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/kvizomat)

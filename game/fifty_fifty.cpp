@@ -59,7 +59,7 @@ AnswerOutcome ReadRemainingLetter(GameContext& context, const std::array<int, 2>
             return key.Is(Scan::F1) ? AnswerOutcome::LifelineAsked : AnswerOutcome::WalkAwayAsked;
         }
         const std::optional<int> option = OptionIndexOfKey(key);
-        if (option && std::ranges::find(remaining, *option) != remaining.end()) {
+        if (option && std::find(remaining.begin(), remaining.end(), *option) != remaining.end()) {
             context.state.lastKey = key;
             return JudgeChosenOption(context, *option, kFiftyFiftyJudging);
         }
@@ -90,7 +90,7 @@ std::optional<std::array<int, 2>> DrawRemovedOptions(GameContext& context) {
     std::vector<std::string_view> wrongTexts;
     for (int index = 0; index < kOptionCount; ++index) {
         const std::string_view text = TextOf(question, index);
-        if (text != question.correctText && std::ranges::find(wrongTexts, text) == wrongTexts.end()) {
+        if (text != question.correctText && std::find(wrongTexts.begin(), wrongTexts.end(), text) == wrongTexts.end()) {
             wrongTexts.push_back(text);
         }
     }

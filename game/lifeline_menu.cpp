@@ -101,7 +101,7 @@ constexpr std::array<Transition, 7> kTransitions = {{
 }};
 
 const MenuLayout* FindLayout(int state) {
-    const auto found = std::ranges::find(kMenuLayouts, state, &MenuLayout::state);
+    const auto found = std::find_if(kMenuLayouts.begin(), kMenuLayouts.end(), [state](const MenuLayout& layout) { return layout.state == state; });
     return found == kMenuLayouts.end() ? nullptr : &*found;
 }
 
@@ -173,7 +173,7 @@ int NextMenuRow(int state, int row, MenuMove move) {
 }
 
 Lifeline DispatchedLifeline(int state, int row) {
-    const auto found = std::ranges::find(kDispatch, state, &Dispatch::state);
+    const auto found = std::find_if(kDispatch.begin(), kDispatch.end(), [state](const Dispatch& entry) { return entry.state == state; });
     const int index = row - kMenuFirstRow;
     if (found == kDispatch.end() || index < 0 || index >= static_cast<int>(found->rows.size())) {
         return Lifeline::None;
@@ -182,7 +182,7 @@ Lifeline DispatchedLifeline(int state, int row) {
 }
 
 int LifelinesUsedAfter(int before, Lifeline lifeline) {
-    const auto found = std::ranges::find(kTransitions, before, &Transition::before);
+    const auto found = std::find_if(kTransitions.begin(), kTransitions.end(), [before](const Transition& entry) { return entry.before == before; });
     if (found == kTransitions.end()) {
         return before;
     }

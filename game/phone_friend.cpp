@@ -54,7 +54,7 @@ std::optional<std::string> DrawWrongHint(GameContext& context) {
         texts[static_cast<std::size_t>(index)] = OptionText(context.question, index);
     }
     const auto differs = [&](std::string_view text) { return text != context.question.revealText; };
-    if (std::ranges::none_of(texts, differs)) {
+    if (std::none_of(texts.begin(), texts.end(), differs)) {
         return std::nullopt;
     }
     for (;;) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what building and playing need, then what the test suite needs on
-# top: the README's test command and CI call it.
+# Installs what building and playing need, and the browser build, then what
+# the test suite needs on top: the README's test command and CI call it.
 set -euo pipefail
 
 test_packages=(
@@ -19,4 +19,4 @@ test_packages=(
     nginx openssl
 )
 
-exec "$(dirname "$0")/install-play-deps.sh" "${test_packages[@]}"
+exec "$(dirname "$0")/install-browser-deps.sh" "${test_packages[@]}"

@@ -30,7 +30,7 @@ static_assert(
     "the shown list must be the key characters in file order, separated by blanks");
 
 inline bool ContainsKeyCharacter(std::string_view text) {
-    return std::ranges::any_of(text, IsSettingsKeyCharacter);
+    return std::any_of(text.begin(), text.end(), IsSettingsKeyCharacter);
 }
 
 }  // namespace kvizomat::setup

@@ -200,7 +200,7 @@ std::optional<char32_t> KeyByteDecoder::Decode(std::uint8_t byte) {
     const locale_t previous = uselocale(utf8_);
     char32_t character = 0;
     const char input = static_cast<char>(byte);
-    const std::size_t result = std::mbrtoc32(&character, &input, 1, &state_);
+    const std::size_t result = ::mbrtoc32(&character, &input, 1, &state_);
     uselocale(previous);
     if (result == static_cast<std::size_t>(-2)) {
         inSequence_ = true;

@@ -6,12 +6,14 @@
 
 #include <array>
 #include <cstdint>
-#include <cuchar>
+#include <cwchar>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <locale.h>
+// The C header: the C++ one (<cuchar>) is missing from older libc++.
+#include <uchar.h>
 
 #include "common/console/keys.h"
 

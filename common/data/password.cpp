@@ -3,13 +3,12 @@
 // lower-case hex; files from before that keep the older filler form, which
 // is still accepted but never written. Typed texts and derived bytes are
 // wiped once used (explicit_bzero, which the compiler may not drop), and
-// digests are compared in constant time. libcrypto is loaded for each check
-// or encoding only (crypto_library.h).
+// digests are compared in constant time, by the cryptography library of the
+// build (crypto_library.h).
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <optional>
-#include <stdexcept>
 
 #include "common/data/crypto_library.h"
 #include "common/data/password.h"
@@ -41,13 +40,7 @@ struct Wiped {
 };
 
 void Derive(const CryptoLibrary& crypto, std::string_view password, const Salt& salt, Digest& digest) {
-    // OpenSSL wants a pointer even for the empty password.
-    static constexpr char kNothing = 0;
-    const char* bytes = password.empty() ? &kNothing : password.data();
-    if (crypto.pbkdf2HmacSha(bytes, static_cast<int>(password.size()), salt.data(), static_cast<int>(salt.size()),
-                             kIterations, crypto.sha256(), static_cast<int>(digest.size()), digest.data()) != 1) {
-        throw std::runtime_error("password derivation failed");
-    }
+    crypto.DeriveSha256(password, salt.data(), salt.size(), kIterations, digest.data(), digest.size());
 }
 
 template <std::size_t N>
@@ -101,13 +94,13 @@ bool VerifyHashed(const CryptoLibrary& crypto, std::string_view typed, std::stri
         hex.bytes[2 * i] = kHexDigits[digest.bytes[i] >> 4];
         hex.bytes[2 * i + 1] = kHexDigits[digest.bytes[i] & 0x0F];
     }
-    return crypto.constantTimeCompare(hex.bytes.data(), stored.data() + kDigestAt, hex.bytes.size()) == 0;
+    return crypto.EqualInConstantTime(hex.bytes.data(), stored.data() + kDigestAt, hex.bytes.size());
 }
 
 bool VerifyFiller(const CryptoLibrary& crypto, std::string_view typed, std::string_view stored) {
     std::string decoded = DecodePassword(stored);
     const bool match = decoded.size() == typed.size() &&
-                       crypto.constantTimeCompare(decoded.data(), typed.data(), typed.size()) == 0;
+                       crypto.EqualInConstantTime(decoded.data(), typed.data(), typed.size());
     WipeSecret(decoded);
     return match;
 }
@@ -117,9 +110,7 @@ bool VerifyFiller(const CryptoLibrary& crypto, std::string_view typed, std::stri
 std::string EncodePassword(std::string_view password) {
     const CryptoLibrary crypto;
     Salt salt{};
-    if (crypto.randomBytes(salt.data(), static_cast<int>(salt.size())) != 1) {
-        throw std::runtime_error("no random bytes for the password's salt");
-    }
+    crypto.RandomBytes(salt.data(), salt.size());
     Wiped<Digest> digest;
     Derive(crypto, password, salt, digest.bytes);
     std::string stored(1, kHashedMarker);

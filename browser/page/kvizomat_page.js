@@ -1,0 +1,372 @@
+// The page's side of the browser backend (common/console/browser/): the
+// PC's text screen drawn on a canvas in the VGA font and the sixteen PC
+// colours, the keys as the terminal backend hands them over, the waits that
+// the program suspends in, its tones through Web Audio, and the menu that
+// starts the three programs. window.kvizomat shows what happened, for the
+// tests and the benchmark.
+/* global Module, kvizomatFont */
+'use strict';
+
+Module.kvizomatPage = (() => {
+  const kCellWidth = 8;
+  const kCellHeight = 16;
+  const kRows = 25;
+  const kWidth = 80 * kCellWidth;
+  const kHeight = kRows * kCellHeight;
+  // The VGA's text mode at 70 Hz: characters blink every 16 frames, the
+  // cursor every 8.
+  const kBlinkMs = 16 * 1000 / 70.086;
+  const kCursorBlinkMs = 8 * 1000 / 70.086;
+  // The VGA cursor: the two lines under the character.
+  const kCursorFirstLine = 14;
+  const kPalette = [
+    [0x00, 0x00, 0x00], [0x00, 0x00, 0xaa], [0x00, 0xaa, 0x00], [0x00, 0xaa, 0xaa],
+    [0xaa, 0x00, 0x00], [0xaa, 0x00, 0xaa], [0xaa, 0x55, 0x00], [0xaa, 0xaa, 0xaa],
+    [0x55, 0x55, 0x55], [0x55, 0x55, 0xff], [0x55, 0xff, 0x55], [0x55, 0xff, 0xff],
+    [0xff, 0x55, 0x55], [0xff, 0x55, 0xff], [0xff, 0xff, 0x55], [0xff, 0xff, 0xff],
+  ];
+  // How far ahead of the audio clock a stretch of sound starts after a
+  // pause, so that the tones that follow join it without a gap.
+  const kAudioLead = 0.03;
+  const kVolume = 0.06;
+  // The text copy for screen readers follows the screen once it has been
+  // still this long, not every step of a slide-in.
+  const kTextSettleMs = 150;
+  // Named keys as the backend numbers them (NamedKey in terminal_keys.h).
+  const kNamedKeyBase = 0x200000;
+  const kNamedKeys = ['F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F10', 'F11', 'F12'];
+  const kShiftFunction = 12;
+  const kCtrlFunction = 24;
+  const kMoves = { ArrowUp: 36, ArrowDown: 37, ArrowLeft: 38, ArrowRight: 39, Home: 40, End: 41, PageUp: 42,
+    PageDown: 43, Insert: 44, Delete: 45 };
+  const kShiftTab = 46;
+  const kEnter = 47;
+  const kBackspace = 48;
+
+  const state = {
+    tones: [],        // every tone the program set: {hz, at (its timeline), wall (when it came)}
+    audioLog: [],     // what went to Web Audio: {hz, start, stop} in the audio clock's seconds
+    bells: 0,
+    frames: 0,        // screens drawn
+    presented: 0,     // screens handed over by the program
+    lastDrawn: 0,     // performance.now() of the last drawing
+    running: null,    // the program that runs, or null at the menu
+    ended: null,      // the last program's end: {program, status, error}
+    audio: null,
+  };
+  window.kvizomat = state;
+
+  const canvas = document.getElementById('screen');
+  const context2d = canvas.getContext('2d', { alpha: false });
+  const image = context2d.createImageData(kWidth, kHeight);
+  const pixels = new Uint32Array(image.data.buffer);
+  const textCopy = document.getElementById('screen-text');
+  const menu = document.getElementById('menu');
+  const notice = document.getElementById('notice');
+  const noticeText = document.getElementById('notice-text');
+
+  const glyphs = Uint8Array.from(atob(kvizomatFont), (c) => c.charCodeAt(0));
+  // RGBA as the canvas's bytes lie in a 32-bit word of this machine.
+  const littleEndian = new Uint8Array(new Uint32Array([1]).buffer)[0] === 1;
+  const colours = kPalette.map(([r, g, b]) => (littleEndian
+    ? (0xff000000 | b << 16 | g << 8 | r) >>> 0 : (r << 24 | g << 16 | b << 8 | 0xff) >>> 0));
+
+  let cells = new Uint8Array(80 * kRows * 2);
+  let columns = 80;
+  let cursor = { column: 1, row: 1 };
+  let hasBlinking = false;
+  let dirty = true;
+  let drawnPhase = -1;
+  let text = '';
+  let textTimer = null;
+  const keys = [];
+  let pending = null;
+  let choosing = null;
+  let audioOffset = null;
+  let openTone = null;
+  let gain = null;
+
+  // --- The screen ------------------------------------------------------------
+
+  function draw(now) {
+    const blinkOff = Math.floor(now / kBlinkMs) % 2 === 1;
+    const cursorOn = Math.floor(now / kCursorBlinkMs) % 2 === 0;
+    const cellWidth = kWidth / columns;
+    const stretch = cellWidth / kCellWidth;
+    for (let row = 0; row < kRows; ++row) {
+      for (let column = 0; column < columns; ++column) {
+        const at = (row * columns + column) * 2;
+        const glyph = cells[at];
+        const attribute = cells[at + 1];
+        const background = colours[attribute >> 4 & 7];
+        const foreground = attribute & 128 && blinkOff ? background : colours[attribute & 15];
+        const underCursor = cursorOn && column === cursor.column - 1 && row === cursor.row - 1;
+        for (let line = 0; line < kCellHeight; ++line) {
+          let bits = glyphs[glyph * kCellHeight + line];
+          if (underCursor && line >= kCursorFirstLine) {
+            bits = 0xff;
+          }
+          let pixel = (row * kCellHeight + line) * kWidth + column * cellWidth;
+          for (let bit = 0x80; bit; bit >>= 1) {
+            const colour = bits & bit ? foreground : background;
+            for (let repeat = 0; repeat < stretch; ++repeat) {
+              pixels[pixel++] = colour;
+            }
+          }
+        }
+      }
+    }
+    context2d.putImageData(image, 0, 0);
+    state.frames += 1;
+    state.lastDrawn = performance.now();
+  }
+
+  function phaseAt(now) {
+    return (hasBlinking ? Math.floor(now / kBlinkMs) % 2 : 0) * 2 + Math.floor(now / kCursorBlinkMs) % 2;
+  }
+
+  function frame(now) {
+    const phase = phaseAt(now);
+    if (dirty || phase !== drawnPhase) {
+      dirty = false;
+      drawnPhase = phase;
+      draw(now);
+    }
+    requestAnimationFrame(frame);
+  }
+
+  // The largest whole number of device pixels per VGA pixel that fits.
+  function fit() {
+    const ratio = window.devicePixelRatio || 1;
+    const stage = canvas.parentElement;
+    const top = stage.getBoundingClientRect().top;
+    const width = stage.clientWidth * ratio;
+    const height = Math.max(0, window.innerHeight - top) * ratio;
+    const scale = Math.max(1, Math.floor(Math.min(width / kWidth, height / kHeight)));
+    canvas.style.width = `${kWidth * scale / ratio}px`;
+    canvas.style.height = `${kHeight * scale / ratio}px`;
+  }
+
+  function showText(now) {
+    if (textCopy.textContent !== now) {
+      textCopy.textContent = now;
+    }
+  }
+
+  function present(view, width, cursorColumn, cursorRow, screenText) {
+    cells = view.slice();
+    columns = width;
+    cursor = { column: cursorColumn, row: cursorRow };
+    hasBlinking = false;
+    for (let at = 1; at < cells.length; at += 2) {
+      if (cells[at] & 128) {
+        hasBlinking = true;
+        break;
+      }
+    }
+    dirty = true;
+    state.presented += 1;
+    if (screenText !== text) {
+      text = screenText;
+      clearTimeout(textTimer);
+      textTimer = setTimeout(() => showText(text), kTextSettleMs);
+    }
+  }
+
+  // --- Keys and waits --------------------------------------------------------
+
+  function resume(entry, value) {
+    if (pending !== entry) {
+      return;
+    }
+    pending = null;
+    clearTimeout(entry.timer);
+    entry.wakeUp(value);
+  }
+
+  // A deadline of the program's clock (performance.now()), or none: until
+  // a key comes.
+  function wait(deadline, wakeUp) {
+    const entry = { wakeUp, forKeys: deadline < 0, timer: null };
+    pending = entry;
+    if (entry.forKeys) {
+      if (keys.length > 0) {
+        entry.timer = setTimeout(() => resume(entry), 0);
+      }
+    } else {
+      entry.timer = setTimeout(() => resume(entry), Math.max(0, deadline - performance.now()));
+    }
+  }
+
+  function takeKey() {
+    return keys.length > 0 ? keys.shift() : -1;
+  }
+
+  function hand(key) {
+    keys.push(key);
+    if (pending && pending.forKeys) {
+      resume(pending);
+    }
+  }
+
+  // The key as the backend takes it, or null for one the browser keeps.
+  function keyOf(event) {
+    const functionKey = kNamedKeys.indexOf(event.key);
+    if (functionKey >= 0 && !event.altKey) {
+      const offset = event.ctrlKey ? kCtrlFunction : event.shiftKey ? kShiftFunction : 0;
+      return kNamedKeyBase + offset + functionKey;
+    }
+    if (event.ctrlKey || event.metaKey || event.altKey) {
+      // Ctrl with a letter is its control code (Ctrl+Q, 17, ends a game);
+      // Ctrl+C stays the browser's copy.
+      if (event.ctrlKey && !event.altKey && !event.metaKey && /^[a-z]$/i.test(event.key)
+          && event.key.toLowerCase() !== 'c') {
+        return event.key.toUpperCase().charCodeAt(0) - 64;
+      }
+      if (!event.getModifierState || !event.getModifierState('AltGraph')) {
+        return null;
+      }
+    }
+    if (event.key in kMoves) {
+      return kNamedKeyBase + kMoves[event.key];
+    }
+    switch (event.key) {
+      case 'Enter': return kNamedKeyBase + kEnter;
+      case 'Backspace': return kNamedKeyBase + kBackspace;
+      case 'Escape': return 27;
+      case 'Tab': return event.shiftKey ? kNamedKeyBase + kShiftTab : 9;
+      default: break;
+    }
+    const characters = [...event.key];
+    return characters.length === 1 ? characters[0].codePointAt(0) : null;
+  }
+
+  document.addEventListener('keydown', (event) => {
+    unlockAudio();
+    if (!state.running || event.isComposing) {
+      return;
+    }
+    const key = keyOf(event);
+    if (key === null) {
+      return;
+    }
+    event.preventDefault();
+    hand(key);
+  });
+
+  // --- Sound -----------------------------------------------------------------
+
+  function unlockAudio() {
+    if (!state.audio) {
+      const Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) {
+        return;
+      }
+      state.audio = new Context();
+      gain = state.audio.createGain();
+      gain.gain.value = kVolume;
+      gain.connect(state.audio.destination);
+    }
+    if (state.audio.state === 'suspended') {
+      state.audio.resume();
+    }
+  }
+
+  // The tone starts at its point of the program's timeline, carried over to
+  // the audio clock: the lengths are the program's, whenever the wasm ran.
+  function tone(hz, at) {
+    state.tones.push({ hz, at, wall: performance.now() });
+    const audio = state.audio;
+    if (!audio || audio.state !== 'running') {
+      return;
+    }
+    let when = audioOffset === null ? -1 : audioOffset + at / 1000;
+    if (when < audio.currentTime) {
+      audioOffset = audio.currentTime + kAudioLead - at / 1000;
+      when = audioOffset + at / 1000;
+    }
+    if (openTone) {
+      openTone.oscillator.stop(when);
+      openTone.log.stop = when;
+      openTone = null;
+    }
+    if (hz > 0) {
+      const oscillator = audio.createOscillator();
+      oscillator.type = 'square';
+      oscillator.frequency.value = hz;
+      oscillator.connect(gain);
+      oscillator.start(when);
+      const log = { hz, start: when, stop: null };
+      state.audioLog.push(log);
+      openTone = { oscillator, log };
+    }
+  }
+
+  function bell() {
+    state.bells += 1;
+    const audio = state.audio;
+    if (!audio || audio.state !== 'running') {
+      return;
+    }
+    const oscillator = audio.createOscillator();
+    oscillator.type = 'square';
+    oscillator.frequency.value = 800;
+    oscillator.connect(gain);
+    oscillator.start();
+    oscillator.stop(audio.currentTime + 0.1);
+  }
+
+  // --- The menu --------------------------------------------------------------
+
+  const kProgramNames = { 1: 'kvizomat', 2: 'setup', 3: 'otazky' };
+  const kEndTexts = { kvizomat: 'Hra sa skončila.', setup: 'Nastavenia sú zatvorené.', otazky: 'Editor otázok je zatvorený.' };
+
+  function choose(wakeUp) {
+    choosing = wakeUp;
+    menu.hidden = false;
+    const first = menu.querySelector('button');
+    if (first && !notice.hidden) {
+      first.focus();
+    }
+  }
+
+  function start(program) {
+    if (!choosing) {
+      return;
+    }
+    const wakeUp = choosing;
+    choosing = null;
+    menu.hidden = true;
+    notice.hidden = true;
+    keys.length = 0;
+    state.running = kProgramNames[program];
+    canvas.focus();
+    unlockAudio();
+    setTimeout(() => wakeUp(program), 0);
+  }
+
+  menu.addEventListener('click', (event) => {
+    const button = event.target.closest('button[data-program]');
+    if (button) {
+      start(Number(button.dataset.program));
+    }
+  });
+
+  function ended(program, status, error) {
+    state.running = null;
+    state.ended = { program, status, error };
+    noticeText.textContent = error ? `${kEndTexts[program]} ${error}` : kEndTexts[program];
+    notice.hidden = false;
+    if (openTone) {
+      openTone.oscillator.stop();
+      openTone.log.stop = state.audio.currentTime;
+      openTone = null;
+    }
+  }
+
+  window.addEventListener('resize', fit);
+  fit();
+  requestAnimationFrame(frame);
+
+  return { present, takeKey, wait, tone, bell, choose, ended };
+})();

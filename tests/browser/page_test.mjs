@@ -1,0 +1,268 @@
+// The browser build's page in a real browser: Debian's Chromium driven by
+// playwright-core, kvizomat.html opened from file:// with every network
+// request refused. The screen is read from the page's text copy (the one
+// screen readers get) and from the canvas's pixels. One scenario a run:
+//
+//   play    the menu, the name, the rules, the first question in its
+//           colours, a correct answer blinking in green with the rising
+//           motif's tones as they went to Web Audio and its length as the
+//           page measured it, F1's lifeline menu and the fifty-fifty
+//
+// Usage: node page_test.mjs SCENARIO --page PATH/kvizomat.html --answers PATH/bank_answers_node.js
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import { createRequire } from 'node:module';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const require = createRequire(path.join(here, '..', '..', 'web', 'package.json'));
+const { chromium } = require('playwright-core');
+
+const kTimeout = 30000;
+const kPcColours = [
+  [0x00, 0x00, 0x00], [0x00, 0x00, 0xaa], [0x00, 0xaa, 0x00], [0x00, 0xaa, 0xaa],
+  [0xaa, 0x00, 0x00], [0xaa, 0x00, 0xaa], [0xaa, 0x55, 0x00], [0xaa, 0xaa, 0xaa],
+  [0x55, 0x55, 0x55], [0x55, 0x55, 0xff], [0x55, 0xff, 0x55], [0x55, 0xff, 0xff],
+  [0xff, 0x55, 0x55], [0xff, 0x55, 0xff], [0xff, 0xff, 0x55], [0xff, 0xff, 0xff],
+];
+
+function parseArguments(argv) {
+  const options = { scenario: argv[0] };
+  for (let at = 1; at < argv.length; at += 2) {
+    options[argv[at].replace(/^--/, '')] = argv[at + 1];
+  }
+  for (const needed of ['page', 'answers']) {
+    assert.ok(options[needed], `--${needed} is needed`);
+  }
+  return options;
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function waitFor(what, check, timeout = kTimeout) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const value = await check();
+    if (value) {
+      return value;
+    }
+    if (Date.now() > end) {
+      throw new Error(`timed out waiting for ${what}`);
+    }
+    await sleep(50);
+  }
+}
+
+class Fixture {
+  constructor(options) {
+    this.options = options;
+    this.url = pathToFileURL(path.resolve(options.page)).href;
+    this.profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kvizomat-page-'));
+    this.context = null;
+    this.refused = [];
+    this.errors = [];
+  }
+
+  async browser(extra = {}) {
+    if (!this.context) {
+      const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+        '--disable-sync', '--autoplay-policy=no-user-gesture-required'];
+      // Chromium's sandbox cannot start as root; anyone else keeps it.
+      if (process.getuid && process.getuid() === 0) {
+        args.push('--no-sandbox');
+      }
+      this.context = await chromium.launchPersistentContext(this.profile, {
+        executablePath: '/usr/bin/chromium',
+        headless: true,
+        viewport: { width: 1280, height: 900 },
+        args,
+        ...extra,
+      });
+      // Nothing leaves the machine: the page is one file.
+      await this.context.route('**/*', (route) => {
+        const url = route.request().url();
+        if (url.startsWith('file:') || url.startsWith('data:') || url.startsWith('blob:')) {
+          return route.continue();
+        }
+        this.refused.push(url);
+        return route.abort();
+      });
+    }
+    return this.context;
+  }
+
+  async openPage() {
+    const context = await this.browser();
+    const page = await context.newPage();
+    page.on('pageerror', (error) => this.errors.push(error));
+    await page.goto(this.url);
+    await page.waitForSelector('#menu:not([hidden])', { timeout: kTimeout });
+    return page;
+  }
+
+  async stop() {
+    if (this.context) {
+      await this.context.close();
+      this.context = null;
+    }
+    assert.deepEqual(this.errors.map(String), [], 'no script error on the page');
+    assert.deepEqual(this.refused, [], 'the page asked the network for nothing');
+  }
+
+  cleanUp() {
+    fs.rmSync(this.profile, { recursive: true, force: true });
+  }
+}
+
+// --- The screen: the text copy and the canvas --------------------------------
+
+async function screenText(page) {
+  return (await page.textContent('#screen-text')).split('\n');
+}
+
+async function waitForText(page, text, timeout = kTimeout) {
+  try {
+    return await waitFor(`"${text}" on the screen`, async () => {
+      const rows = await screenText(page);
+      return rows.some((row) => row.includes(text)) && rows;
+    }, timeout);
+  } catch (error) {
+    error.message += `; the screen:\n${(await screenText(page)).join('\n')}`;
+    throw error;
+  }
+}
+
+// The colours of a cell's pixels on the canvas (80 columns: 8×16 pixels a
+// cell), as PC colour numbers, each with how many pixels have it.
+function cellColours(page, column, row) {
+  return page.evaluate(([x, y, palette]) => {
+    const canvas = document.getElementById('screen');
+    const data = canvas.getContext('2d').getImageData((x - 1) * 8, (y - 1) * 16, 8, 16).data;
+    const counts = {};
+    for (let at = 0; at < data.length; at += 4) {
+      const colour = palette.findIndex(([r, g, b]) => r === data[at] && g === data[at + 1] && b === data[at + 2]);
+      counts[colour] = (counts[colour] || 0) + 1;
+    }
+    return counts;
+  }, [column, row, kPcColours]);
+}
+
+// A cell drawn in the text colour on the background, and nothing else.
+async function assertCellColours(page, column, row, foreground, background) {
+  const counts = await cellColours(page, column, row);
+  assert.deepEqual(Object.keys(counts).map(Number).sort((a, b) => a - b),
+    [foreground, background].sort((a, b) => a - b), `cell ${column},${row} in colours ${foreground} on ${background}`);
+}
+
+// --- Scenarios -----------------------------------------------------------------
+
+async function play(fixture) {
+  const page = await fixture.openPage();
+  const answers = JSON.parse(execFileSync(process.execPath, [fixture.options.answers], { encoding: 'utf8' }));
+
+  await page.click('#play');
+  await waitForText(page, 'A ty:');
+  await page.keyboard.type('Fero');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Ako to funguje:');
+  await page.keyboard.press('Enter');
+
+  const rows = await waitForText(page, 'Tvoja odpoved:', 60000);
+  // Row 8 up to the information column's frame at column 56.
+  const question = rows[7].slice(0, 55).trimEnd();
+  const letter = answers[question];
+  assert.ok(letter, `row 8 holds a level-1 question: "${question}"`);
+  assert.equal(rows[2].slice(58, 62), 'Fero');
+  assert.equal(rows[4].slice(55, 56), '║');
+  // The colours on the canvas: the question in light grey, the player's
+  // name in green, the top prize in yellow, the current level's bar blue.
+  await assertCellColours(page, 1, 8, 7, 0);
+  await assertCellColours(page, 59, 3, 2, 0);
+  await assertCellColours(page, 59, 10, 14, 0);
+  assert.deepEqual(await cellColours(page, 70, 24), { 1: 128 }, 'the current level\'s bar: a blank in blue');
+  if (fixture.options.screenshot) {
+    await page.screenshot({ path: fixture.options.screenshot });
+  }
+
+  // The answer: shown blinking in green, the rising motif played.
+  const tonesBefore = await page.evaluate(() => window.kvizomat.tones.length);
+  const audioBefore = await page.evaluate(() => window.kvizomat.audioLog.length);
+  await page.keyboard.press(letter.toLowerCase());
+  const place = { A: [1, 10], B: [20, 10], C: [1, 11], D: [20, 11] }[letter];
+  await waitForText(page, 'No, klobuk dole.', 15000);
+  // Blinking at the PC's rate: the text is there half the time.
+  const seen = new Set();
+  for (let sample = 0; sample < 16; ++sample) {
+    const counts = await cellColours(page, place[0] + 3, place[1]);
+    seen.add(Object.keys(counts).sort().join(','));
+    await sleep(60);
+  }
+  assert.deepEqual([...seen].sort(), ['0', '0,2'], 'the correct answer blinks in green');
+
+  const motif = [];
+  for (let hz = 600; hz <= 900; hz += 50) {
+    motif.push({ hz, ms: 100 }, { hz: 0, ms: 10 });
+  }
+  motif.push({ hz: 1000, ms: 300 });
+  const tones = await waitFor('the rising motif', async () => {
+    const all = (await page.evaluate(() => window.kvizomat.tones)).slice(tonesBefore);
+    const first = all.findIndex((tone) => tone.hz === 600);
+    return first >= 0 && all.length >= first + motif.length + 1 && all.slice(first, first + motif.length + 1);
+  }, 15000);
+  // As the program timed them.
+  assert.deepEqual(tones.slice(0, -1).map((tone, at) => ({ hz: tone.hz, ms: tones[at + 1].at - tone.at })), motif);
+  assert.equal(tones[motif.length].hz, 0, 'silence after the motif');
+  // As the page received them: the whole motif within 1 % of its length.
+  const length = motif.reduce((sum, tone) => sum + tone.ms, 0);
+  const measured = tones[motif.length].wall - tones[0].wall;
+  console.log(`the rising motif: ${measured.toFixed(1)} ms measured in the page, ${length} ms specified`);
+  assert.ok(Math.abs(measured - length) <= length / 100, `the motif lasted ${measured} ms, not ${length} ms`);
+  // As they went to Web Audio: each tone's oscillator, its frequency and
+  // its length in the audio clock, the silences between them.
+  const audio = (await page.evaluate(() => window.kvizomat.audioLog)).slice(audioBefore);
+  const first = audio.findIndex((entry) => entry.hz === 600);
+  const played = audio.slice(first, first + 8);
+  assert.deepEqual(played.map((entry) => entry.hz), [600, 650, 700, 750, 800, 850, 900, 1000]);
+  played.forEach((entry, at) => {
+    const ms = (entry.stop - entry.start) * 1000;
+    assert.ok(Math.abs(ms - (entry.hz === 1000 ? 300 : 100)) < 0.01, `tone ${entry.hz} Hz lasted ${ms} ms`);
+    if (at > 0) {
+      const gap = (entry.start - played[at - 1].stop) * 1000;
+      assert.ok(Math.abs(gap - 10) < 0.01, `silence before ${entry.hz} Hz: ${gap} ms`);
+    }
+  });
+
+  // Level 2: F1 opens the lifeline menu; the fifty-fifty, its first item,
+  // leaves two options.
+  await waitForText(page, 'Tvoja odpoved:', 60000);
+  await page.keyboard.press('F1');
+  const menu = await waitForText(page, 'Rozmyslel som si to!');
+  assert.ok(menu.slice(15, 20).some((row) => row.includes('50:50')), menu.join('\n'));
+  await page.keyboard.press('Enter');
+  const after = await waitFor('two options left', async () => {
+    const now = await screenText(page);
+    const options = [now[9] || '', now[10] || ''].flatMap((row) => [row.slice(0, 19), row.slice(19, 55)])
+      .filter((text) => /^[ABCD]: /.test(text.trim()));
+    return !now.some((row) => row.includes('Rozmyslel som si to!')) && options.length === 2 && options;
+  }, 15000);
+  console.log(`after the fifty-fifty: ${after.map((text) => text.trim()).join(' | ')}`);
+  await fixture.stop();
+}
+
+const scenarios = { play };
+
+const options = parseArguments(process.argv.slice(2));
+const scenario = scenarios[options.scenario];
+assert.ok(scenario, `unknown scenario ${options.scenario}`);
+const fixture = new Fixture(options);
+try {
+  await scenario(fixture);
+} finally {
+  if (fixture.context) {
+    await fixture.context.close().catch(() => {});
+  }
+  fixture.cleanUp();
+}
