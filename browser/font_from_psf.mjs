@@ -1,6 +1,7 @@
 // Makes the page's 8×16 font: the glyph of every CP852 code, found through
 // the Unicode tables of Debian's VGA console fonts (console-setup), as a
-// script that defines the 256 glyphs of 16 rows, one byte a row, in base64.
+// script that defines the 256 glyphs of 16 rows, one byte a row, in base64,
+// and the table itself.
 // The first font that has a character gives its glyph; the build stops
 // when none has it, rather than draw a blank in its place.
 //
@@ -129,4 +130,6 @@ if (missing.length > 0) {
   throw new Error(`no font has the glyphs of CP852 codes ${missing.join(', ')}`);
 }
 fs.writeFileSync(output, `// Made by browser/font_from_psf.mjs from ${fontPaths.map((p) => p.split('/').pop()).join(', ')}.\n` +
-  `var kvizomatFont = '${result.toString('base64')}';\n`);
+  `var kvizomatFont = '${result.toString('base64')}';\n` +
+  `// CP852 as Unicode, for the page's own reading of the game's files.\n` +
+  `var kvizomatCp852 = [${table.join(',')}];\n`);

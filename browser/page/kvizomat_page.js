@@ -4,7 +4,7 @@
 // the program suspends in, its tones through Web Audio, and the menu that
 // starts the three programs. window.kvizomat shows what happened, for the
 // tests and the benchmark.
-/* global Module, kvizomatFont */
+/* global Module, FS, IDBFS, addRunDependency, removeRunDependency, kvizomatFont, kvizomatCp852 */
 'use strict';
 
 Module.kvizomatPage = (() => {
@@ -51,6 +51,8 @@ Module.kvizomatPage = (() => {
     presented: 0,     // screens handed over by the program
     lastDrawn: 0,     // performance.now() of the last drawing
     running: null,    // the program that runs, or null at the menu
+    refused: false,   // another tab has the game folder
+    lost: false,      // another tab took the game folder over
     ended: null,      // the last program's end: {program, status, error}
     audio: null,
   };
@@ -347,22 +349,156 @@ Module.kvizomatPage = (() => {
 
   menu.addEventListener('click', (event) => {
     const button = event.target.closest('button[data-program]');
+    if (state.lost) {
+      return;
+    }
     if (button) {
       start(Number(button.dataset.program));
     }
   });
 
   function ended(program, status, error) {
+    if (state.lost) {
+      return;
+    }
     state.running = null;
     state.ended = { program, status, error };
-    noticeText.textContent = error ? `${kEndTexts[program]} ${error}` : kEndTexts[program];
-    notice.hidden = false;
+    say(error ? `${kEndTexts[program]} ${error}` : kEndTexts[program]);
     if (openTone) {
       openTone.oscillator.stop();
       openTone.log.stop = state.audio.currentTime;
       openTone = null;
     }
   }
+
+  // --- The game folder ----------------------------------------------------------
+
+  // The folder lives in IndexedDB (Emscripten's IDBFS), read in before the
+  // program starts. Every fsync the programs' file layer makes writes it
+  // back there and waits for it (Emscripten's fd_sync under Asyncify), so
+  // a write is durable before the program goes on.
+  const kFolder = '/kvizomat';
+  // One tab at a time has the folder: two programs writing it from two
+  // copies in memory would undo each other's writes.
+  const kLockName = 'kvizomat-game-folder';
+
+  function say(text, buttons = []) {
+    noticeText.textContent = text;
+    for (const old of notice.querySelectorAll('button')) {
+      old.remove();
+    }
+    for (const { id, label, action } of buttons) {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.id = id;
+      button.textContent = label;
+      button.addEventListener('click', action);
+      notice.append(button);
+    }
+    notice.hidden = false;
+  }
+
+  function openFolder(done) {
+    FS.mkdir(kFolder);
+    FS.mount(IDBFS, {}, kFolder);
+    FS.syncfs(true, (error) => {
+      if (error) {
+        say(`Súbory hry sa nedajú načítať z prehliadača (${error}).`);
+        return;
+      }
+      done();
+    });
+  }
+
+  // Another tab took the folder: this one stops for good, its program
+  // never resumed, so that it cannot write over the other's files.
+  function lose() {
+    state.lost = true;
+    state.running = null;
+    menu.hidden = true;
+    if (pending) {
+      clearTimeout(pending.timer);
+      pending = null;
+    }
+    choosing = null;
+    say('Kvizomat prevzala iná karta. Táto karta sa zastavila.');
+  }
+
+  function holdFolder(options, onHeld, onRefused) {
+    navigator.locks.request(kLockName, options, (lock) => {
+      if (!lock) {
+        onRefused();
+        return undefined;
+      }
+      onHeld();
+      // Held while the page lives, or until another tab takes it.
+      return new Promise(() => {});
+    }).catch(() => lose());
+  }
+
+  function claimFolder(done) {
+    if (!navigator.locks) {
+      done();
+      return;
+    }
+    holdFolder({ ifAvailable: true }, done, () => {
+      state.refused = true;
+      say('Kvizomat je už otvorený v inej karte.', [{
+        id: 'take-over',
+        label: 'Prevziať sem',
+        action: () => {
+          notice.hidden = true;
+          state.refused = false;
+          holdFolder({ steal: true }, done, () => {});
+        },
+      }]);
+    });
+  }
+
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(() => {
+    addRunDependency('kvizomat-folder');
+    claimFolder(() => openFolder(() => removeRunDependency('kvizomat-folder')));
+  });
+
+  // --- The hall of fame --------------------------------------------------------
+
+  // The winners of kvizomat.lhm: each name character is followed by its
+  // filler, a record ends with "#".
+  function winners() {
+    let bytes;
+    try {
+      bytes = FS.readFile(`${kFolder}/kvizomat.lhm`);
+    } catch (error) {
+      return [];
+    }
+    const names = [];
+    let name = '';
+    for (let at = 0; at < bytes.length;) {
+      if (bytes[at] === 0x23) {
+        names.push(name);
+        name = '';
+        at += 1;
+      } else {
+        name += String.fromCodePoint(kvizomatCp852[bytes[at]]);
+        at += 20;
+      }
+    }
+    return names;
+  }
+
+  const hall = document.getElementById('hall');
+  document.getElementById('hall-of-fame').addEventListener('click', () => {
+    const list = document.getElementById('hall-list');
+    list.replaceChildren(...winners().map((name) => {
+      const item = document.createElement('li');
+      item.textContent = name;
+      return item;
+    }));
+    document.getElementById('hall-empty').hidden = list.children.length > 0;
+    hall.showModal();
+  });
+  document.getElementById('hall-close').addEventListener('click', () => hall.close());
 
   window.addEventListener('resize', fit);
   fit();

@@ -94,12 +94,14 @@ class Fixture {
     return this.context;
   }
 
-  async openPage() {
+  async openPage({ menu = true } = {}) {
     const context = await this.browser();
     const page = await context.newPage();
     page.on('pageerror', (error) => this.errors.push(error));
     await page.goto(this.url);
-    await page.waitForSelector('#menu:not([hidden])', { timeout: kTimeout });
+    if (menu) {
+      await page.waitForSelector('#menu:not([hidden])', { timeout: kTimeout });
+    }
     return page;
   }
 
@@ -130,7 +132,9 @@ async function waitForText(page, text, timeout = kTimeout) {
       return rows.some((row) => row.includes(text)) && rows;
     }, timeout);
   } catch (error) {
-    error.message += `; the screen:\n${(await screenText(page)).join('\n')}`;
+    const { running, ended } = await page.evaluate(() => window.kvizomat);
+    error.message += `; running ${running}, ended ${JSON.stringify(ended)}; the screen:\n` +
+      (await screenText(page)).join('\n');
     throw error;
   }
 }
@@ -252,7 +256,154 @@ async function play(fixture) {
   await fixture.stop();
 }
 
-const scenarios = { play };
+// From the menu to the first question of a game, as a new player.
+async function toFirstQuestion(page, name = 'Fero') {
+  await page.click('#play');
+  await waitForText(page, 'A ty:');
+  await page.keyboard.type(name);
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Ako to funguje:');
+  await page.keyboard.press('Enter');
+  return waitForText(page, 'Tvoja odpoved:', 60000);
+}
+
+// Ctrl+Q and the end screens back to the page's menu.
+async function walkAway(page) {
+  await page.keyboard.press('Control+q');
+  await waitForText(page, 'Podakovania:');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Kvizomatom sa stali:');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Hrame odznova?');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('#menu:not([hidden])', { timeout: kTimeout });
+  assert.equal(await page.textContent('#notice-text'), 'Hra sa skončila.');
+}
+
+// A new folder: the default settings (the top row on blue) and nobody in
+// the hall of fame. Setup's new background for the top row is in the
+// game's next screen, and stays there when the tab is closed at once and
+// when the page is loaded again.
+async function folder(fixture) {
+  let page = await fixture.openPage();
+  await page.click('#hall-of-fame');
+  assert.ok(await page.isVisible('#hall-empty'), 'nobody in a new hall of fame');
+  assert.equal(await page.$$eval('#hall-list li', (items) => items.length), 0);
+  await page.click('#hall-close');
+  await toFirstQuestion(page);
+  assert.deepEqual(await cellColours(page, 1, 1), { 1: 128 }, 'the top row on blue by default');
+  await walkAway(page);
+
+  await page.click('#settings');
+  await waitForText(page, 'Vyber zmeny');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Zmeny: Farba - Text');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Zmeny: Horny Riadok');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Zmeny: Horny Riadok - Farba Pozadia');
+  // The second background, green.
+  await page.keyboard.press('ArrowDown');
+  const written = await page.evaluate(() => window.kvizomat.presented);
+  await page.keyboard.press('Enter');
+  // Closed as soon as setup has gone on from the write.
+  await page.waitForFunction((before) => window.kvizomat.presented > before, written);
+  await page.close();
+
+  page = await fixture.openPage();
+  await toFirstQuestion(page);
+  assert.deepEqual(await cellColours(page, 1, 1), { 2: 128 }, 'the top row on green after the closed tab');
+  await walkAway(page);
+  await page.reload();
+  await page.waitForSelector('#menu:not([hidden])', { timeout: kTimeout });
+  await toFirstQuestion(page);
+  assert.deepEqual(await cellColours(page, 1, 1), { 2: 128 }, 'the top row on green after a reload');
+  await fixture.stop();
+}
+
+// A second tab of the page is refused and offered the game; taking it over
+// stops the first tab for good.
+async function tabs(fixture) {
+  const first = await fixture.openPage();
+  const second = await fixture.openPage({ menu: false });
+  await second.waitForSelector('#take-over', { timeout: kTimeout });
+  assert.equal(await second.textContent('#notice-text'), 'Kvizomat je už otvorený v inej karte.');
+  assert.ok(await second.isHidden('#menu'), 'no menu in the refused tab');
+  assert.equal(await second.evaluate(() => window.kvizomat.presented), 0, 'no program in the refused tab');
+  await second.click('#take-over');
+  await second.waitForSelector('#menu:not([hidden])', { timeout: kTimeout });
+  await first.waitForFunction(() => window.kvizomat.lost, null, { timeout: kTimeout });
+  assert.equal(await first.textContent('#notice-text'), 'Kvizomat prevzala iná karta. Táto karta sa zastavila.');
+  assert.ok(await first.isHidden('#menu'), 'the first tab offers nothing more');
+  await toFirstQuestion(second);
+  await fixture.stop();
+}
+
+// A question file typed in the page's editor, with one question for every
+// level, is the one the game plays once setup has chosen question files.
+async function editor(fixture) {
+  const page = await fixture.openPage();
+  await page.click('#questions');
+  await waitForText(page, 'vytvorenie noveho súboru:');
+  await page.keyboard.type('n');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Vytvaram súbor: otazky.l00');
+  const letters = 'ABCD';
+  for (let level = 1; level <= 15; ++level) {
+    await waitForText(page, 'Zadaj cislo otazky ktore chces doplnit:');
+    await page.keyboard.type(String(level));
+    await page.keyboard.press('Enter');
+    await waitForText(page, `Znenie ${level}. otazky:`);
+    for (const line of [`Otazka z editora ${level}`, `a${level}`, `b${level}`, `c${level}`, `d${level}`]) {
+      await page.keyboard.type(line);
+      await page.keyboard.press('Enter');
+    }
+    await page.keyboard.type(letters[level % 4].toLowerCase());
+    await waitForText(page, 'Pokracujeme?');
+    await page.keyboard.press(level < 15 ? 'Enter' : 'Escape');
+  }
+  await page.waitForSelector('#menu:not([hidden])', { timeout: kTimeout });
+  assert.deepEqual(await page.evaluate(() => window.kvizomat.ended), { program: 'otazky', status: 0, error: '' });
+
+  // Setup: "Subory - Zvuk", "Otazky", the first choice (question files).
+  await page.click('#settings');
+  await waitForText(page, 'Vyber zmeny');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Diakritika');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Zmeny: Subory - Zvuk - Otazky', 10000).catch(() => {});
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Diakritika');
+  await page.keyboard.press('ArrowUp');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Vyber zmeny');
+  await page.keyboard.press('ArrowUp');
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('#menu:not([hidden])', { timeout: kTimeout });
+
+  await page.click('#play');
+  await waitForText(page, 'A ty:');
+  await page.keyboard.type('Zuzka');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Ako to funguje:');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Rozsah: 0 - 0');
+  await page.keyboard.type('0');
+  await page.keyboard.press('Enter');
+  const rows = await waitForText(page, 'Tvoja odpoved:', 60000);
+  assert.equal(rows[7].slice(0, 55).trimEnd(), 'Otazka z editora 1');
+  assert.match(rows[9], /^A: a1 +B: b1/);
+  await page.keyboard.press(letters[1].toLowerCase());
+  await waitForText(page, 'No, klobuk dole.', 15000);
+  await fixture.stop();
+}
+
+const scenarios = { play, folder, tabs, editor };
 
 const options = parseArguments(process.argv.slice(2));
 const scenario = scenarios[options.scenario];
