@@ -852,7 +852,102 @@ async function setupGate(fixture) {
   await fixture.stop();
 }
 
-const kScenarios = { play, close, limit, guard, descriptors, vanish, stall, proxy, setupGate };
+// Relative luminance contrast of two "rgb(r, g, b)" colours (WCAG).
+function contrast(first, second) {
+  const luminance = (colour) => {
+    const [r, g, b] = colour.match(/\d+/g).slice(0, 3).map((value) => {
+      const c = Number(value) / 255;
+      return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const [light, dark] = [luminance(first), luminance(second)].sort((a, b) => b - a);
+  return (light + 0.05) / (dark + 0.05);
+}
+
+// What a screen reader and a keyboard user get: the screen's text in a
+// live region, a Slovak label, a line saying what to do first, readable
+// page texts, and the keys back after a click beside the screen.
+async function access(fixture) {
+  await fixture.startServer();
+  const page = await fixture.openPage();
+  await waitForText(page, 'A ty:');
+  assert.equal(await page.getAttribute('#screen', 'aria-hidden'), 'true');
+  assert.equal(await page.getAttribute('.xterm-helper-textarea', 'aria-label'), 'Klávesnica hry Kvizomat');
+  assert.equal(await page.getAttribute('#screen-text', 'aria-live'), 'polite');
+  await page.waitForFunction(() => document.getElementById('screen-text').textContent.includes('A ty:'));
+  assert.equal((await page.textContent('#first-key')).trim(), 'Napíš svoje meno a stlač Enter.');
+  assert.equal(await page.isVisible('#first-key'), true);
+  for (const selector of ['#hint', '#licenses', '#first-key']) {
+    const colours = await page.$eval(selector, (element) => [getComputedStyle(element).color,
+      getComputedStyle(document.getElementById('bar')).backgroundColor]);
+    assert.ok(contrast(...colours) >= 4.5, `${selector} readable: ${colours} ${contrast(...colours).toFixed(1)}:1`);
+  }
+  // A click in the margin, beside the screen, and the typing goes on.
+  await page.mouse.click(4, 4);
+  await page.keyboard.type('Jano');
+  await waitForText(page, 'Jano');
+  assert.equal(await page.isVisible('#first-key'), false, 'the first-key line goes with the first key');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Ako to funguje:');
+  await page.keyboard.press('Enter');
+  const rows = await waitForText(page, 'Tvoja odpoved:', 60000);
+  const question = rows[7].slice(0, 55).trim();
+  await page.waitForFunction((text) => document.getElementById('screen-text').textContent.includes(text), question);
+  const copy = await page.textContent('#screen-text');
+  assert.ok(copy.includes('Jano'), 'the information column with the name');
+  assert.ok(!/[═║╔╗╚╝]/.test(copy), 'no frames in the text copy');
+  // The icon where browsers look for it.
+  const icon = await get(fixture.port, '/favicon.ico');
+  assert.equal(icon.status, 200);
+  assert.equal(icon.headers['content-type'], 'image/png');
+  await fixture.stop();
+}
+
+// On a phone: the keys it lacks under the screen, the screen as wide as the
+// phone, a lifeline taken with the on-screen F1.
+async function phone(fixture) {
+  await fixture.startServer();
+  fixture.profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kvizomat-chromium-'));
+  fixture.context = await chromium.launchPersistentContext(fixture.profile, {
+    executablePath: findOnPath('chromium'),
+    headless: true,
+    viewport: { width: 390, height: 844 },
+    isMobile: true,
+    hasTouch: true,
+    deviceScaleFactor: 3,
+    args: ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+      '--disable-sync', '--disable-quic'],
+  });
+  const page = await fixture.context.newPage();
+  await page.goto(fixture.url);
+  await page.waitForFunction(() => window.kvizomat && window.kvizomat.term && window.kvizomat.term.element);
+  await waitForText(page, 'A ty:');
+  assert.equal(await page.isVisible('#keys'), true);
+  const box = await page.$eval('#screen', (element) => element.getBoundingClientRect().toJSON());
+  assert.ok(box.left >= 0 && box.right <= 390 && box.width >= 370, `the screen fills the phone's width: ${JSON.stringify(box)}`);
+  // The name with the phone's own keyboard, then the on-screen keys only.
+  await page.tap('#keys [data-key="Type"]');
+  await page.keyboard.type('Zuzka');
+  await waitForText(page, 'Zuzka');
+  await page.tap('#keys [data-key="Enter"]');
+  await waitForText(page, 'Ako to funguje:');
+  await page.tap('#keys [data-key="Enter"]');
+  await waitForText(page, 'Tvoja odpoved:', 60000);
+  await page.tap('#keys [data-key="F1"]');
+  await waitForText(page, 'Aky zolik si vyberies?');
+  await waitForText(page, 'Zmiznu 2 nespravne odpovede.');
+  await page.tap('#keys [data-key="Down"]');
+  await page.tap('#keys [data-key="Up"]');
+  await waitForText(page, 'Zmiznu 2 nespravne odpovede.');
+  await page.tap('#keys [data-key="Enter"]');
+  await waitFor('the menu to close', async () => !(await screenOf(page)).join('\n').includes('Aky zolik si vyberies?'));
+  const notice = await page.$eval('#notice', (element) => element.hidden);
+  assert.equal(notice, true, 'the game goes on');
+  await fixture.stop();
+}
+
+const kScenarios = { play, close, limit, guard, descriptors, vanish, stall, proxy, setupGate, access, phone };
 
 const options = parseArguments(process.argv.slice(2));
 const scenario = kScenarios[options.scenario];

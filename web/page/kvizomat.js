@@ -148,6 +148,45 @@
   }
   term.onRender(({ start, end }) => markBlinking(start, end));
 
+  // The PC's blink: on and off in equal halves of kBlinkMs, on the clock, so
+  // that a redraw never restarts it.
+  const kBlinkMs = 530;
+  function blinkTick() {
+    const now = performance.now();
+    screenElement.classList.toggle('kvizomat-blink-off', Math.floor(now / (kBlinkMs / 2)) % 2 === 1);
+    setTimeout(blinkTick, kBlinkMs / 2 - (now % (kBlinkMs / 2)));
+  }
+  blinkTick();
+
+  // --- Screen reader --------------------------------------------------------
+
+  // The screen as text, without its frames, for a live region: the
+  // question, the options, the level and sum, the notices.
+  const screenText = document.getElementById('screen-text');
+  let readerUpdate = null;
+  function screenAsText() {
+    const buffer = term.buffer.active;
+    const rows = [];
+    for (let y = 0; y < term.rows; ++y) {
+      const line = buffer.getLine(buffer.viewportY + y);
+      const text = line ? line.translateToString(true).replace(/[\u2500-\u259f]/g, ' ').replace(/ {2,}/g, '  ').trim() : '';
+      if (text) {
+        rows.push(text);
+      }
+    }
+    return rows.join('\n');
+  }
+  term.onRender(() => {
+    clearTimeout(readerUpdate);
+    // Read once the screen has settled, not at every character of a slide-in.
+    readerUpdate = setTimeout(() => {
+      const text = screenAsText();
+      if (screenText.textContent !== text) {
+        screenText.textContent = text;
+      }
+    }, 300);
+  });
+
   // --- Keys ----------------------------------------------------------------
 
   // Keys the browser would take for itself stay with the game while the
@@ -162,9 +201,15 @@
     return ['Escape', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Tab', 'Backspace', 'Enter'].includes(event.key);
   }
 
+  const firstKey = document.getElementById('first-key');
+  function keyPressed() {
+    unlockAudio();
+    firstKey.hidden = true;
+  }
+
   term.attachCustomKeyEventHandler((event) => {
     if (event.type === 'keydown') {
-      unlockAudio();
+      keyPressed();
       if (keptForTheGame(event)) {
         event.preventDefault();
       }
@@ -186,18 +231,52 @@
     }
   });
 
-  document.getElementById('walk-away').addEventListener('click', () => {
-    unlockAudio();
+  const walkAway = document.getElementById('walk-away');
+  walkAway.addEventListener('click', () => {
+    keyPressed();
     send('\x11');
     term.focus();
   });
+
+  // A click or tap anywhere but on a control gives the keys back to the game.
+  document.addEventListener('pointerdown', (event) => {
+    if (!event.target.closest('button, a, #notice')) {
+      event.preventDefault();
+      term.focus();
+    }
+  });
+
+  // The keys a phone lacks, as a terminal sends them; the cursor keys in
+  // the form the game asked the terminal for.
+  const kKeyBytes = { Enter: '\r', Esc: '\x1b', F1: '\x1bOP' };
+  for (const button of document.querySelectorAll('#keys button')) {
+    // The screen keeps the focus, so that a tap does not bring up the
+    // phone's keyboard, except on "Písať", which is for that.
+    button.addEventListener('pointerdown', (event) => {
+      if (button.dataset.key !== 'Type') {
+        event.preventDefault();
+      }
+    });
+    button.addEventListener('click', () => {
+      const key = button.dataset.key;
+      keyPressed();
+      if (key === 'Type') {
+        term.focus();
+        return;
+      }
+      const cursor = term.modes.applicationCursorKeysMode ? '\x1bO' : '\x1b[';
+      send(key === 'Up' ? `${cursor}A` : key === 'Down' ? `${cursor}B` : kKeyBytes[key] || key);
+    });
+  }
 
   // --- Games ---------------------------------------------------------------
 
   const kProgramLabels = { kvizomat: 'Nová hra', setup: 'Nastavenia (setup)', otazky: 'Otázky (otazky)' };
 
   function showNotice(text) {
+    walkAway.disabled = true;
     noticeText.textContent = text;
+    screenText.textContent = text;
     noticeButtons.replaceChildren();
     for (const program of kvizomat.programs) {
       const button = document.createElement('button');
@@ -268,6 +347,8 @@
     kvizomat.ended = null;
     term.reset();
     stopHeartbeat();
+    // Ctrl+Q walks away in the game only; setup and the editor ignore it.
+    walkAway.disabled = program !== 'kvizomat';
     const connection = new WebSocket(playUrl(program), 'kvizomat');
     connection.binaryType = 'arraybuffer';
     socket = connection;
@@ -323,6 +404,7 @@
       // Drawn with a fallback font; the game is still playable.
     }
     term.open(screenElement);
+    term.textarea.setAttribute('aria-label', 'Klávesnica hry Kvizomat');
     fit();
     try {
       const response = await fetch('programs.json');

@@ -25,6 +25,8 @@ constexpr Source kSources[] = {
     {"/xterm.js", "xterm.js", "text/javascript; charset=utf-8"},
     {"/xterm.css", "xterm.css", "text/css; charset=utf-8"},
     {"/licenses.txt", "licenses.txt", "text/plain; charset=utf-8"},
+    {"/kvizomat.svg", "kvizomat.svg", "image/svg+xml"},
+    {"/favicon.ico", "favicon.png", "image/png"},
     {"/DejaVuSansMono.ttf", "", "font/ttf"},
 };
 constexpr std::string_view kIndexType = "text/html; charset=utf-8";
