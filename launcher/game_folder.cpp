@@ -83,14 +83,32 @@ int CreateEmptyFile(const std::filesystem::path& path) {
     return ::close(descriptor) == 0 ? 0 : errno;
 }
 
-// 0 when the file opens the given way; opening for appending writes nothing.
+// 0 when the file opens the given way and is a regular file; opening for
+// appending writes nothing. Never waits in open: a FIFO in the folder would
+// hold the command there for good, so it is refused with EINVAL, as the
+// programs refuse it.
 int OpenError(const std::filesystem::path& path, int flags) {
-    const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC);
+    const int descriptor = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
-        return errno;
+        const int error = errno;
+        // A FIFO without a reader refuses a writer with ENXIO.
+        struct stat status {};
+        if (error == ENXIO && ::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+            return EINVAL;
+        }
+        return error;
+    }
+    struct stat status {};
+    int error = 0;
+    if (::fstat(descriptor, &status) != 0) {
+        error = errno;
+    } else if (S_ISDIR(status.st_mode)) {
+        error = EISDIR;
+    } else if (!S_ISREG(status.st_mode)) {
+        error = EINVAL;
     }
     ::close(descriptor);
-    return 0;
+    return error;
 }
 
 // The path as the shell reads it back: in single quotes, or where it holds
@@ -216,14 +234,18 @@ std::optional<FolderProblem> CheckFolderFor(FolderUse use, const std::filesystem
         std::string line = ErrorLine(settings, error);
         if (error == ENOENT) {
             line += "; run kvizomat-setup and choose \"Reset do normalu\" to write the default settings";
+        } else if (error == EINVAL) {
+            line += "; it is not a regular file: remove it and run kvizomat-setup to write the default settings";
         }
         return FolderProblem{line, error};
     }
     const std::filesystem::path hallOfFame = folder / kHallOfFameFileName;
     if (const int error = OpenError(hallOfFame, O_WRONLY | O_APPEND); error != 0) {
         std::string line = ErrorLine(hallOfFame, error);
-        line += error == ENOENT ? "; a winner could not be recorded: create it empty with touch " + Quoted(hallOfFame)
-                                : std::string("; a winner could not be recorded: the hall of fame must be writable");
+        line += error == ENOENT   ? "; a winner could not be recorded: create it empty with touch " + Quoted(hallOfFame)
+                : error == EINVAL ? "; it is not a regular file: remove it and create it empty with touch " +
+                                        Quoted(hallOfFame)
+                                  : std::string("; a winner could not be recorded: the hall of fame must be writable");
         return FolderProblem{line, error};
     }
     return std::nullopt;

@@ -238,6 +238,25 @@ TEST_F(GameFolderTest, TheCheckBeforeAProgramNamesTheMissingFileAndItsFix) {
     }
 }
 
+// A FIFO would hold the command in open for good (a page of the web server
+// left blank, its slot taken): refused at once, as the programs refuse it.
+TEST_F(GameFolderTest, TheCheckRefusesAFifoInPlaceOfEitherFileWithoutWaiting) {
+    for (const char* name : {"kvizomat.cfg", "kvizomat.lhm"}) {
+        const fs::path folder = Root() / "fifo";
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        PutFile(folder / "kvizomat.cfg", DefaultSettingsText());
+        PutFile(folder / "kvizomat.lhm", "");
+        fs::remove(folder / name);
+        ASSERT_EQ(::mkfifo((folder / name).c_str(), 0600), 0) << name;
+        const std::optional<FolderProblem> problem = CheckFolderFor(FolderUse::Game, folder);
+        ASSERT_TRUE(problem) << name;
+        EXPECT_EQ(problem->status, EINVAL) << name;
+        EXPECT_NE(problem->line.find((folder / name).string()), std::string::npos) << problem->line;
+        EXPECT_NE(problem->line.find("not a regular file"), std::string::npos) << problem->line;
+    }
+}
+
 TEST_F(GameFolderTest, TheCheckRefusesAFileInPlaceOfTheFolderAndAReadOnlyFolderForWriters) {
     PutFile(Root() / "file", "not a folder");
     for (const FolderUse use : {FolderUse::Game, FolderUse::Settings, FolderUse::Editor}) {
