@@ -67,15 +67,13 @@ void ReportLine(const Command& command, const std::string& line) {
     std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(command.name.size()), command.name.data(), line.c_str());
 }
 
-// The folder of this process's executable, symbolic links resolved, so that
-// a link to the command from another folder still finds its program.
+}  // namespace
+
 std::filesystem::path OwnFolder() {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::filesystem::path() : self.parent_path();
 }
-
-}  // namespace
 
 CommandAction ActionFor(std::span<const std::string> arguments) {
     if (arguments.empty()) {

@@ -6,6 +6,7 @@
 // own; every other argument reaches the program unchanged.
 #pragma once
 
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,6 +25,11 @@ struct Command {
     std::string_view programPath;
     std::string_view version;
 };
+
+// The folder of this process's executable, symbolic links resolved, so that
+// a link to a command from another folder still finds what was installed
+// beside it: its program, the shipped question sets.
+std::filesystem::path OwnFolder();
 
 // What the command does with its arguments before anything else.
 enum class CommandAction { Help, Version, Run };

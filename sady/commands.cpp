@@ -18,6 +18,7 @@
 #include "sady/question_file_report.h"
 #include "sady/question_files_write.h"
 #include "sady/question_set.h"
+#include "sady/shipped_sets.h"
 
 namespace kvizomat::sady {
 namespace {
@@ -31,6 +32,7 @@ constexpr std::string_view kUsage =
     "       kvizomat-sady import [--replace] FILE [NN]\n"
     "       kvizomat-sady check NN\n"
     "       kvizomat-sady list [NN]\n"
+    "       kvizomat-sady sets | add NAME\n"
     "       kvizomat-sady --help | --version\n";
 
 constexpr std::string_view kAbout =
@@ -49,6 +51,10 @@ constexpr std::string_view kAbout =
     "                     or semicolons, with or without a byte-order mark\n"
     "  check NN           the game's check of file NN, every problem listed\n"
     "  list [NN]          the questions per level of every file, or of file NN\n"
+    "  sets               the question sets that come with the game\n"
+    "  add NAME           shipped set NAME into the next free question file,\n"
+    "                     never over one that exists; it says the number to\n"
+    "                     choose in the game\n"
     "\n"
     "The game folder is found as the kvizomat command finds it: KVIZOMAT_DIR,\n"
     "else the current folder when it holds kvizomat.cfg, else the player's own\n"
@@ -326,6 +332,49 @@ int List(const Request& request, std::string_view searchPath, Streams streams) {
     return 0;
 }
 
+int Sets(const Request& request, Streams streams) {
+    const std::vector<BuiltSet> sets = ReadSetIndex(request.setsFolder);
+    std::size_t nameWidth = 4;
+    for (const BuiltSet& set : sets) {
+        nameWidth = std::max(nameWidth, set.description.name.size());
+    }
+    std::ostringstream table;
+    for (const BuiltSet& set : sets) {
+        std::string name = set.description.name;
+        name.resize(nameWidth, ' ');
+        table << name << Padded(std::to_string(set.questions), 5) << "  " << set.description.title << ": "
+              << set.description.theme << '\n';
+    }
+    if (sets.empty()) {
+        table << "(no question sets)\n";
+    }
+    streams.out << table.str();
+    return 0;
+}
+
+int Add(const Request& request, std::string_view searchPath, Streams streams) {
+    const std::vector<BuiltSet> sets = ReadSetIndex(request.setsFolder);
+    const auto set = std::find_if(sets.begin(), sets.end(),
+                                  [&](const BuiltSet& candidate) { return candidate.description.name == request.setName; });
+    if (set == sets.end()) {
+        streams.err << kName << ": no question set is called " << request.setName << "; kvizomat-sady sets lists them\n";
+        return kStatusUsage;
+    }
+    const int count = FileCount(searchPath);
+    if (count >= kMaxQuestionFiles) {
+        streams.err << kName << ": files 00 to 98 exist; there is no free number\n";
+        return kStatusNoFreeNumber;
+    }
+    const std::string bytes = ReadWholeFile(SetFileLocation(request.setsFolder, *set));
+    const fs::path target = NameOf(count);
+    WriteQuestionFilePair(target, bytes, Existing::Refuse);
+    streams.out << target.string() << " and " << PlainCopyLocation(target).string() << ": " << set->description.title
+                << ", " << set->questions << " questions\n"
+                << "To play it: in kvizomat-setup, \"Subory - Zvuk\", \"Otazky\", \"Zo suboru\" (or \"Z obidvoch\"\n"
+                << "to mix in the built-in questions); the game then asks for a file number: " << count << ".\n";
+    return 0;
+}
+
 }  // namespace
 
 ParsedArguments ParseArguments(std::span<const std::string> arguments) {
@@ -347,7 +396,7 @@ ParsedArguments ParseArguments(std::span<const std::string> arguments) {
         }
     }
     if (words.empty()) {
-        return {std::nullopt, "a command is needed: export, import, check or list"};
+        return {std::nullopt, "a command is needed: export, import, check, list, sets or add"};
     }
     const std::string_view command = words.front();
     const std::span<const std::string_view> rest = std::span(words).subspan(1);
@@ -378,6 +427,11 @@ ParsedArguments ParseArguments(std::span<const std::string> arguments) {
                 return {std::nullopt, "not a file number from 00 to 98: " + std::string(rest[0])};
             }
         }
+    } else if (command == "sets" && rest.empty()) {
+        request.action = Action::Sets;
+    } else if (command == "add" && rest.size() == 1) {
+        request.action = Action::Add;
+        request.setName = rest[0];
     } else {
         return {std::nullopt, "no such command: " + std::string(command) + (rest.empty() ? "" : " with these arguments")};
     }
@@ -414,6 +468,10 @@ int RunRequest(const Request& request, std::string_view searchPath, Streams stre
                 return Check(request, searchPath, streams);
             case Action::List:
                 return List(request, searchPath, streams);
+            case Action::Sets:
+                return Sets(request, streams);
+            case Action::Add:
+                return Add(request, searchPath, streams);
         }
     } catch (const FileError& error) {
         streams.err << kName << ": " << error.Message() << '\n';

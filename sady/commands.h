@@ -20,7 +20,7 @@ inline constexpr int kStatusProblems = 1;  // faults in the CSV or the question 
 inline constexpr int kStatusUsage = 64;    // arguments that make no command
 inline constexpr int kStatusNoFreeNumber = 73;  // files 00 to 98 all exist
 
-enum class Action { Help, Version, Export, Import, Check, List };
+enum class Action { Help, Version, Export, Import, Check, List, Sets, Add };
 
 struct Request {
     Action action = Action::Help;
@@ -28,6 +28,9 @@ struct Request {
     std::filesystem::path file;  // empty or "-": standard input or output
     bool replace = false;
     CsvForm form = CsvForm::Spreadsheet;  // of an export
+    std::string setName;  // add: the shipped set
+    // Where the shipped sets are (main fixes it relative to the executable).
+    std::filesystem::path setsFolder;
 };
 
 // The request, or the line that says what is wrong with the arguments.

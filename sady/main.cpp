@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/data/question_file_search.h"
+#include "launcher/command.h"
 #include "launcher/game_folder.h"
 #include "sady/commands.h"
 
@@ -20,8 +21,12 @@ int main(int argc, char** argv) {
         return sady::kStatusUsage;
     }
     sady::Request request = *parsed.request;
+    // Fixed when this executable was built, as a command's program is.
+    request.setsFolder = (launcher::OwnFolder() / KVIZOMAT_SETS_PATH).lexically_normal();
     sady::Streams streams{std::cin, std::cout, std::cerr};
-    if (request.action != sady::Action::Help && request.action != sady::Action::Version) {
+    // The list of the shipped sets needs no game folder.
+    if (request.action != sady::Action::Help && request.action != sady::Action::Version &&
+        request.action != sady::Action::Sets) {
         // The CSV named on the command line is the caller's, not the game folder's.
         if (!request.file.empty() && request.file != "-") {
             std::error_code error;

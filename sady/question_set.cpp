@@ -154,7 +154,11 @@ std::string StoredText(std::string_view utf8, std::int64_t row, int column, std:
     return stored;
 }
 
-void CheckRow(const CsvRow& row, std::vector<Fault>& setFaults, const std::function<void(QuestionRecord&&)>& sink) {
+// The first column that must be empty when a row is wider than the set.
+std::size_t FirstUnusedColumn(bool withNote) { return withNote ? kColumnCount + 1 : kColumnCount; }
+
+void CheckRow(const CsvRow& row, bool withNote, std::vector<Fault>& setFaults,
+              const std::function<void(QuestionRecord&&)>& sink) {
     std::vector<Fault> faults;
     const std::size_t width = UsedWidth(row.fields);
     if (width < kColumnCount) {
@@ -162,9 +166,10 @@ void CheckRow(const CsvRow& row, std::vector<Fault>& setFaults, const std::funct
         setFaults.insert(setFaults.end(), faults.begin(), faults.end());
         return;
     }
-    for (std::size_t column = kColumnCount; column < width; ++column) {
+    for (std::size_t column = FirstUnusedColumn(withNote); column < width; ++column) {
         if (!row.fields[column].empty()) {
-            faults.push_back({row.row, static_cast<int>(column), "a value beyond the seven columns"});
+            faults.push_back({row.row, static_cast<int>(column),
+                              withNote ? "a value beyond the note column" : "a value beyond the seven columns"});
         }
     }
     QuestionRecord record;
@@ -242,10 +247,12 @@ std::vector<Fault> ReadQuestionSet(std::string_view csvBytes, const std::functio
         anyRecord = true;
         sink(std::move(record));
     };
+    bool withNote = false;
     const CsvEnd end = ReadCsv(csvBytes, [&](const CsvRow& row) {
         if (row.row == 1) {
             const std::size_t width = UsedWidth(row.fields);
-            bool matches = width == kColumnCount;
+            withNote = width == kColumnCount + 1 && SameName(row.fields[kColumnCount], kNoteColumnName);
+            bool matches = width == kColumnCount || withNote;
             for (std::size_t i = 0; matches && i < kColumnCount; ++i) {
                 matches = SameName(row.fields[i], kColumnNames[i]);
             }
@@ -253,7 +260,7 @@ std::vector<Fault> ReadQuestionSet(std::string_view csvBytes, const std::functio
                 faults.push_back({1, -1, "the header row must be: level, question, A, B, C, D, correct"});
             }
         } else if (!AllEmpty(row.fields)) {
-            CheckRow(row, faults, countingSink);
+            CheckRow(row, withNote, faults, countingSink);
         }
     });
     if (end.rows == 0 && !end.error) {

@@ -16,6 +16,10 @@ namespace kvizomat::sady {
 
 // The header row, which also gives each column its name in messages.
 inline constexpr std::array<std::string_view, 7> kColumnNames = {"level", "question", "A", "B", "C", "D", "correct"};
+// An eighth column under this name may follow them: a note for whoever keeps
+// the set (where a fact can be checked), which a question file has no place
+// for and an import passes over.
+inline constexpr std::string_view kNoteColumnName = "note";
 
 // A broken rule: where it is (a CSV row and column, or a line of a question
 // file) and what is wrong, in words.

@@ -135,8 +135,25 @@ TEST_F(Package, DeclaresItsLibrariesAndHoldsTheCommandsProgramsAndManualPagesOnl
     for (const char* size : {"16", "22", "24", "32", "48", "64", "128", "256"}) {
         expected.push_back(std::string("usr/share/icons/hicolor/") + size + "x" + size + "/apps/kvizomat.png");
     }
+    // The question sets as this tree built them.
+    for (const fs::directory_entry& entry : fs::directory_iterator(KVIZOMAT_QUESTION_SETS_DIR)) {
+        expected.push_back("usr/share/kvizomat/sets/" + entry.path().filename().string());
+    }
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(installed, expected);
+
+    // The installed kvizomat-sady finds the installed sets, as the build
+    // tree's finds the built ones.
+    int listedInstalled = -1;
+    int listedBuilt = -1;
+    const std::string installedSets = RunCommand(
+        {"env", "KVIZOMAT_DIR=" + scratch_.path().string(), (root_ / "usr/games/kvizomat-sady").string(), "sets"},
+        &listedInstalled);
+    const std::string builtSets =
+        RunCommand({"env", "KVIZOMAT_DIR=" + scratch_.path().string(), KVIZOMAT_SADY, "sets"}, &listedBuilt);
+    EXPECT_EQ(listedInstalled, 0) << installedSets;
+    EXPECT_EQ(listedBuilt, 0) << builtSets;
+    EXPECT_EQ(installedSets, builtSets);
 
     // Installed stripped, as Debian ships programs.
     const std::string symbols = RunCommand({"/bin/sh", "-c", "readelf -S \"$0\" | grep -c '\\.symtab' || true",

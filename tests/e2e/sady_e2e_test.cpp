@@ -159,6 +159,54 @@ TEST(SadyEndToEnd, LibreOfficeOpensTheDefaultExportWithTheSameCells) {
     EXPECT_EQ(CellsOf(out / "set.csv"), expected);
 }
 
+// The sets named in the built index, in its order.
+std::vector<std::string> BuiltSetNames() {
+    std::ifstream index(fs::path(KVIZOMAT_QUESTION_SETS_DIR) / "index.tsv");
+    std::vector<std::string> names;
+    for (std::string line; std::getline(index, line);) {
+        if (!line.empty() && line[0] != '#') {
+            const std::size_t start = line.find('\t') + 1;
+            names.push_back(line.substr(start, line.find('\t', start) - start));
+        }
+    }
+    return names;
+}
+
+TEST(SadyEndToEnd, TheCommandFindsTheBuiltSetsBesideItselfAndAddsOneToTheGameFolder) {
+    // Through a link in another folder, with no game folder to enter: the
+    // sets are found from the executable, not from where it was called.
+    TemporaryFolder elsewhere;
+    fs::create_symlink(kSady, elsewhere.path() / "kvizomat-sady");
+    int status = -1;
+    const std::string listing = RunCommand(
+        {"/bin/sh", "-c", "cd \"$1\" && exec env HOME=/nonexistent XDG_DATA_HOME= KVIZOMAT_DIR= ./kvizomat-sady sets",
+         "sh", elsewhere.path().string()},
+        &status);
+    EXPECT_EQ(status, 0) << listing;
+    const std::vector<std::string> names = BuiltSetNames();
+    if (names.empty()) {
+        EXPECT_EQ(listing, "(no question sets)\n");
+        return;
+    }
+    for (const std::string& name : names) {
+        EXPECT_NE(listing.find(name + " "), std::string::npos) << listing;
+    }
+    TemporaryFolder folder;
+    PrepareFileGameFolder(folder.path());
+    const std::string said = RunCommand(
+        {"env", "KVIZOMAT_DIR=" + folder.path().string(), "PATH=" + (folder.path() / "empty").string(),
+         (elsewhere.path() / "kvizomat-sady").string(), "add", names.back()},
+        &status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_TRUE(said.starts_with("otazky.l00 and otazky.b00: ")) << said;
+    EXPECT_NE(said.find("the game then asks for a file number: 0.\n"), std::string::npos) << said;
+    const std::string check = RunCommand(
+        {"env", "KVIZOMAT_DIR=" + folder.path().string(), "PATH=" + (folder.path() / "empty").string(), kSady,
+         "check", "0"},
+        &status);
+    EXPECT_EQ(status, 0) << check;
+}
+
 TEST(SadyEndToEnd, HelpAndVersionWithoutATerminalAndWrongArgumentsRefused) {
     int status = -1;
     const std::string help = RunCommand({kSady, "--help"}, &status);

@@ -250,7 +250,7 @@ TEST(SadyArguments, WhatMakesNoCommand) {
         std::string problem;
     };
     const Case cases[] = {
-        {{}, "a command is needed: export, import, check or list"},
+        {{}, "a command is needed: export, import, check, list, sets or add"},
         {{"export"}, "no such command: export"},
         {{"export", "99"}, "not a file number from 00 to 98: 99"},
         {{"check", "-1"}, "not a file number from 00 to 98: -1"},
@@ -262,6 +262,9 @@ TEST(SadyArguments, WhatMakesNoCommand) {
         {{"import", "--comma", "a.csv"}, "--comma belongs to export"},
         {{"list", "--force"}, "unknown option --force"},
         {{"play"}, "no such command: play"},
+        {{"add"}, "no such command: add"},
+        {{"sets", "slovensko"}, "no such command: sets with these arguments"},
+        {{"add", "slovensko", "--replace"}, "--replace belongs to import"},
     };
     for (const Case& c : cases) {
         const ParsedArguments parsed = ParseArguments(c.arguments);
