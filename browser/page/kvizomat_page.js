@@ -51,6 +51,7 @@ Module.kvizomatPage = (() => {
     presented: 0,     // screens handed over by the program
     lastDrawn: 0,     // performance.now() of the last drawing
     running: null,    // the program that runs, or null at the menu
+    takingText: false, // the program reads a line of text
     refused: false,   // another tab has the game folder
     lost: false,      // another tab took the game folder over
     ended: null,      // the last program's end: {program, status, error}
@@ -63,6 +64,8 @@ Module.kvizomatPage = (() => {
   const image = context2d.createImageData(kWidth, kHeight);
   const pixels = new Uint32Array(image.data.buffer);
   const textCopy = document.getElementById('screen-text');
+  const keysBar = document.getElementById('keys');
+  const typing = document.getElementById('typing');
   const menu = document.getElementById('menu');
   const notice = document.getElementById('notice');
   const noticeText = document.getElementById('notice-text');
@@ -137,14 +140,24 @@ Module.kvizomatPage = (() => {
     requestAnimationFrame(frame);
   }
 
-  // The largest whole number of device pixels per VGA pixel that fits.
+  // The largest whole number of device pixels per VGA pixel that fits,
+  // under it what else the page shows. A screen too small for two (a phone
+  // upright) takes the width it has instead: smaller than that, the text
+  // could not be read.
   function fit() {
     const ratio = window.devicePixelRatio || 1;
     const stage = canvas.parentElement;
     const top = stage.getBoundingClientRect().top;
-    const width = stage.clientWidth * ratio;
-    const height = Math.max(0, window.innerHeight - top) * ratio;
-    const scale = Math.max(1, Math.floor(Math.min(width / kWidth, height / kHeight)));
+    let below = 0;
+    for (const element of [keysBar, typing, menu]) {
+      if (element.compareDocumentPosition(stage) & Node.DOCUMENT_POSITION_PRECEDING) {
+        below += element.offsetHeight;
+      }
+    }
+    const width = document.documentElement.clientWidth * ratio;
+    const height = Math.max(0, window.innerHeight - top - below) * ratio;
+    const fits = Math.min(width / kWidth, height / kHeight);
+    const scale = fits >= 2 ? Math.floor(fits) : Math.max(fits, 0.25);
     canvas.style.width = `${kWidth * scale / ratio}px`;
     canvas.style.height = `${kHeight * scale / ratio}px`;
   }
@@ -256,6 +269,65 @@ Module.kvizomatPage = (() => {
     hand(key);
   });
 
+  // The keys under the screen, for a touch screen: pressed as they are
+  // touched, without taking the focus from the text field.
+  keysBar.addEventListener('pointerdown', (event) => {
+    const button = event.target.closest('button');
+    if (!button || !state.running) {
+      return;
+    }
+    event.preventDefault();
+    unlockAudio();
+    hand(button.dataset.named !== undefined ? kNamedKeyBase + Number(button.dataset.named) : Number(button.dataset.key));
+  });
+  // A click without a pointer (a keyboard on a touch screen, a screen
+  // reader) presses it too.
+  keysBar.addEventListener('click', (event) => {
+    const button = event.target.closest('button');
+    if (button && event.detail === 0 && state.running) {
+      hand(button.dataset.named !== undefined ? kNamedKeyBase + Number(button.dataset.named) : Number(button.dataset.key));
+    }
+  });
+
+  // While the program reads a line of text on a screen without a keyboard,
+  // a text field brings up the phone's own. What a keyboard's keydown did
+  // not take (a phone's keyboard names no keys) arrives here as text.
+  function touchLayout() {
+    return window.matchMedia('(pointer: coarse), (max-width: 700px)').matches;
+  }
+
+  function takeText(taking) {
+    state.takingText = taking;
+    const shown = taking && touchLayout();
+    if (typing.hidden === !shown) {
+      return;
+    }
+    typing.hidden = !shown;
+    if (shown) {
+      typing.value = '';
+      typing.focus({ preventScroll: true });
+    } else if (document.activeElement === typing) {
+      canvas.focus({ preventScroll: true });
+    }
+    fit();
+  }
+
+  typing.addEventListener('input', (event) => {
+    if (event.isComposing || !state.running) {
+      return;
+    }
+    for (const character of typing.value) {
+      hand(character.codePointAt(0));
+    }
+    typing.value = '';
+  });
+  typing.addEventListener('compositionend', () => {
+    for (const character of typing.value) {
+      hand(character.codePointAt(0));
+    }
+    typing.value = '';
+  });
+
   // --- Sound -----------------------------------------------------------------
 
   function unlockAudio() {
@@ -342,7 +414,9 @@ Module.kvizomatPage = (() => {
     notice.hidden = true;
     keys.length = 0;
     state.running = kProgramNames[program];
-    canvas.focus();
+    document.body.classList.add('running');
+    fit();
+    canvas.focus({ preventScroll: true });
     unlockAudio();
     setTimeout(() => wakeUp(program), 0);
   }
@@ -362,6 +436,8 @@ Module.kvizomatPage = (() => {
       return;
     }
     state.running = null;
+    document.body.classList.remove('running');
+    takeText(false);
     state.ended = { program, status, error };
     say(error ? `${kEndTexts[program]} ${error}` : kEndTexts[program]);
     if (openTone) {
@@ -461,6 +537,9 @@ Module.kvizomatPage = (() => {
     claimFolder(() => openFolder(() => removeRunDependency('kvizomat-folder')));
   });
 
+  // A file of the game folder, as its bytes.
+  state.readFile = (name) => FS.readFile(`${kFolder}/${name}`);
+
   // --- The hall of fame --------------------------------------------------------
 
   // The winners of kvizomat.lhm: each name character is followed by its
@@ -504,5 +583,5 @@ Module.kvizomatPage = (() => {
   fit();
   requestAnimationFrame(frame);
 
-  return { present, takeKey, wait, tone, bell, choose, ended };
+  return { present, takeKey, wait, tone, bell, takeText, choose, ended };
 })();

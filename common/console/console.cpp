@@ -66,6 +66,15 @@ void Console::WaitForKey() {
 }
 
 std::string Console::ReadLine(Echo echo, std::size_t maxLength) {
+    // Told before the first key is read, and after the last however the
+    // reading ends (a program's end unwinds through it).
+    struct TakingText {
+        Platform& platform;
+        explicit TakingText(Platform& taker) : platform(taker) { platform.TakeText(true); }
+        ~TakingText() { platform.TakeText(false); }
+        TakingText(const TakingText&) = delete;
+        TakingText& operator=(const TakingText&) = delete;
+    } takingText(platform_);
     std::string line;
     for (;;) {
         const KeyStroke key = ReadKeyStroke();

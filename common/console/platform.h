@@ -41,6 +41,11 @@ public:
     virtual void SetTone(std::optional<int> frequencyHz, Milliseconds at) = 0;
     // The short beep of code 7, not bound to the paced timeline.
     virtual void Bell() = 0;
+
+    // Whether the program is reading a line of text (a name, a field, a
+    // password): a screen without a keyboard offers its own meanwhile.
+    // Nothing to do where there is always a keyboard.
+    virtual void TakeText(bool taking) { static_cast<void>(taking); }
 };
 
 }  // namespace kvizomat

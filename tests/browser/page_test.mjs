@@ -11,6 +11,7 @@
 // Usage: node page_test.mjs SCENARIO --page PATH/kvizomat.html --answers PATH/bank_answers_node.js
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import os from 'node:os';
@@ -403,7 +404,107 @@ async function editor(fixture) {
   await fixture.stop();
 }
 
-const scenarios = { play, folder, tabs, editor };
+// The password set in the page's setup is stored as on Linux: the marker,
+// a random salt and the PBKDF2-HMAC-SHA256 digest in hex, which node's
+// OpenSSL recomputes; the game's gate then refuses a wrong one and takes it.
+async function password(fixture) {
+  const page = await fixture.openPage();
+  await page.click('#settings');
+  await waitForText(page, 'Vyber zmeny');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Zmeny: Farba - Text');
+  for (let step = 0; step < 3; ++step) {
+    await page.keyboard.press('ArrowDown');
+  }
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Zmeny: Heslo - Passwort');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Zadaj heslo:');
+  await page.keyboard.type('Tajne7');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Potvrd heslo:');
+  await page.keyboard.type('Tajne7');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Horny Riadok');
+  await page.keyboard.press('ArrowUp');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Vyber zmeny');
+  await page.keyboard.press('ArrowUp');
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('#menu:not([hidden])', { timeout: kTimeout });
+
+  const settings = Buffer.from(await page.evaluate(() => [...window.kvizomat.readFile('kvizomat.cfg')]));
+  const stored = settings.subarray(settings.indexOf('_:') + 2).toString('latin1');
+  assert.match(stored, /^\xfe[0-9a-f]{96}$/, 'the marker, the salt and the digest in hex');
+  const salt = Buffer.from(stored.slice(1, 33), 'hex');
+  const digest = crypto.pbkdf2Sync('Tajne7', salt, 100000, 32, 'sha256').toString('hex');
+  assert.equal(stored.slice(33), digest, 'the digest of the password under its salt');
+
+  await page.click('#play');
+  await waitForText(page, 'Potrebujem heslo!');
+  await page.keyboard.type('tajne7');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Heslo neplatne!');
+  await waitForText(page, 'Heslo:');
+  await sleep(1500);
+  await page.keyboard.type('Tajne7');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'A ty:');
+  await fixture.stop();
+}
+
+// A phone upright (390×844, touch): the screen fits its width, the keys
+// under it play a game to the second question, and the name prompt brings
+// up the phone's own keyboard (its text field has the focus).
+async function phone(fixture) {
+  const context = await fixture.browser({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+    isMobile: true, hasTouch: true });
+  const page = context.pages()[0] || await context.newPage();
+  page.on('pageerror', (error) => fixture.errors.push(error));
+  await page.goto(fixture.url);
+  await page.waitForSelector('#menu:not([hidden])', { timeout: kTimeout });
+  const answers = JSON.parse(execFileSync(process.execPath, [fixture.options.answers], { encoding: 'utf8' }));
+  const tapKey = (label) => page.tap(`#keys button:text-is("${label}")`);
+
+  await page.tap('#play');
+  await waitForText(page, 'A ty:');
+  assert.ok(await page.isVisible('#keys'), 'the keys under the screen');
+  const box = await page.locator('#screen').boundingBox();
+  const keys = await page.locator('#keys').boundingBox();
+  assert.ok(box.width <= 390 && box.width >= 380, `the screen takes the phone's width: ${box.width}`);
+  assert.ok(keys.y >= box.y + box.height - 1, 'the keys are under the screen');
+  assert.ok(keys.y + keys.height <= 844, 'the keys are on the screen');
+  assert.ok(await page.isVisible('#typing'), 'a text field for the phone\'s keyboard at the name prompt');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'typing');
+  for (const label of ['A', 'B', 'C']) {
+    await tapKey(label);
+  }
+  await tapKey('Enter');
+  await waitForText(page, 'Ako to funguje:');
+  assert.ok(await page.isHidden('#typing'), 'no text field once the name is in');
+  await tapKey('Enter');
+  let rows = await waitForText(page, 'Tvoja odpoved:', 60000);
+  assert.equal(rows[2].slice(58, 61), 'ABC');
+  const question = rows[7].slice(0, 55).trimEnd();
+  assert.ok(answers[question], `row 8 holds a level-1 question: "${question}"`);
+  await tapKey(answers[question]);
+  await waitForText(page, 'No, klobuk dole.', 15000);
+  rows = await waitFor('the second question', async () => {
+    const now = await screenText(page);
+    const shown = (now[7] || '').slice(0, 55).trimEnd();
+    return shown && shown !== question && now.some((row) => row.includes('Tvoja odpoved:')) && now;
+  }, 60000);
+  assert.ok(!answers[rows[7].slice(0, 55).trimEnd()], 'not a level-1 question');
+  if (fixture.options.screenshot) {
+    await page.screenshot({ path: fixture.options.screenshot });
+  }
+  // "Končím" walks away, as Ctrl+Q does.
+  await tapKey('Končím');
+  await waitForText(page, 'Sam si tak rozhodol. Ahoj.');
+  await fixture.stop();
+}
+
+const scenarios = { play, folder, tabs, editor, password, phone };
 
 const options = parseArguments(process.argv.slice(2));
 const scenario = scenarios[options.scenario];

@@ -97,6 +97,21 @@ TEST_F(ConsoleTest, HiddenInputMovesTheCursorLikeVisibleInput) {
     }
 }
 
+TEST_F(ConsoleTest, LineInputTellsThePlatformItTakesTextUntilItEndsHoweverItEnds) {
+    std::vector<bool> takingWhileWaiting;
+    platform.OnPresent([&](const Screen&, std::int64_t) { takingWhileWaiting.push_back(platform.TakingText()); });
+    platform.At(100).Type("ab").Enter();
+    EXPECT_FALSE(platform.TakingText());
+    console.ReadLine();
+    EXPECT_FALSE(platform.TakingText()) << "after Enter";
+    // The end of the script ends the program, unwinding through the input.
+    platform.At(200).Type("c");
+    EXPECT_THROW(console.ReadLine(), ScriptExhausted);
+    EXPECT_FALSE(platform.TakingText()) << "after the program's end";
+    ASSERT_GE(takingWhileWaiting.size(), 2u);
+    EXPECT_EQ(takingWhileWaiting, std::vector<bool>(takingWhileWaiting.size(), true));
+}
+
 TEST_F(ConsoleTest, WholeKeysKeepExtendedCodesApart) {
     platform.Press(Scan::F1).Press(59).Press(Scan::Down).Press(kKeyCtrlQ);
     EXPECT_EQ(console.ReadKeyStroke(), (KeyStroke{59, true}));

@@ -32,6 +32,7 @@ EM_JS(int, kvizomat_page_time_of_day, (), {
 });
 EM_JS(void, kvizomat_page_tone, (int frequencyHz, double at), { Module.kvizomatPage.tone(frequencyHz, at); });
 EM_JS(void, kvizomat_page_bell, (), { Module.kvizomatPage.bell(); });
+EM_JS(void, kvizomat_page_take_text, (int taking), { Module.kvizomatPage.takeText(taking != 0); });
 EM_JS(void, kvizomat_page_ended, (const char* program, int status, const char* errorLine),
       { Module.kvizomatPage.ended(UTF8ToString(program), status, UTF8ToString(errorLine)); });
 
@@ -99,6 +100,7 @@ public:
         kvizomat_page_tone(frequencyHz ? *frequencyHz : 0, static_cast<double>(at.count()));
     }
     void Bell() override { kvizomat_page_bell(); }
+    void TakeText(bool taking) override { kvizomat_page_take_text(taking ? 1 : 0); }
 
 private:
     // The browser has no interrupt key: Ctrl+C is its copy, and the page

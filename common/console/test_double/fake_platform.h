@@ -73,6 +73,8 @@ public:
     int TimeOfDayHundredths() override;
     void SetTone(std::optional<int> frequencyHz, Milliseconds at) override;
     void Bell() override { ++bells_; }
+    void TakeText(bool taking) override { takingText_ = taking; }
+    bool TakingText() const { return takingText_; }
 
 private:
     struct ScriptedKey {
@@ -90,6 +92,7 @@ private:
     std::optional<ToneEvent> sounding_;
     int bells_ = 0;
     int presents_ = 0;
+    bool takingText_ = false;
     std::int64_t presentCostMs_ = 0;
     std::function<void(const Screen&, std::int64_t)> onPresent_;
 };
