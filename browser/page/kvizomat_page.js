@@ -54,6 +54,7 @@ Module.kvizomatPage = (() => {
     takingText: false, // the program reads a line of text
     refused: false,   // another tab has the game folder
     lost: false,      // another tab took the game folder over
+    uploads: 0,       // uploads done
     ended: null,      // the last program's end: {program, status, error}
     audio: null,
   };
@@ -578,6 +579,117 @@ Module.kvizomatPage = (() => {
     hall.showModal();
   });
   document.getElementById('hall-close').addEventListener('click', () => hall.close());
+
+  // --- Files in and out -------------------------------------------------------
+
+  // Question files of the DOS days: "otazky.l" (with diacritics) or
+  // "otazky.b" (plain) and a number of two digits, whatever the case of the
+  // name that DOS gave them.
+  const kQuestionFileName = /^otazky\.[lb]\d\d$/i;
+  const filesDialog = document.getElementById('files-dialog');
+  const filesList = document.getElementById('files-list');
+  const uploadReport = document.getElementById('upload-report');
+
+  function listFiles() {
+    const names = FS.readdir(kFolder).filter((name) => FS.isFile(FS.stat(`${kFolder}/${name}`).mode)).sort();
+    filesList.replaceChildren(...names.map((name) => {
+      const item = document.createElement('li');
+      const link = document.createElement('a');
+      link.textContent = name;
+      link.href = '#';
+      link.download = name;
+      link.addEventListener('click', () => {
+        const blob = new Blob([FS.readFile(`${kFolder}/${name}`)], { type: 'application/octet-stream' });
+        link.href = URL.createObjectURL(blob);
+        setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+      });
+      item.append(link);
+      return item;
+    }));
+  }
+
+  function report(lines) {
+    uploadReport.replaceChildren(...lines.map((line) => {
+      const item = document.createElement('li');
+      item.textContent = line;
+      return item;
+    }));
+  }
+
+  // Each file whole or not at all, as the programs' file layer writes: a
+  // scratch file renamed over the old one, then the folder written back to
+  // IndexedDB before the upload is reported done.
+  async function upload(files) {
+    if (state.running || state.lost) {
+      return;
+    }
+    const lines = [];
+    for (const file of files) {
+      if (!kQuestionFileName.test(file.name)) {
+        lines.push(`${file.name}: nie je súbor otázok (otazky.lNN alebo otazky.bNN), nenahratý.`);
+        continue;
+      }
+      const name = file.name.toLowerCase();
+      const bytes = new Uint8Array(await file.arrayBuffer());
+      const scratch = `${kFolder}/.${name}.nahravanie`;
+      FS.writeFile(scratch, bytes);
+      FS.rename(scratch, `${kFolder}/${name}`);
+      lines.push(`${name}: nahratý (${bytes.length} bajtov).`);
+    }
+    await new Promise((resolve) => FS.syncfs(false, (error) => {
+      if (error) {
+        lines.push(`Súbory sa nepodarilo uložiť v prehliadači (${error}).`);
+      }
+      resolve();
+    }));
+    report(lines);
+    listFiles();
+    state.uploads += 1;
+  }
+
+  document.getElementById('files').addEventListener('click', () => {
+    report([]);
+    listFiles();
+    filesDialog.showModal();
+  });
+  document.getElementById('files-close').addEventListener('click', () => filesDialog.close());
+  document.getElementById('upload').addEventListener('change', (event) => {
+    upload([...event.target.files]);
+    event.target.value = '';
+  });
+  filesDialog.addEventListener('dragover', (event) => {
+    event.preventDefault();
+    filesDialog.classList.add('dropping');
+  });
+  filesDialog.addEventListener('dragleave', () => filesDialog.classList.remove('dropping'));
+  filesDialog.addEventListener('drop', (event) => {
+    event.preventDefault();
+    filesDialog.classList.remove('dropping');
+    upload([...event.dataTransfer.files]);
+  });
+  // Dropped on the page at the menu: the same as dropped in the dialog.
+  document.addEventListener('dragover', (event) => event.preventDefault());
+  document.addEventListener('drop', (event) => {
+    event.preventDefault();
+    if (!state.running && !filesDialog.open && event.dataTransfer.files.length > 0) {
+      listFiles();
+      filesDialog.showModal();
+      upload([...event.dataTransfer.files]);
+    }
+  });
+
+  // --- Installed and offline, when hosted ---------------------------------------
+
+  // Served over HTTP(S), the page's folder holds a manifest and a service
+  // worker (offline/): the page can be installed and plays offline after
+  // the first visit. Opened from disk, there is nothing to ask for.
+  if (/^https?:$/.test(location.protocol) && 'serviceWorker' in navigator) {
+    const manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'manifest.webmanifest';
+    document.head.append(manifest);
+    navigator.serviceWorker.register('service-worker.js').catch(() => {});
+  }
 
   window.addEventListener('resize', fit);
   fit();

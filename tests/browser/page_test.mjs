@@ -8,11 +8,13 @@
 //           motif's tones as they went to Web Audio and its length as the
 //           page measured it, F1's lifeline menu and the fifty-fifty
 //
-// Usage: node page_test.mjs SCENARIO --page PATH/kvizomat.html --answers PATH/bank_answers_node.js
+// Usage: node page_test.mjs SCENARIO --page PATH/kvizomat.html --folder PATH/offline
+//        --answers PATH/bank_answers_node.js [--screenshot PATH]
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
+import http from 'node:http';
 import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
@@ -35,7 +37,7 @@ function parseArguments(argv) {
   for (let at = 1; at < argv.length; at += 2) {
     options[argv[at].replace(/^--/, '')] = argv[at + 1];
   }
-  for (const needed of ['page', 'answers']) {
+  for (const needed of ['page', 'folder', 'answers']) {
     assert.ok(options[needed], `--${needed} is needed`);
   }
   return options;
@@ -85,7 +87,8 @@ class Fixture {
       // Nothing leaves the machine: the page is one file.
       await this.context.route('**/*', (route) => {
         const url = route.request().url();
-        if (url.startsWith('file:') || url.startsWith('data:') || url.startsWith('blob:')) {
+        if (url.startsWith('file:') || url.startsWith('data:') || url.startsWith('blob:') ||
+            (this.allowed && url.startsWith(`${this.allowed}/`))) {
           return route.continue();
         }
         this.refused.push(url);
@@ -504,7 +507,93 @@ async function phone(fixture) {
   await fixture.stop();
 }
 
-const scenarios = { play, folder, tabs, editor, password, phone };
+// Files in and out: a DOS question file uploaded under its DOS name is
+// stored under the name the programs look for, a file that is no question
+// file is refused, and both the upload and the settings can be downloaded
+// as they are; the upload is still there after a reload.
+async function files(fixture) {
+  const page = await fixture.openPage();
+  const question = Buffer.from('\x04' + '1.Otazka z DOSu\r\nAlfa:a\r\nBeta:b\r\nGama:c\r\nDelta:d\r\nGood:A\r\n', 'latin1');
+  await page.click('#files');
+  await page.setInputFiles('#upload', [
+    { name: 'OTAZKY.B03', mimeType: 'application/octet-stream', buffer: question },
+    { name: 'poznamky.txt', mimeType: 'text/plain', buffer: Buffer.from('nic') },
+  ]);
+  await page.waitForFunction(() => window.kvizomat.uploads === 1);
+  assert.deepEqual(await page.$$eval('#upload-report li', (items) => items.map((item) => item.textContent)), [
+    `otazky.b03: nahratý (${question.length} bajtov).`,
+    'poznamky.txt: nie je súbor otázok (otazky.lNN alebo otazky.bNN), nenahratý.',
+  ]);
+  const download = async (name) => {
+    const [event] = await Promise.all([page.waitForEvent('download'), page.click(`#files-list a:text-is("${name}")`)]);
+    return fs.readFileSync(await event.path());
+  };
+  assert.deepEqual(await page.$$eval('#files-list a', (links) => links.map((link) => link.textContent)),
+    ['kvizomat.cfg', 'kvizomat.lhm', 'otazky.b03']);
+  assert.deepEqual(await download('otazky.b03'), question);
+  assert.deepEqual(await download('kvizomat.cfg'),
+    Buffer.from(await page.evaluate(() => [...window.kvizomat.readFile('kvizomat.cfg')])));
+  assert.equal((await download('kvizomat.lhm')).length, 0);
+  await page.click('#files-close');
+
+  await page.reload();
+  await page.waitForSelector('#menu:not([hidden])', { timeout: kTimeout });
+  assert.deepEqual(Buffer.from(await page.evaluate(() => [...window.kvizomat.readFile('otazky.b03')])), question,
+    'the upload after a reload');
+  await fixture.stop();
+}
+
+// The folder of static files on a web server (here one on loopback):
+// installable (its manifest), and once visited it plays with the network
+// gone (its service worker).
+async function hosted(fixture) {
+  const folder = path.resolve(fixture.options.folder);
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+    '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.svg': 'image/svg+xml' };
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname).replace(/^\/+/, '') || 'index.html';
+    const file = path.join(folder, name);
+    if (!file.startsWith(folder + path.sep) || !fs.existsSync(file)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    response.end(fs.readFileSync(file));
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  fixture.allowed = origin;
+  try {
+    const context = await fixture.browser();
+    const page = await context.newPage();
+    page.on('pageerror', (error) => fixture.errors.push(error));
+    await page.goto(`${origin}/`);
+    await page.waitForSelector('#menu:not([hidden])', { timeout: kTimeout });
+    const manifest = await page.evaluate(async () => {
+      const link = document.querySelector('link[rel="manifest"]');
+      return (await fetch(link.href)).json();
+    });
+    assert.equal(manifest.name, 'Kvizomat');
+    assert.equal(manifest.display, 'standalone');
+    assert.ok(manifest.icons.some((icon) => icon.sizes === '256x256'), 'an icon large enough to install');
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.reload();
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: kTimeout });
+    await page.waitForSelector('#menu:not([hidden])', { timeout: kTimeout });
+
+    await new Promise((resolve) => server.close(resolve));
+    await context.setOffline(true);
+    await page.reload();
+    await page.waitForSelector('#menu:not([hidden])', { timeout: kTimeout });
+    await page.click('#play');
+    await waitForText(page, 'A ty:');
+  } finally {
+    server.close();
+  }
+  await fixture.stop();
+}
+
+const scenarios = { play, folder, tabs, editor, password, phone, files, hosted };
 
 const options = parseArguments(process.argv.slice(2));
 const scenario = scenarios[options.scenario];
