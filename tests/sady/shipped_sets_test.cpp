@@ -4,6 +4,7 @@
 // set or of the built-in bank repeats another, and docs/question-sets.md
 // shows the sets as they are.
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -146,6 +147,26 @@ TEST(ShippedSets, NoQuestionOfTheSetsAndTheBuiltInBankSharesItsText) {
         }
     }
     EXPECT_EQ(duplicates, std::vector<std::string>{});
+}
+
+// The game tells options apart by their exact texts alone: of two equal
+// ones the later counts as the answer, so a question with two equal options
+// has either two right answers or a right one that judges as wrong.
+TEST(ShippedSets, EveryQuestionHasFourDifferentOptions) {
+    for (const BuiltSet& set : ReadSetIndex(kBuilt)) {
+        const FileBytes bytes = ReadQuestionFileBytes(SetFileLocation(kBuilt, set));
+        ReadRecordsInOrder(bytes.View(), [&](const QuestionRecord& record) {
+            const std::array<std::string, 4> options = {record.optionA, record.optionB, record.optionC, record.optionD};
+            for (std::size_t i = 0; i < options.size(); ++i) {
+                for (std::size_t j = i + 1; j < options.size(); ++j) {
+                    EXPECT_NE(options[i], options[j])
+                        << set.description.name << ", level " << record.level << ": "
+                        << Cp852ToUtf8(record.questionText) << " has options " << static_cast<char>('A' + i) << " and "
+                        << static_cast<char>('A' + j) << " alike";
+                }
+            }
+        });
+    }
 }
 
 TEST(ShippedSets, TheDocumentsTableIsTheBuiltSets) {
