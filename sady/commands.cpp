@@ -372,6 +372,14 @@ int Add(const Request& request, std::string_view searchPath, Streams streams) {
                 << ", " << set->questions << " questions\n"
                 << "To play it: in kvizomat-setup, \"Subory - Zvuk\", \"Otazky\", \"Zo suboru\" (or \"Z obidvoch\"\n"
                 << "to mix in the built-in questions); the game then asks for a file number: " << count << ".\n";
+    // With diacritics off the game counts the plain copies, which stop early
+    // where the editor made a file that has no question yet.
+    const int plainCount = static_cast<int>(ListQuestionFiles(QuestionFileKind::Plain, searchPath).size());
+    if (plainCount <= count) {
+        streams.out << "With diacritics off the game offers no file from "
+                    << QuestionFileName(QuestionFileKind::Plain, plainCount)
+                    << " on, which is missing; with diacritics on it offers this one.\n";
+    }
     return 0;
 }
 

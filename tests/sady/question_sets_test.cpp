@@ -217,7 +217,7 @@ TEST_F(ShippedSetCommands, AddPutsTheSetIntoTheNextFreeFileAndSaysWhichNumberToC
         const char* what;
         int present;  // files 00 to present - 1 hold "old"
         std::string setName;
-        std::string searchPath;  // a folder of it lends file 01
+        std::string searchPath;  // a folder of it lends file 01 and its plain copy
         int status;
         std::string written;  // the "l" file that now holds the set, or none
     };
@@ -237,6 +237,7 @@ TEST_F(ShippedSetCommands, AddPutsTheSetIntoTheNextFreeFileAndSaysWhichNumberToC
         std::string searchPath;
         if (!c.searchPath.empty()) {
             Put(Folder() / c.searchPath / "otazky.l01", "lent");
+            Put(Folder() / c.searchPath / "otazky.b01", "lent");
             searchPath = (Folder() / c.searchPath).string();
         }
         const std::vector<std::string> before = Names();
@@ -271,6 +272,19 @@ TEST_F(ShippedSetCommands, AddPutsTheSetIntoTheNextFreeFileAndSaysWhichNumberToC
             EXPECT_EQ(Bytes("otazky.l" + digits), "old") << c.what;
         }
     }
+}
+
+TEST_F(ShippedSetCommands, AddSaysWhenTheGameWithoutDiacriticsWouldNotOfferTheSet) {
+    // The editor's new file, which has no question and so no plain copy yet.
+    Put("otazky.l00", "");
+    const testing::CommandResult result = Run({"add", "mala"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(
+        result.out.ends_with("the game then asks for a file number: 1.\n"
+                             "With diacritics off the game offers no file from otazky.b00 on, which is "
+                             "missing; with diacritics on it offers this one.\n"))
+        << result.out;
+    EXPECT_EQ(Names(), (std::vector<std::string>{"otazky.b01", "otazky.l00", "otazky.l01"}));
 }
 
 TEST_F(ShippedSetCommands, AFolderWithoutBuiltSetsIsAFileError) {
