@@ -8,6 +8,7 @@
 #include "common/data/levels.h"
 #include "common/data/settings.h"
 #include "game/fastest_finger.h"
+#include "game/kit.h"
 #include "game/help_screens.h"
 #include "game/level.h"
 #include "game/question_files.h"
@@ -58,6 +59,9 @@ int PlayGame(GameContext& context, StartMode mode, const GameSteps& steps) {
 
     console.SetNormalAttribute();
     context.settings = ReadSettings();
+    if (SoundOn(context)) {
+        console.ExpectSound();
+    }
     console.ClearScreen();
     if (context.settings.passwordActive) {
         PasswordGate(context);

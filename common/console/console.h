@@ -69,6 +69,8 @@ public:
     // Speaker.
     void Sound(int frequencyHz);
     void NoSound();
+    // Tones will follow: the speaker gets ready in the background.
+    void ExpectSound() { platform_.ExpectSound(); }
 
     // Shows the screen now (the programs call it only at their end).
     void Present() { platform_.Present(screen_); }

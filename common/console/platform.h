@@ -41,6 +41,11 @@ public:
     virtual void SetTone(std::optional<int> frequencyHz, Milliseconds at) = 0;
     // The short beep of code 7, not bound to the paced timeline.
     virtual void Bell() = 0;
+    // The program means to play tones (the game with its sound on): the
+    // speaker may get ready before the first. Without this call it is made
+    // ready at the first tone, and a program that never sounds never
+    // touches the sound device.
+    virtual void ExpectSound() {}
 
     // Whether the program is reading a line of text (a name, a field, a
     // password): a screen without a keyboard offers its own meanwhile.

@@ -6,8 +6,10 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <thread>
 
 #include <unistd.h>
@@ -156,6 +158,55 @@ TEST(TerminalSound, WithoutADeviceTheSceneKeepsItsTimingAndPrintsNothing) {
     // 500 + 200 + 7 + 200 + 1500 + 100 + 100 ms of delays.
     EXPECT_GE(std::chrono::steady_clock::now() - started, 2607ms);
     EXPECT_EQ(session.CaptureAll(), "READY\n");
+}
+
+// What of the sound library a running process has mapped, and its threads.
+bool MapsSoundLibrary(int pid) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    const std::string text{std::istreambuf_iterator<char>(maps), {}};
+    return text.find("libasound") != std::string::npos;
+}
+
+std::size_t ThreadCount(int pid) {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
+        ++count;
+    }
+    return count;
+}
+
+// With the sound off the game starts no speaker thread and loads nothing
+// of ALSA; with it on, the speaker gets ready once the first screen is out.
+TEST(TerminalSound, WithTheSoundOffNothingOfTheSoundLibraryIsLoaded) {
+    for (const bool soundOn : {false, true}) {
+        TemporaryFolder folder;
+        PrepareQuietGameFolder(folder.path());
+        if (soundOn) {
+            std::ofstream(folder.path() / "kvizomat.cfg", std::ios::binary) << DefaultSettingsText();
+        }
+        // A device that opens (and so keeps the library loaded) wherever the
+        // test runs.
+        std::ofstream(folder.path() / "asound.conf") << "pcm.!default { type null }\n";
+        Launch launch;
+        launch.command = {kGame};
+        launch.workingDirectory = folder.path();
+        launch.environment = {"ALSA_CONFIG_PATH=" + (folder.path() / "asound.conf").string()};
+        TmuxSession session(launch);
+        ASSERT_TRUE(session.WaitForText("A ty:")) << session.Capture();
+        const int pid = session.ProgramPid();
+        ASSERT_GT(pid, 0);
+        if (soundOn) {
+            EXPECT_TRUE(session.WaitUntil([pid] { return MapsSoundLibrary(pid); })) << "sound on";
+        } else {
+            // Time enough for an opening that should not come.
+            std::this_thread::sleep_for(500ms);
+            EXPECT_FALSE(MapsSoundLibrary(pid)) << "sound off";
+            EXPECT_EQ(ThreadCount(pid), 1u) << "sound off";
+        }
+        session.SendKeys({"C-c"});
+        ASSERT_TRUE(session.WaitForExit()) << session.Capture();
+    }
 }
 
 TEST(TerminalSound, AFasterClockShortensTheWaits) {

@@ -206,10 +206,12 @@ std::unique_ptr<Speaker::Device> OpenDevice() {
 
 // Opening the device loads libasound, reads ALSA's configuration and,
 // without a sound card, tries dozens of devices: milliseconds the first
-// screen must not wait for. It starts once that screen is out (or at the
-// first tone, if that comes first) and runs on a thread of its own, with
-// every signal blocked there, so that signals keep reaching the program's
-// own thread only.
+// screen must not wait for, and nothing a program should do that will
+// never sound. For a program that expects tones it starts once that
+// screen is out (or at the first tone, if that comes first); for any
+// other, at its first tone. It runs on a thread of its own, with every
+// signal blocked there, so that signals keep reaching the program's own
+// thread only.
 Speaker::Speaker() = default;
 
 Speaker::~Speaker() {
@@ -219,7 +221,19 @@ Speaker::~Speaker() {
     }
 }
 
-void Speaker::ScreenShown() { StartOpening(); }
+void Speaker::ScreenShown() {
+    screenShown_ = true;
+    if (expected_) {
+        StartOpening();
+    }
+}
+
+void Speaker::ExpectSound() {
+    expected_ = true;
+    if (screenShown_) {
+        StartOpening();
+    }
+}
 
 void Speaker::StartOpening() {
     if (openingStarted_) {

@@ -31,6 +31,8 @@ public:
     // A frame has reached the terminal. Slow set-up (the sound device's
     // opening) waits for the first, so that it never delays it.
     virtual void ScreenShown() {}
+    // Tones are expected: set-up may begin before the first of them.
+    virtual void ExpectSound() {}
 };
 
 // The environment variable that sends the tones to the terminal, and its value.

@@ -1,8 +1,10 @@
 // The PC speaker on the default sound device: the program's tone changes
 // become a square wave, fed to the device during the program's own waits,
-// so no timer is involved. The device is opened on a thread of its own
-// once the first screen is out (or at the first tone, if that comes
-// first), and that thread ends with the opening. Without a device, or
+// so no timer is involved. When the program expects tones, the device is
+// opened on a thread of its own once the first screen is out (or at the
+// first tone, if that comes first), and that thread ends with the
+// opening; otherwise only the first tone opens it, so that a program
+// with its sound off loads nothing of the sound library. Without a device, or
 // without libasound, it is silent, prints nothing and changes no timing.
 #pragma once
 
@@ -37,8 +39,9 @@ public:
     // Plays what is due and lets the device finish; the tone ends here.
     void Finish(Milliseconds now) override;
 
-    // The first screen is out: the opening starts.
+    // The first screen is out: the opening starts if tones are expected.
     void ScreenShown() override;
+    void ExpectSound() override;
 
     struct Device;
 
@@ -54,7 +57,10 @@ private:
 
     std::unique_ptr<Device> device_;
     std::atomic<bool> opened_{false};
-    bool openingStarted_ = false;  // the program's own thread only
+    // The program's own thread only.
+    bool openingStarted_ = false;
+    bool expected_ = false;
+    bool screenShown_ = false;
     std::thread opening_;
 };
 

@@ -196,6 +196,7 @@ public:
         speaker_->SetTone(frequencyHz, at, Now());
     }
     void Bell() override { speaker_->Beep(Now()); }
+    void ExpectSound() override { speaker_->ExpectSound(); }
 
     void Finish() {
         speaker_->Finish(Now());
