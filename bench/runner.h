@@ -13,6 +13,9 @@ inline constexpr const char* kBenchScenes = KVIZOMAT_BENCH_SCENES;
 inline constexpr const char* kGame = KVIZOMAT_GAME;
 inline constexpr const char* kSetup = KVIZOMAT_SETUP;
 inline constexpr const char* kEditor = KVIZOMAT_EDITOR;
+inline constexpr const char* kGameCommand = KVIZOMAT_GAME_COMMAND;
+inline constexpr const char* kSetupCommand = KVIZOMAT_SETUP_COMMAND;
+inline constexpr const char* kEditorCommand = KVIZOMAT_EDITOR_COMMAND;
 inline constexpr const char* kMinimalCurses = KVIZOMAT_MINIMAL_CURSES;
 inline constexpr const char* kSady = KVIZOMAT_SADY;
 

@@ -320,6 +320,9 @@ constexpr const char* kMinimalCursesCxx = KVIZOMAT_MINIMAL_CURSES_CXX;
 struct StartUp {
     double firstOutputMs = 0;
     double settledMs = 0;
+    // The CPU time the process took, its first screen and its end: what
+    // the machine's load leaves alone, unlike the time to the screen.
+    double cpuMs = 0;
     long peakKib = 0;
     bool showedFirstScreen = false;
 };
@@ -334,6 +337,9 @@ StartUp StartOnce(const char* path, std::string_view firstScreen) {
     pty::PtyLaunch launch;
     launch.command = {path};
     launch.workingDirectory = folder.path();
+    // A command takes the folder from the variable, as a player's would
+    // from the rule; a program ignores it.
+    launch.environment = {"KVIZOMAT_DIR=" + folder.path().string()};
     pty::PtySession session(launch);
     StartUp result;
     session.ReadUntil([](std::string_view out) { return !out.empty(); });
@@ -352,6 +358,8 @@ StartUp StartOnce(const char* path, std::string_view firstScreen) {
     session.Signal(SIGTERM);
     if (const auto exit = session.WaitForExit(10s)) {
         result.peakKib = exit->usage.ru_maxrss;
+        const auto ms = [](const timeval& time) { return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3; };
+        result.cpuMs = ms(exit->usage.ru_utime) + ms(exit->usage.ru_stime);
     }
     return result;
 }
@@ -366,18 +374,24 @@ void BenchStartUp(Report& report) {
         const char* firstScreen;  // a text of the first screen, to know it was that screen
         std::vector<double> first;
         std::vector<double> settled;
+        std::vector<double> cpu;
         long peakKib = 0;
     };
     // The second row is the first with libstdc++ linked: what loading the
     // C++ runtime alone adds, which every program pays.
-    Program programs[] = {{"minimal ncursesw program", kMinimalCurses, "Prva obrazovka", {}, {}, 0},
-                          {"the same, C++ runtime linked", kMinimalCursesCxx, "Prva obrazovka", {}, {}, 0},
-                          {"kvizomat", kGame, "Ahoj ja som Bubor.", {}, {}, 0},
-                          {"setup", kSetup, "Vyber zmeny", {}, {}, 0},
-                          {"otazky", kEditor, "Zadaj cislo", {}, {}, 0}};
+    // Each program beside the command a player types for it, which finds
+    // and checks the game folder first.
+    Program programs[] = {{"minimal ncursesw program", kMinimalCurses, "Prva obrazovka", {}, {}, {}, 0},
+                          {"the same, C++ runtime linked", kMinimalCursesCxx, "Prva obrazovka", {}, {}, {}, 0},
+                          {"kvizomat", kGame, "Ahoj ja som Bubor.", {}, {}, {}, 0},
+                          {"the command kvizomat", kGameCommand, "Ahoj ja som Bubor.", {}, {}, {}, 0},
+                          {"setup", kSetup, "Vyber zmeny", {}, {}, {}, 0},
+                          {"the command kvizomat-setup", kSetupCommand, "Vyber zmeny", {}, {}, {}, 0},
+                          {"otazky", kEditor, "Zadaj cislo", {}, {}, {}, 0},
+                          {"the command kvizomat-otazky", kEditorCommand, "Zadaj cislo", {}, {}, {}, 0}};
     // The programs take turns, so that a change in the machine's load
     // meets all of them alike.
-    constexpr int kRuns = 11;
+    constexpr int kRuns = 21;
     for (int run = 0; run < kRuns; ++run) {
         for (Program& program : programs) {
             const StartUp once = StartOnce(program.path, program.firstScreen);
@@ -387,21 +401,30 @@ void BenchStartUp(Report& report) {
             }
             program.first.push_back(once.firstOutputMs);
             program.settled.push_back(once.settledMs);
+            program.cpu.push_back(once.cpuMs);
             program.peakKib = std::max(program.peakKib, once.peakKib);
         }
     }
     const double limitMs = Median(programs[0].settled);
-    report.Line("| program | first output ms | first screen settled ms | settled / minimal ncursesw | peak memory KiB |");
-    report.Line("|---|---|---|---|---|");
+    report.Line("| program | first output ms | first screen settled ms | settled / minimal ncursesw | "
+                "command / program | CPU ms | command / program, CPU | peak memory KiB |");
+    report.Line("|---|---|---|---|---|---|---|---|");
+    const Program* started = nullptr;  // the program the command row after it starts
     for (const Program& program : programs) {
+        const bool command = std::string_view(program.name).starts_with("the command");
+        const bool paired = command && started != nullptr;
+        const std::string ratio = paired ? Fixed(Median(program.settled) / Median(started->settled), 3) : "";
+        const std::string cpuRatio = paired ? Fixed(Median(program.cpu) / Median(started->cpu), 3) : "";
         report.Line(std::string("| ") + program.name + " | " + Fixed(Median(program.first), 1) + " | " +
                     Fixed(Median(program.settled), 1) + " | " + Fixed(Median(program.settled) / limitMs, 2) + " | " +
+                    ratio + " | " + Fixed(Median(program.cpu), 2) + " | " + cpuRatio + " | " +
                     std::to_string(program.peakKib) + " |");
+        started = &program;
     }
     report.Line("");
     report.Line("Medians of " + std::to_string(kRuns) +
-                " starts each, taken in turns. Target: settled at most 1.15 times the minimal ncursesw "
-                "program's (before libcrypto and libasound were loaded when needed: 2.08, 2.00 and 1.57).");
+                " starts each, taken in turns. Targets: settled at most 1.15 times the minimal ncursesw "
+                "program's; a command at most 1.1 times its program.");
 }
 
 }  // namespace kvizomat::bench

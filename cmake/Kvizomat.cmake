@@ -38,8 +38,11 @@ endfunction()
 # A program of the game: its code as a static library named after its
 # folder (kvizomat_game for game/), which the tests run on the test double,
 # and the program itself, whose main.cpp alone binds that code to the real
-# terminal. Players start it through its command (launcher/), so it is
-# installed in libexec.
+# terminal (ProgramMain, common/console/terminal/program_main.h). That
+# binding is also an object library, <program>_main, from which the
+# command a player types (launcher/) is built: the command is the program
+# with the game folder entered first. The program alone is installed in
+# libexec, for a start in the current folder.
 #   kvizomat_program(<program> SOURCES <the library's sources>...)
 function(kvizomat_program program)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES")
@@ -58,7 +61,9 @@ function(kvizomat_program program)
         set_source_files_properties(main.cpp PROPERTIES HEADER_FILE_ONLY ON)
         return()
     endif()
-    add_executable(${program} main.cpp)
-    target_link_libraries(${program} PRIVATE ${library} kvizomat_terminal)
+    add_library(${program}_main OBJECT main.cpp)
+    target_link_libraries(${program}_main PUBLIC ${library} kvizomat_terminal)
+    add_executable(${program})
+    target_link_libraries(${program} PRIVATE ${program}_main kvizomat_program_entry)
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/kvizomat)
 endfunction()

@@ -1,11 +1,12 @@
 // Binds the question editor to the real terminal.
 #include <string>
 
+#include "common/console/terminal/program_main.h"
 #include "common/console/terminal/terminal.h"
 #include "common/data/question_file_search.h"
 #include "editor/editor.h"
 
-int main() {
+int kvizomat::ProgramMain(int, char**) {
     const std::string searchPath = kvizomat::SearchPathFromEnvironment();
     return kvizomat::RunOnTerminal(
         "otazky", [&searchPath](kvizomat::Console& console) { kvizomat::editor::RunEditor(console, searchPath); });

@@ -3,10 +3,11 @@
 #include <vector>
 
 #include "common/console/random.h"
+#include "common/console/terminal/program_main.h"
 #include "common/console/terminal/terminal.h"
 #include "game/game.h"
 
-int main(int argc, char** argv) {
+int kvizomat::ProgramMain(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     return kvizomat::RunOnTerminal("kvizomat", [&](kvizomat::Console& console) {
         kvizomat::SeededRandom random;

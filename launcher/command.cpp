@@ -1,18 +1,13 @@
 // A command's run: its own two options, the folder and its check, then the
-// real program in place of this process. Every failure before the program
+// program's main. Every failure before the program
 // starts is one line on standard error, so nothing is drawn first.
 #include "launcher/command.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include "common/console/program_end.h"
 
 namespace kvizomat::launcher {
 namespace {
@@ -121,7 +116,6 @@ int RunCommand(const Command& command, int argc, char** argv) {
         return entered.status;
     }
 
-    const std::filesystem::path program = (OwnFolder() / command.programPath).lexically_normal();
     std::vector<char*> programArguments;
     std::string programName(command.programName);
     programArguments.push_back(programName.data());
@@ -129,11 +123,7 @@ int RunCommand(const Command& command, int argc, char** argv) {
         programArguments.push_back(argv[index]);
     }
     programArguments.push_back(nullptr);
-    ::execv(program.c_str(), programArguments.data());
-    const int error = errno;
-    ReportLine(command, "cannot start " + ShownPath(program) + ": " + std::strerror(error));
-    // The shell's statuses for a command that is missing or cannot run.
-    return error == ENOENT ? 127 : 126;
+    return command.program(argc, programArguments.data());
 }
 
 }  // namespace kvizomat::launcher

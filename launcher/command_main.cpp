@@ -1,6 +1,6 @@
-// One command, built once for the build tree and once for the installed
-// tree: which program it starts and where that lies relative to it are
-// fixed here at build time.
+// One command: which program it is and what it needs of the game folder
+// are fixed here at build time; the program's own main is linked in.
+#include "common/console/terminal/program_main.h"
 #include "launcher/command.h"
 
 int main(int argc, char** argv) {
@@ -8,7 +8,7 @@ int main(int argc, char** argv) {
         .name = KVIZOMAT_COMMAND_NAME,
         .programName = KVIZOMAT_PROGRAM_NAME,
         .use = kvizomat::launcher::FolderUse::KVIZOMAT_FOLDER_USE,
-        .programPath = KVIZOMAT_PROGRAM_PATH,
+        .program = kvizomat::ProgramMain,
         .version = KVIZOMAT_VERSION,
     };
     return kvizomat::launcher::RunCommand(command, argc, argv);

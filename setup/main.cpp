@@ -1,10 +1,11 @@
 // Binds the settings program to the real terminal.
 #include <string_view>
 
+#include "common/console/terminal/program_main.h"
 #include "common/console/terminal/terminal.h"
 #include "setup/setup.h"
 
-int main(int argc, char** argv) {
+int kvizomat::ProgramMain(int argc, char** argv) {
     kvizomat::setup::SetupStart start;
     for (int index = 1; index < argc; ++index) {
         start.passwordFirst = start.passwordFirst || std::string_view(argv[index]) == kvizomat::setup::kPasswordFirstSwitch;
