@@ -15,8 +15,8 @@
 #include "common/data/question_file.h"
 #include "common/data/question_file_search.h"
 #include "common/data/question_file_store.h"
+#include "common/data/whole_file.h"
 #include "sady/question_file_report.h"
-#include "sady/question_files_write.h"
 #include "sady/question_set.h"
 #include "sady/shipped_sets.h"
 
@@ -140,7 +140,10 @@ int Export(const Request& request, std::string_view searchPath, Streams streams)
             throw FileError("-", EIO);
         }
     } else {
-        WriteWholeFile(request.file, csv, Existing::Replace);
+        // A FIFO or a device named by the user is written into, never
+        // replaced: as root, "export 00 /dev/null" must not replace the
+        // system's /dev/null.
+        WriteWholeFile(request.file, csv, {.link = LinkAtName::Refuse, .special = SpecialAtName::WriteInto});
     }
     return file.skipped.empty() && file.notes.empty() ? 0 : kStatusProblems;
 }
@@ -199,7 +202,7 @@ int Import(const Request& request, std::string_view searchPath, Streams streams)
     } else {
         target = NameOf(count);
     }
-    WriteQuestionFilePair(target, *bytes, existing);
+    WriteQuestionFilePair(target, *bytes, {.existing = existing, .link = LinkAtName::Refuse});
     streams.out << ShownPath(target) << " and " << ShownPath(PlainCopyLocation(target)) << ": " << records
                 << (records == 1 ? " question\n" : " questions\n");
     return 0;
@@ -367,7 +370,7 @@ int Add(const Request& request, std::string_view searchPath, Streams streams) {
     }
     const std::string bytes = ReadWholeFile(SetFileLocation(request.setsFolder, *set));
     const fs::path target = NameOf(count);
-    WriteQuestionFilePair(target, bytes, Existing::Refuse);
+    WriteQuestionFilePair(target, bytes, {.existing = Existing::Refuse, .link = LinkAtName::Refuse});
     streams.out << target.string() << " and " << PlainCopyLocation(target).string() << ": " << set->description.title
                 << ", " << set->questions << " questions\n"
                 << "To play it: in kvizomat-setup, \"Subory - Zvuk\", \"Otazky\", \"Zo suboru\" (or \"Z obidvoch\"\n"

@@ -9,8 +9,9 @@
 #include "common/data/files.h"
 #include "common/data/question_file.h"
 #include "common/data/question_file_search.h"
+#include "common/data/question_file_store.h"
+#include "common/data/whole_file.h"
 #include "sady/question_file_report.h"
-#include "sady/question_files_write.h"
 #include "sady/question_set.h"
 
 namespace kvizomat::sady {
@@ -152,14 +153,14 @@ std::vector<std::string> BuildQuestionSets(const fs::path& sources, const fs::pa
     }
     for (std::size_t number = 0; number < files.size(); ++number) {
         const fs::path location = output / FileName(static_cast<int>(number));
-        WriteQuestionFilePair(location, files[number], Existing::Replace);
+        WriteQuestionFilePair(location, files[number], {.link = LinkAtName::Refuse});
         const std::vector<std::string> found =
             GameProblems(table.sets[number].name + ".csv", CheckLikeTheGame(ReadQuestionFileBytes(location).View()));
         problems.insert(problems.end(), found.begin(), found.end());
     }
     if (problems.empty()) {
         RemoveStaleFiles(output, files.size());
-        WriteWholeFile(output / kSetIndexName, index, Existing::Replace);
+        WriteWholeFile(output / kSetIndexName, index, {.link = LinkAtName::Refuse});
     }
     return problems;
 }

@@ -15,24 +15,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/data/file_descriptor.h"
+
 namespace kvizomat {
+
+using namespace file_detail;
+
 namespace {
 
 namespace fs = std::filesystem;
 
 // As many links as the kernel follows in one path.
 constexpr int kMaxLinkHops = 40;
-constexpr std::string_view kScratchInfix = ".partial-";
-// mkstemp's six random characters.
-constexpr std::size_t kScratchRandomLength = 6;
 
-const char* NotWrittenThrough() { return "is a symbolic link, not written through"; }
-
-[[noreturn]] void ThrowErrno(const fs::path& path, int errorNumber) {
-    throw FileError(path, errorNumber != 0 ? errorNumber : EIO);
-}
-
-// What stands at a name instead of a regular file, for the refusal.
 std::string KindOf(mode_t mode) {
     if (S_ISFIFO(mode)) {
         return "a FIFO";
@@ -46,32 +41,6 @@ std::string KindOf(mode_t mode) {
     return "not a plain file";
 }
 
-// A folder keeps the system's own error (what a read of it gives); any
-// other kind of file is refused as an invalid data file.
-[[noreturn]] void RefuseKind(const fs::path& path, mode_t mode) {
-    if (S_ISDIR(mode)) {
-        throw FileError(path, EISDIR);
-    }
-    throw FileError(path, EINVAL, "is not a regular file (" + KindOf(mode) + "), refused");
-}
-
-class Descriptor {
-public:
-    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
-    ~Descriptor() {
-        if (descriptor_ >= 0) {
-            ::close(descriptor_);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return descriptor_; }
-    int release() { return std::exchange(descriptor_, -1); }
-
-private:
-    int descriptor_;
-};
-
 // Opens without ever blocking (O_NONBLOCK: a FIFO without a writer or
 // reader would wait in open for good), refuses what is not a regular
 // file, and then turns blocking back on for the reads and writes.
@@ -80,7 +49,7 @@ int OpenRegular(const fs::path& path, int flags, mode_t mode = 0) {
     if (descriptor.get() < 0) {
         const int errorNumber = errno;
         if (errorNumber == ELOOP && (flags & O_NOFOLLOW) != 0) {
-            throw FileError(path, ELOOP, NotWrittenThrough());
+            RefuseLink(path);
         }
         // A FIFO without a reader refuses a writer with ENXIO: that is
         // still a FIFO where a file should be.
@@ -102,14 +71,6 @@ int OpenRegular(const fs::path& path, int flags, mode_t mode = 0) {
         ThrowErrno(path, errno);
     }
     return descriptor.release();
-}
-
-void Lock(const fs::path& path, int descriptor, int operation) {
-    while (::flock(descriptor, operation) != 0) {
-        if (errno != EINTR) {
-            ThrowErrno(path, errno);
-        }
-    }
 }
 
 // The termination signals end the program at any moment, from a handler.
@@ -134,44 +95,30 @@ private:
     sigset_t previous_{};
 };
 
-bool IsScratchOf(std::string_view entry, std::string_view name) {
-    const std::string prefix = "." + std::string(name) + std::string(kScratchInfix);
-    return entry.size() == prefix.size() + kScratchRandomLength && entry.starts_with(prefix);
-}
-
-// Every saver of the file holds the folder's lock while its temporary file
-// exists, so under that lock a temporary file of this name is one that a
-// killed save left behind. Only regular files are taken away.
-void RemoveStaleScratchFiles(const fs::path& folder, std::string_view name) {
-    std::error_code error;
-    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-        const std::string entryName = entry->path().filename().string();
-        std::error_code kindError;
-        if (IsScratchOf(entryName, name) && entry->symlink_status(kindError).type() == fs::file_type::regular) {
-            ::unlink(entry->path().c_str());
-        }
-    }
-}
-
-// The owner, group and mode of the file being replaced, so that a save by
-// root leaves a player's file the player's. Where the process may not give
-// the file away, it keeps at least the group and the mode.
-void TakeOverAttributes(int descriptor, const fs::path& path) {
-    struct stat old {};
-    if (::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-        if (::fchown(descriptor, old.st_uid, old.st_gid) != 0) {
-            // At best: where not even the group may be kept, the saver's stays.
-            [[maybe_unused]] const int groupKept = ::fchown(descriptor, static_cast<uid_t>(-1), old.st_gid);
-        }
-        ::fchmod(descriptor, old.st_mode & 07777);
-        return;
-    }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(descriptor, 0666 & ~mask);
-}
-
 }  // namespace
+
+namespace file_detail {
+
+void ThrowErrno(const fs::path& path, int errorNumber) { throw FileError(path, errorNumber != 0 ? errorNumber : EIO); }
+
+void RefuseKind(const fs::path& path, mode_t mode) {
+    if (S_ISDIR(mode)) {
+        throw FileError(path, EISDIR);
+    }
+    throw FileError(path, EINVAL, "is not a regular file (" + KindOf(mode) + "), refused");
+}
+
+void RefuseLink(const fs::path& path) { throw FileError(path, ELOOP, "is a symbolic link, not written through"); }
+
+void Lock(const fs::path& path, int descriptor, int operation) {
+    while (::flock(descriptor, operation) != 0) {
+        if (errno != EINTR) {
+            ThrowErrno(path, errno);
+        }
+    }
+}
+
+}  // namespace file_detail
 
 int WriteAll(int descriptor, std::string_view bytes) {
     std::size_t written = 0;
@@ -358,7 +305,7 @@ void CreateNewFile(const fs::path& path) {
         struct stat info {};
         if (errorNumber == EEXIST && ::lstat(path.c_str(), &info) == 0) {
             if (S_ISLNK(info.st_mode)) {
-                throw FileError(path, ELOOP, NotWrittenThrough());
+                RefuseLink(path);
             }
             if (!S_ISREG(info.st_mode)) {
                 RefuseKind(path, info.st_mode);
@@ -409,54 +356,25 @@ FolderLock::FolderLock(const fs::path& folder) {
 
 FolderLock::~FolderLock() { ::close(descriptor_); }
 
-void ReplaceFileAtomically(const fs::path& path, std::string_view contents) {
-    const FolderLock lock(FolderOf(path));
-    ReplaceLockedFile(lock, path, contents);
-}
-
-void ReplaceLockedFile(const FolderLock& /*held*/, const fs::path& path, std::string_view contents) {
-    const fs::path folder = FolderOf(path);
-    const std::string name = path.filename().string();
-    RemoveStaleScratchFiles(folder, name);
-    std::string pattern = (folder / ("." + name + std::string(kScratchInfix) + "XXXXXX")).string();
-    const int descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (descriptor < 0) {
-        ThrowErrno(path, errno);
-    }
-    const fs::path temporary = pattern;
-    auto fail = [&](int errorNumber, bool open) {
-        if (open) {
-            ::close(descriptor);
-        }
-        ::unlink(temporary.c_str());
-        ThrowErrno(path, errorNumber);
-    };
-    TakeOverAttributes(descriptor, path);
-    if (const int errorNumber = WriteAll(descriptor, contents); errorNumber != 0) {
-        fail(errorNumber, true);
-    }
-    if (::fsync(descriptor) != 0) {
-        fail(errno, true);
-    }
-    if (::close(descriptor) != 0) {
-        fail(errno, false);
-    }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        fail(errno, false);
-    }
-    // The rename itself reaches the disk with the folder.
-    if (const int folderDescriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        folderDescriptor >= 0) {
-        static_cast<void>(::fsync(folderDescriptor));
-        ::close(folderDescriptor);
-    }
-}
-
 LockedAppend::LockedAppend(const fs::path& path) : path_(path) {
-    // No O_CREAT: a file that vanished is an error, not a new file.
-    Descriptor descriptor(OpenRegular(WritableTarget(path), O_WRONLY | O_APPEND | O_NOFOLLOW));
-    Lock(path_, descriptor.get(), LOCK_EX);
-    descriptor_ = descriptor.release();
+    // A writer that replaced the file whole while this waited for the lock
+    // held the lock of the old file; an append to that one would be lost
+    // with it, so the file now at the name is opened and locked anew.
+    for (;;) {
+        const fs::path target = WritableTarget(path);
+        // No O_CREAT: a file that vanished is an error, not a new file.
+        Descriptor descriptor(OpenRegular(target, O_WRONLY | O_APPEND | O_NOFOLLOW));
+        Lock(path_, descriptor.get(), LOCK_EX);
+        struct stat locked {};
+        struct stat now {};
+        if (::fstat(descriptor.get(), &locked) != 0) {
+            ThrowErrno(path_, errno);
+        }
+        if (::lstat(target.c_str(), &now) == 0 && now.st_dev == locked.st_dev && now.st_ino == locked.st_ino) {
+            descriptor_ = descriptor.release();
+            return;
+        }
+    }
 }
 
 LockedAppend::~LockedAppend() {

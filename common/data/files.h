@@ -104,8 +104,8 @@ std::filesystem::path WritableTarget(const std::filesystem::path& path);
 
 // An exclusive advisory lock on a folder, held while the object lives. The
 // savers of a file that is replaced by a rename hold it on the folder of
-// that file: unlike a lock on the file, it survives the rename. Waits in
-// the kernel while another process holds it.
+// that file (whole_file.h): unlike a lock on the file, it survives the
+// rename. Waits in the kernel while another process holds it.
 class FolderLock {
 public:
     explicit FolderLock(const std::filesystem::path& folder);
@@ -120,25 +120,12 @@ private:
 // The folder a file lies in, "." for a bare name.
 std::filesystem::path FolderOf(const std::filesystem::path& path);
 
-// Replaces the file so that a reader, a crash or a full disk never sees it
-// half written: a temporary file in the same folder is written, flushed to
-// the disk and renamed over it. On failure the old file stays whole. The
-// replacement keeps the old file's owner, group and mode where the process
-// may set them. Whatever stands at the name is replaced, never written
-// through: a link there is replaced by the file.
-//
-// The temporary file is named ".NAME.partial-XXXXXX"; one that a killed
-// save left behind is removed by the next save of the same file. This takes
-// the lock of the file's folder itself; the second form is for a caller
-// that holds it already (one lock may serve several files of a save).
-void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view contents);
-void ReplaceLockedFile(const FolderLock& held, const std::filesystem::path& path, std::string_view contents);
-
 // An existing regular file open for appending whole records, under an
 // exclusive lock on the file until it is closed, so that appends of several
 // programs never interleave, also on network folders where an append alone
 // is not atomic. It is never created (a missing one is FileError 2) and
-// links are followed only as WritableTarget says.
+// links are followed only as WritableTarget says. A file replaced whole
+// while the lock was awaited is followed to the new file at the name.
 class LockedAppend {
 public:
     explicit LockedAppend(const std::filesystem::path& path);

@@ -3,6 +3,7 @@
 
 #include "common/console/program_end.h"
 #include "common/data/files.h"
+#include "common/data/whole_file.h"
 
 namespace kvizomat {
 namespace {
@@ -27,7 +28,7 @@ void AppendQuestionRecord(const std::filesystem::path& withDiacritics, const Que
 }
 
 void WritePlainCopy(const std::filesystem::path& withDiacritics) {
-    ReplaceFileAtomically(PlainCopyLocation(withDiacritics), ToPlainLetters(ReadWholeFile(withDiacritics)));
+    WriteWholeFile(PlainCopyLocation(withDiacritics), ToPlainLetters(ReadWholeFile(withDiacritics)));
 }
 
 void StoreQuestion(const std::filesystem::path& withDiacritics, const QuestionRecord& record) {
@@ -35,6 +36,15 @@ void StoreQuestion(const std::filesystem::path& withDiacritics, const QuestionRe
     file.Append(QuestionRecordBytes(record), true);
     WritePlainCopy(withDiacritics);
     file.Close();
+}
+
+void WriteQuestionFilePair(const std::filesystem::path& withDiacritics, std::string_view bytes, WriteRules rules) {
+    const std::string plain = ToPlainLetters(bytes);
+    WriteRules plainRules = rules;
+    plainRules.existing = Existing::Replace;
+    // The "l" file goes first, as the editor writes it.
+    const NewFile files[] = {{withDiacritics, bytes, rules}, {PlainCopyLocation(withDiacritics), plain, plainRules}};
+    WriteWholeFiles(files);
 }
 
 }  // namespace kvizomat

@@ -19,6 +19,7 @@
 #include "common/data/files.h"
 #include "common/data/settings.h"
 #include "common/data/settings_load.h"
+#include "common/data/whole_file.h"
 
 namespace kvizomat {
 namespace {
@@ -46,11 +47,11 @@ public:
         std::string contents = settings_detail::LoadSettingsFile(target_.string(), settings_detail::Oversize::Fail);
         // Every save of kvizomat.cfg holds the same lock, and only such a
         // save writes kvizomat.pom beside it, so the lock covers it too.
-        ReplaceLockedFile(*lock_, fs::path(kSettingsScratchFileName), contents);
+        WriteLockedWholeFile(*lock_, fs::path(kSettingsScratchFileName), contents);
         return contents;
     }
 
-    void Replace(std::string_view contents) const { ReplaceLockedFile(*lock_, target_, contents); }
+    void Replace(std::string_view contents) const { WriteLockedWholeFile(*lock_, target_, contents); }
 
 private:
     fs::path target_;

@@ -359,7 +359,8 @@ TEST_F(FileSafetyTest, TwoSetupsSavingAtOnceBothKeepTheirChange) {
 }
 
 // A writer waits while another process holds the lock: a save for the
-// folder's lock, an append for the reader's lock on the hall of fame.
+// folder's lock, an append for the reader's lock on the hall of fame, a
+// question file written whole for the lock of an editor's store.
 TEST_F(FileSafetyTest, AWriterWaitsForTheLockHeldByAnotherProcess) {
     struct Case {
         const char* name;
@@ -369,6 +370,7 @@ TEST_F(FileSafetyTest, AWriterWaitsForTheLockHeldByAnotherProcess) {
     };
     WriteBytes(kSettingsFileName, kDefaultFile);
     WriteBytes("kvizomat.lhm", "");
+    WriteBytes("otazky.l00", "old");
     const Case cases[] = {
         {"settings save",
          [] {
@@ -383,6 +385,12 @@ TEST_F(FileSafetyTest, AWriterWaitsForTheLockHeldByAnotherProcess) {
              return [file]() mutable { file.reset(); };
          },
          [] { AppendToExistingFile("kvizomat.lhm", "E#"); }, [] { return fs::file_size("kvizomat.lhm") == 2; }},
+        {"question file written whole, behind an editor's store",
+         [] {
+             auto store = std::make_shared<LockedAppend>("otazky.l00");
+             return [store]() mutable { store.reset(); };
+         },
+         [] { WriteQuestionFilePair("otazky.l00", "new", {}); }, [] { return ReadBytes("otazky.l00") == "new"; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,6 +8,7 @@
 
 #include "common/console/program_end.h"
 #include "common/data/files.h"
+#include "common/data/whole_file.h"
 
 namespace kvizomat {
 namespace {
@@ -63,7 +64,7 @@ TEST_F(FilesTest, CreateTruncatesAndAppendAdds) {
 
 TEST_F(FilesTest, AtomicReplaceLeavesNoTemporaryFile) {
     Put("kvizomat.cfg", "old");
-    ReplaceFileAtomically("kvizomat.cfg", "new\r\n");
+    WriteWholeFile("kvizomat.cfg", "new\r\n");
     EXPECT_EQ(ReadWholeFile("kvizomat.cfg"), "new\r\n");
     int entries = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(".")) {
@@ -75,10 +76,10 @@ TEST_F(FilesTest, AtomicReplaceLeavesNoTemporaryFile) {
 TEST_F(FilesTest, AFailedAtomicReplaceKeepsTheOldFile) {
     Put("kvizomat.cfg", "old");
     // The target's folder does not exist: even root cannot write there.
-    EXPECT_THROW(ReplaceFileAtomically("missing/kvizomat.cfg", "new"), FileError);
+    EXPECT_THROW(WriteWholeFile("missing/kvizomat.cfg", "new"), FileError);
     // A directory in the target's place cannot be replaced by a file.
     std::filesystem::create_directory("taken");
-    EXPECT_THROW(ReplaceFileAtomically("taken", "new"), FileError);
+    EXPECT_THROW(WriteWholeFile("taken", "new"), FileError);
     EXPECT_EQ(ReadWholeFile("kvizomat.cfg"), "old");
     int entries = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(".")) {

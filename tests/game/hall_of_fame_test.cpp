@@ -6,10 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "common/console/text.h"
+#include "common/data/files.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/game/game_bench.h"
 
@@ -291,6 +298,50 @@ TEST_F(HallOfFameTest, AnOrdinaryKeyLeavesTheHallOfFameWaitingForAnother) {
                  ScriptExhausted);
     // The list was drawn before the wait for the second key.
     EXPECT_EQ(console.screen().RowText(6), "Hrac2");
+}
+
+// Another game appending its winner holds the file's lock from the start of
+// the append to its end; the list waits for it and shows the winner whole.
+TEST_F(HallOfFameTest, TheListWaitsForAWinnerAppendedByAnotherProcess) {
+    PutWinners(1);
+    int held[2];
+    int go[2];
+    ASSERT_EQ(::pipe(held), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t appender = ::fork();
+    ASSERT_GE(appender, 0);
+    if (appender == 0) {
+        LockedAppend file(kHallOfFameFileName);
+        char signal = 0;
+        static_cast<void>(::write(held[1], &signal, 1));
+        static_cast<void>(::read(go[0], &signal, 1));
+        file.Append(RecordOf("Neskoro"), false);
+        file.Close();
+        ::_exit(0);
+    }
+    char signal = 0;
+    ASSERT_EQ(::read(held[0], &signal, 1), 1);
+    console.SetMode(ScreenMode::Columns80);
+    platform.Press(Scan::Down);
+    std::atomic<bool> listed = false;
+    int status = -1;
+    std::thread list([&] {
+        status = RunProgram([&] { ShowHallOfFame(context); }).status;
+        listed = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(listed) << "the list was drawn while an append held the file";
+    ASSERT_EQ(::write(go[1], &signal, 1), 1);
+    list.join();
+    int appended = 0;
+    ASSERT_EQ(::waitpid(appender, &appended, 0), appender);
+    EXPECT_TRUE(WIFEXITED(appended) && WEXITSTATUS(appended) == 0);
+    for (const int descriptor : {held[0], held[1], go[0], go[1]}) {
+        ::close(descriptor);
+    }
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(console.screen().RowText(5), "Hrac1");
+    EXPECT_EQ(console.screen().RowText(6), "Neskoro");
 }
 
 TEST_F(HallOfFameTest, ATruncatedLastRecordStillShowsWhatItHas) {

@@ -1,6 +1,7 @@
 // An import that is killed (SIGKILL, at instants spread over the time an
 // import takes) or whose writes fail (a file-size limit, as a full disk
-// does) leaves each question file whole: the old bytes or the new ones.
+// does) leaves each question file whole: the old bytes or the new ones;
+// and nothing else for good.
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -103,10 +104,9 @@ TEST_F(InterruptedImport, AKillAtAnyInstantLeavesEachFileWhole) {
         changed += Bytes("otazky.l00") != before ? 1 : 0;
     }
     RecordProperty("kills that found a new file", changed);
-    // A temporary file a kill left behind is never taken for a question file.
-    for (const std::string& name : Names()) {
-        EXPECT_TRUE(name == "otazky.l00" || name == "otazky.b00" || name.starts_with(".otazky.")) << name;
-    }
+    // What the kills left beside the files goes with the next import.
+    ASSERT_EQ(Import(newCsv), 0);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"otazky.b00", "otazky.l00"}));
 }
 
 TEST_F(InterruptedImport, AWriteThatFailsLeavesTheOldFilesAndNoTemporaryFile) {
