@@ -45,7 +45,7 @@ say "the two builds are the same: $(sha256sum "${packages[0]}" | cut -d' ' -f1)"
 
 # lintian as Debian's archive runs it, every tag shown; any error or
 # warning fails.
-lintian --info --display-experimental --pedantic --fail-on error,warning "${packages[0]}" >&2 || {
+lintian --display-info --display-experimental --pedantic --fail-on error,warning "${packages[0]}" >&2 || {
     say "lintian found errors or warnings"
     exit 1
 }

@@ -1,9 +1,24 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and playing need: play.sh calls
 # it, and install-test-deps.sh starts with it, so the list lives only here.
-# Usage: scripts/install-play-deps.sh [more packages]
+# The terminal programs need only these. With --web also the web page's:
+# Node.js and npm where npm is missing, then the page's npm packages
+# (scripts/install-page-packages.sh), failing if they cannot be had; with
+# --web-tests the same and the browser driver of the page's tests.
+# Usage: scripts/install-play-deps.sh [--web | --web-tests] [more packages]
+# (the option may stand anywhere among the packages)
 set -euo pipefail
 
+web=false
+page_options=()
+more=()
+for argument in "$@"; do
+    case "$argument" in
+        --web) web=true ;;
+        --web-tests) web=true; page_options=(--dev) ;;
+        *) more+=("$argument") ;;
+    esac
+done
 packages=(
     build-essential cmake ninja-build pkg-config
     libncurses-dev libssl-dev libasound2-dev libcsv-dev
@@ -12,19 +27,17 @@ packages=(
     dpkg-dev file
     # kvizomat-web: its WebSocket library and the font it serves.
     libwebsockets-dev zlib1g-dev fonts-dejavu-core
-    "$@"
+    "${more[@]}"
 )
 # The page's packages (xterm.js) come from npm; a Node.js from elsewhere
 # (with its own npm) is as good as Debian's.
-if ! command -v npm >/dev/null 2>&1; then
+if $web && ! command -v npm >/dev/null 2>&1; then
     packages+=(nodejs npm)
 fi
 root="$(cd "$(dirname "$0")/.." && pwd)"
 install_page_packages() {
-    if [ ! -f "$root/web/node_modules/.package-lock.json" ] ||
-        [ "$root/web/package-lock.json" -nt "$root/web/node_modules/.package-lock.json" ]; then
-        echo "Installing the web page's npm packages (npm ci in web/)" >&2
-        (cd "$root/web" && npm ci --no-audit --no-fund >&2)
+    if $web; then
+        "$root/scripts/install-page-packages.sh" "${page_options[@]}"
     fi
 }
 

@@ -19,4 +19,5 @@ test_packages=(
     nginx openssl
 )
 
-exec "$(dirname "$0")/install-browser-deps.sh" "${test_packages[@]}"
+# The page's packages with the browser driver of its tests.
+exec "$(dirname "$0")/install-browser-deps.sh" --web-tests "${test_packages[@]}"

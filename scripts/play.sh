@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Builds the programs and starts one of them (the game by default) in the
 # play folder of this checkout, preparing the folder's data files the first
-# time. Installs only what building and playing need.
+# time. Installs only what building and playing need: for the terminal
+# programs the compiler and the C libraries; the browser version's npm
+# packages where npm can fetch them (web: Node.js and npm too, and without
+# them the web server is not started).
 # Usage: scripts/play.sh [kvizomat|setup|otazky|web|sady] [arguments of the program]
 # (web: the web server kvizomat-web on the same play folder; sady: the
 # question-set command kvizomat-sady on it)
@@ -20,7 +23,17 @@ esac
 
 say() { echo "play.sh: $*" >&2; }
 
-"$root/scripts/install-play-deps.sh"
+web_build=AUTO
+if [ "$command" = kvizomat-web ]; then
+    "$root/scripts/install-play-deps.sh" --web
+else
+    "$root/scripts/install-play-deps.sh"
+    # Its progress goes to standard error as it comes; its reason is kept.
+    if ! { reason="$("$root/scripts/install-page-packages.sh" 2>&1 1>&3)"; } 3>&2; then
+        say "the browser version is left out: $reason; building the terminal game"
+        web_build=OFF
+    fi
+fi
 release="$root/build/release"
 log="$root/build/play-build.log"
 mkdir -p "$root/build"
@@ -30,7 +43,10 @@ else
     say "building, the first time takes about a minute"
 fi
 # Presets are found in the source folder, wherever the script is started from.
-if ! (cd "$root" && cmake --preset release && cmake --build --preset release) >"$log" 2>&1; then
+# The page is left out where its packages are not there, instead of npm
+# being tried again at configure time.
+if ! (cd "$root" && cmake --preset release -DKVIZOMAT_WEB="$web_build" && cmake --build --preset release) \
+    >"$log" 2>&1; then
     tail -n 30 "$log" >&2
     say "the build failed; all of its output is in $log"
     exit 1

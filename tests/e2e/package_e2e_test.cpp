@@ -45,6 +45,9 @@ std::string ErrorsOf(const std::string& command, const fs::path& scratch, int* s
 class Package : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (!KVIZOMAT_WITH_WEB) {
+            GTEST_SKIP() << "the package holds the web page and kvizomat-web, which this build leaves out";
+        }
         int status = 0;
         RunCommand({KVIZOMAT_CPACK, "-G", "DEB", "--config", KVIZOMAT_CPACK_CONFIG, "-B", packages_.string()},
                    &status);
