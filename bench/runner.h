@@ -47,6 +47,9 @@ void BenchIdle(Report& report);
 void BenchOutput(Report& report);
 void BenchStartUp(Report& report);
 void BenchQuestionFiles(Report& report);
+// One call on a question file in this fresh process: "scan" or "check";
+// prints its time in microseconds.
+int RunColdCall(const std::string& kind, const std::filesystem::path& path, int records);
 void BenchSady(Report& report);
 
 }  // namespace kvizomat::bench

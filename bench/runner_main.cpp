@@ -44,6 +44,9 @@ double Median(std::vector<double> values) {
 int main(int argc, char** argv) {
     using namespace kvizomat::bench;
     const std::string only = argc > 1 ? argv[1] : "all";
+    if (only == "cold-call" && argc == 5) {
+        return RunColdCall(argv[2], argv[3], std::atoi(argv[4]));
+    }
     Report report;
     const struct {
         const char* name;

@@ -9,6 +9,7 @@
 #include "common/console/console.h"
 #include "common/console/keys.h"
 #include "common/console/random.h"
+#include "common/data/files.h"
 #include "common/data/settings.h"
 
 namespace kvizomat::game {
@@ -61,6 +62,8 @@ struct GameContext {
     bool helpMode = false;
     GameState state;
     Question question;
+    // The question file's bytes, read once per level into one buffer.
+    FileReader questionFileReader;
 };
 
 }  // namespace kvizomat::game

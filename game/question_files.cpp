@@ -170,8 +170,7 @@ int ChooseQuestionFile(GameContext& context, int fileCount) {
 
 void CheckQuestionFile(GameContext& context, const fs::path& location) {
     std::array<bool, kLevelCount> levelSeen{};
-    const FileBytes bytes = FileBytes::Read(location);
-    const std::string_view text = bytes.View();
+    const std::string_view text = context.questionFileReader.Read(location);
     // Records are taken as the scan takes them, so the records checked here
     // are exactly those the game can draw; a record it never draws (level
     // 0 or 16, "05.", a marker without a number after it) is left alone.

@@ -113,8 +113,7 @@ Question ReadQuestionRecord(const std::filesystem::path& location, std::int64_t 
 
 Question DrawFileQuestion(GameContext& context, std::string_view levelText) {
     const std::filesystem::path& location = context.state.questionFileName;
-    const FileBytes bytes = FileBytes::Read(location);
-    const std::string_view text = bytes.View();
+    const std::string_view text = context.questionFileReader.Read(location);
     const std::vector<RecordPlace> places = ScanLines(text, MarkerLineStarts(location, text), levelText);
     if (places.empty()) {
         FailDamaged(location);

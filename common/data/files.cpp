@@ -257,7 +257,7 @@ bool FileExists(const fs::path& path) {
 
 std::string ReadWholeFile(const fs::path& path) { return std::string(FileBytes::Read(path).View()); }
 
-FileBytes FileBytes::Read(const fs::path& path) {
+FileBytes FileBytes::Read(const fs::path& path, ReadBuffer reuse) {
     // Never blocks in open, and refuses a FIFO or a device at the name.
     const int descriptor = OpenRegularFileForReading(path);
     auto fail = [&](int errorNumber) {
@@ -270,17 +270,16 @@ FileBytes FileBytes::Read(const fs::path& path) {
     }
     // One byte more than the size, so that the read which finds the end
     // needs no second buffer; a file that grew meanwhile is read on.
-    std::size_t capacity = static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)) + 1;
+    const std::size_t needed = static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)) + 1;
     FileBytes bytes;
-    bytes.data_.reset(new char[capacity]);
+    bytes.data_ = reuse.capacity() >= needed ? std::move(reuse) : ReadBuffer(needed);
     for (;;) {
-        if (bytes.size_ == capacity) {
-            capacity *= 2;
-            std::unique_ptr<char[]> larger(new char[capacity]);
-            std::memcpy(larger.get(), bytes.data_.get(), bytes.size_);
+        if (bytes.size_ == bytes.data_.capacity()) {
+            ReadBuffer larger(bytes.data_.capacity() * 2);
+            std::memcpy(larger.data(), bytes.data_.data(), bytes.size_);
             bytes.data_ = std::move(larger);
         }
-        const ssize_t count = ::read(descriptor, bytes.data_.get() + bytes.size_, capacity - bytes.size_);
+        const ssize_t count = ::read(descriptor, bytes.data_.data() + bytes.size_, bytes.data_.capacity() - bytes.size_);
         if (count < 0) {
             if (errno == EINTR) {
                 continue;
@@ -296,6 +295,12 @@ FileBytes FileBytes::Read(const fs::path& path) {
         throw FileError(path, errno != 0 ? errno : EIO);
     }
     return bytes;
+}
+
+std::string_view FileReader::Read(const fs::path& path) {
+    FileBytes bytes = FileBytes::Read(path, std::move(buffer_));
+    buffer_ = std::move(bytes.data_);
+    return {buffer_.data(), bytes.size_};
 }
 
 void CreateNewFile(const fs::path& path) {

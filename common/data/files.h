@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "common/console/program_end.h"
+#include "common/data/read_buffer.h"
 
 namespace kvizomat {
 
@@ -80,15 +81,32 @@ std::string ReadWholeFile(const std::filesystem::path& path);
 
 // The whole file in memory, read with a few large reads and no other copy,
 // for readers that go through a file once. A copy, not a mapping: a file
-// cut short by someone else meanwhile cannot fault the reader.
+// cut short by someone else meanwhile cannot fault the reader. A large
+// file's copy lies in huge pages where the kernel has them (ReadBuffer).
 class FileBytes {
 public:
-    static FileBytes Read(const std::filesystem::path& path);
-    std::string_view View() const { return {data_.get(), size_}; }
+    // Into the given buffer where it is large enough, else a new one.
+    static FileBytes Read(const std::filesystem::path& path, ReadBuffer reuse = {});
+    std::string_view View() const { return {data_.data(), size_}; }
 
 private:
-    std::unique_ptr<char[]> data_;
+    friend class FileReader;
+
+    ReadBuffer data_;
     std::size_t size_ = 0;
+};
+
+// Whole files read one after another into one buffer kept from read to
+// read, for a program that reads the same large file again and again (the
+// game its question file, once per level): only a read larger than every
+// one before takes fresh memory, whose pages each cost a fault.
+class FileReader {
+public:
+    // The file's bytes, valid until the next Read; FileError on failure.
+    std::string_view Read(const std::filesystem::path& path);
+
+private:
+    ReadBuffer buffer_;
 };
 
 // Creates the file empty where nothing stands at its name yet. A link there,
