@@ -243,7 +243,7 @@ std::vector<Fault> EditorRuleBreaks(const QuestionRecord& record) {
 std::vector<Fault> ReadQuestionSet(std::string_view csvBytes, const std::function<void(QuestionRecord&&)>& sink) {
     std::vector<Fault> faults;
     bool anyRecord = false;
-    const auto countingSink = [&](QuestionRecord&& record) {
+    const std::function<void(QuestionRecord&&)> countingSink = [&](QuestionRecord&& record) {
         anyRecord = true;
         sink(std::move(record));
     };
