@@ -402,9 +402,9 @@ private:
         for (std::size_t i = failed; i-- > 0;) {
             Pending& file = pending_[i];
             if (!file.keptOld.empty()) {
-                // Should the rename fail too, the old contents stay under
-                // the second name rather than go.
-                ::rename(file.keptOld.c_str(), file.file->path.c_str());
+                // At best: should this rename fail too, the old contents
+                // stay under the second name until the file's next write.
+                [[maybe_unused]] const int putBack = ::rename(file.keptOld.c_str(), file.file->path.c_str());
                 file.keptOld.clear();
             } else if (!file.before.exists) {
                 ::unlink(file.file->path.c_str());

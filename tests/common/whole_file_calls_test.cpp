@@ -24,6 +24,8 @@
 #include "common/data/whole_file.h"
 #include "tests/common/settings_test_folder.h"
 
+// The linker's own names for the system's functions and their stand-ins.
+// NOLINTBEGIN(bugprone-reserved-identifier)
 extern "C" {
 int __real_fsync(int descriptor);
 int __real_rename(const char* from, const char* to);
@@ -32,6 +34,7 @@ int __wrap_fsync(int descriptor);
 int __wrap_rename(const char* from, const char* to);
 int __wrap_renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned int flags);
 }
+// NOLINTEND(bugprone-reserved-identifier)
 
 namespace kvizomat {
 namespace {
@@ -77,6 +80,7 @@ struct CallLog {
 
 using kvizomat::CallLog;
 
+// NOLINTBEGIN(bugprone-reserved-identifier)
 int __wrap_fsync(int descriptor) {
     CallLog& log = CallLog::Get();
     if (log.recording) {
@@ -105,6 +109,7 @@ int __wrap_renameat2(int fromFolder, const char* from, int toFolder, const char*
     }
     return __real_renameat2(fromFolder, from, toFolder, to, flags);
 }
+// NOLINTEND(bugprone-reserved-identifier)
 
 namespace kvizomat {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <cstring>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -93,7 +93,7 @@ TEST_F(WholeFileTest, AFifoOrACharacterDeviceIsWrittenIntoAndStays) {
     const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    std::snprintf(address.sun_path, sizeof address.sun_path, "socket");
+    std::memcpy(address.sun_path, "socket", sizeof "socket");
     ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     const ProgramOutcome refused = RunProgram([&] { WriteWholeFile("socket", "x", into); });
     ::close(socket);
