@@ -1,9 +1,10 @@
 # Whether the web page (and kvizomat-web, which serves it) is built:
 # KVIZOMAT_WITH_WEB, from KVIZOMAT_WEB. The page needs xterm.js in
-# web/node_modules (npm ci in web/, pinned by its package-lock.json) and the
-# server libwebsockets. ON fails without them; AUTO installs the page's
-# packages with npm where npm is on the search path, and otherwise leaves
-# the web part out, saying in one line what is left out and how to get it.
+# web/node_modules (npm ci in web/, pinned by its package-lock.json), its
+# font with fonttools to cut it down, and the server libwebsockets. ON fails
+# without them; AUTO installs the page's packages with npm where npm is on
+# the search path, and otherwise leaves the web part out, saying in one line
+# what is left out and how to get it.
 set(KVIZOMAT_XTERM ${PROJECT_SOURCE_DIR}/web/node_modules/@xterm/xterm)
 set(KVIZOMAT_WITH_WEB OFF)
 if(KVIZOMAT_WEB STREQUAL OFF)
@@ -20,6 +21,12 @@ else()
     if(NOT LIBWEBSOCKETS_FOUND)
         set(reason "libwebsockets is not installed (Debian's libwebsockets-dev)")
     endif()
+endif()
+# The page's font is Debian's, cut down at build time by fonttools.
+set(KVIZOMAT_DEJAVU_MONO /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf)
+find_program(KVIZOMAT_PYFTSUBSET pyftsubset)
+if(NOT reason AND (NOT KVIZOMAT_PYFTSUBSET OR NOT EXISTS ${KVIZOMAT_DEJAVU_MONO}))
+    set(reason "the page's font or its tool is missing (Debian's fonts-dejavu-core and fonttools)")
 endif()
 if(NOT reason AND NOT EXISTS ${KVIZOMAT_XTERM}/lib/xterm.js)
     # The search path alone: a player without npm on it has none.

@@ -5,8 +5,9 @@
 # licence and that of everything bundled in it, and the bundled xterm.js
 # starts with its own.
 #   cmake -DPROJECT_LICENSE=<LICENSE> -DXTERM=<folder of @xterm/xterm>
+#         -DFONT_COPYRIGHT=<fonts-dejavu-core's copyright>
 #         -DNOTICES=<licenses.txt> -DSCRIPT=<xterm.js> -P page_notices.cmake
-foreach(variable PROJECT_LICENSE XTERM NOTICES SCRIPT)
+foreach(variable PROJECT_LICENSE XTERM FONT_COPYRIGHT NOTICES SCRIPT)
     if(NOT DEFINED ${variable})
         message(FATAL_ERROR "page_notices.cmake: ${variable} is not set")
     endif()
@@ -18,6 +19,8 @@ file(READ ${XTERM}/package.json xterm_package)
 string(JSON xterm_version GET "${xterm_package}" version)
 string(JSON xterm_spdx GET "${xterm_package}" license)
 string(STRIP "${xterm_licence}" xterm_licence)
+file(READ ${FONT_COPYRIGHT} font_copyright)
+string(STRIP "${font_copyright}" font_copyright)
 
 set(rule "----------------------------------------------------------------------")
 file(WRITE ${NOTICES}.new "Kvizomat: licences of this page and of what it bundles
@@ -38,10 +41,12 @@ The script xterm.js includes code of Visual Studio Code (its folder src/vs),
 Copyright (c) Microsoft Corporation, under the same MIT licence.
 
 ${rule}
-DejaVu Sans Mono (DejaVuSansMono.ttf) is not bundled: the server hands out
-the font of its machine's Debian package fonts-dejavu-core, whose licence
-(the Bitstream Vera and Arev fonts licence, DejaVu's changes in the public
-domain) is /usr/share/doc/fonts-dejavu-core/copyright there.
+DejaVu Sans Mono (kvizomat-mono.ttf), the font of Debian's package
+fonts-dejavu-core cut down to the characters the page shows, under the
+Bitstream Vera and Arev fonts licences, DejaVu's changes in the public domain.
+Its copyright and licences, as that package gives them:
+
+${font_copyright}
 ")
 file(READ ${XTERM}/lib/xterm.js script)
 # /*! is the comment that minifiers keep.

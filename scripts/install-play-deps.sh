@@ -25,8 +25,9 @@ packages=(
     # The Debian package: dpkg-shlibdeps (in dpkg-dev) turns the linked
     # libraries into its dependencies, and CPack finds them with file.
     dpkg-dev file
-    # kvizomat-web: its WebSocket library and the font it serves.
-    libwebsockets-dev zlib1g-dev fonts-dejavu-core
+    # kvizomat-web: its WebSocket library, and the font the page draws with,
+    # cut down by fonttools at build time.
+    libwebsockets-dev zlib1g-dev fonts-dejavu-core fonttools
     "${more[@]}"
 )
 # The page's packages (xterm.js) come from npm; a Node.js from elsewhere

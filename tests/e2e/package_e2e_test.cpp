@@ -81,13 +81,14 @@ protected:
 
 TEST_F(Package, DeclaresItsLibrariesAndHoldsTheCommandsProgramsAndManualPagesOnly) {
     const std::string depends = RunCommand({"dpkg-deb", "--field", package_.string(), "Depends"});
-    // The web server's library and the font it serves come with it; so do
-    // the libraries loaded by name (libcrypto, libasound), which no tool
-    // finds in the programs, with the versions the programs need.
+    // The web server's library comes with it; so do the libraries loaded by
+    // name (libcrypto, libasound), which no tool finds in the programs, with
+    // the versions the programs need. The page's font is in the package.
     for (const char* library : {"libncursesw6", "libssl3 (>= 3.0.0)", "libasound2 (>= 1.0.16)", "libwebsockets17",
-                                "fonts-dejavu-core", "libcsv3"}) {
+                                "libcsv3"}) {
         EXPECT_NE(depends.find(library), std::string::npos) << library << " in " << depends;
     }
+    EXPECT_EQ(depends.find("fonts-dejavu"), std::string::npos) << depends;
     EXPECT_EQ(depends.find("gtest"), std::string::npos) << depends;
 
     int status = 0;
@@ -117,6 +118,7 @@ TEST_F(Package, DeclaresItsLibrariesAndHoldsTheCommandsProgramsAndManualPagesOnl
         "usr/share/doc/kvizomat/nginx-kvizomat.conf",
         "usr/share/kvizomat/web/favicon.png",
         "usr/share/kvizomat/web/index.html",
+        "usr/share/kvizomat/web/kvizomat-mono.ttf",
         "usr/share/kvizomat/web/kvizomat.css",
         "usr/share/kvizomat/web/kvizomat.js",
         "usr/share/kvizomat/web/kvizomat.svg",

@@ -516,7 +516,7 @@ async function guard(fixture) {
   await fixture.startServer();
   const host = `127.0.0.1:${fixture.port}`;
   // The page's files from a fixed table; nothing else is served.
-  for (const [url, status] of [['/', 200], ['/xterm.js', 200], ['/DejaVuSansMono.ttf', 200],
+  for (const [url, status] of [['/', 200], ['/xterm.js', 200], ['/kvizomat-mono.ttf', 200],
     ['/../../etc/passwd', 404], ['/%2e%2e/%2e%2e/etc/passwd', 404], ['/index.html/../../etc/passwd', 404],
     ['/kvizomat.cfg', 404]]) {
     assert.equal(await statusOf(fixture.port, url), status, url);

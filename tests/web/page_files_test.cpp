@@ -42,8 +42,9 @@ protected:
         Write("index.html",
               "<link rel=\"stylesheet\" href=\"xterm.css\">\n<script src=\"kvizomat.js\"></script>\n"
               "<script src=\"kvizomat.js\"></script><a href=\"licenses.txt\">x</a>\n");
-        Write("font.ttf", std::string(64, '\x01'));
-        pages_ = PageFiles::Load(".", "font.ttf");
+        Write("kvizomat-mono.ttf", std::string(64, '\x01'));
+        Write("kvizomat.css", "@font-face { src: url(\"kvizomat-mono.ttf\"); }\n");
+        pages_ = PageFiles::Load(".");
     }
 
     const PageFile& File(std::string_view url) const {
@@ -59,10 +60,10 @@ protected:
 
 TEST_F(PageFilesTest, OnlyTheTableFilesThatAreThere) {
     EXPECT_EQ(File("/kvizomat.js").type, "text/javascript; charset=utf-8");
-    EXPECT_EQ(File("/DejaVuSansMono.ttf").body, std::string(64, '\x01'));
+    EXPECT_EQ(File("/kvizomat-mono.ttf").body, std::string(64, '\x01'));
     EXPECT_EQ(File("/").body, File("/index.html").body);
     // Missing from the folder, and never a table entry.
-    for (std::string_view url : {"/xterm.js", "/licenses.txt", "/font.ttf", "/index.html/..", "/../kvizomat.js"}) {
+    for (std::string_view url : {"/xterm.js", "/licenses.txt", "/kvizomat-mono", "/index.html/..", "/../kvizomat.js"}) {
         EXPECT_EQ(pages_.Find(url), nullptr) << url;
     }
 }
@@ -75,6 +76,11 @@ TEST_F(PageFilesTest, IndexNamesEachFileByItsVersion) {
                   "\">\n<script src=\"kvizomat.js?v=" + version + "\"></script>\n<script src=\"kvizomat.js?v=" + version +
                   "\"></script><a href=\"licenses.txt\">x</a>\n");
     EXPECT_NE(VersionOf(script_), VersionOf(script_ + " "));
+    // The style sheet names the font by its version too, and its own
+    // version is that of what it says.
+    const std::string css = "@font-face { src: url(\"kvizomat-mono.ttf?v=" + VersionOf(std::string(64, '\x01')) + "\"); }\n";
+    EXPECT_EQ(File("/kvizomat.css").body, css);
+    EXPECT_EQ(File("/kvizomat.css").version, VersionOf(css));
 }
 
 struct Request {

@@ -15,19 +15,21 @@ namespace {
 
 struct Source {
     std::string_view url;
-    std::string_view file;  // in the assets folder; empty: the font
+    std::string_view file;  // in the assets folder
     std::string_view type;
+    bool names = false;     // names others of the table, by version
 };
-// A fixed table, so that no part of a request ever becomes a path.
+// A fixed table, so that no part of a request ever becomes a path. A file
+// that names others comes after them.
 constexpr Source kSources[] = {
+    {"/kvizomat-mono.ttf", "kvizomat-mono.ttf", "font/ttf"},
     {"/kvizomat.js", "kvizomat.js", "text/javascript; charset=utf-8"},
-    {"/kvizomat.css", "kvizomat.css", "text/css; charset=utf-8"},
+    {"/kvizomat.css", "kvizomat.css", "text/css; charset=utf-8", true},
     {"/xterm.js", "xterm.js", "text/javascript; charset=utf-8"},
     {"/xterm.css", "xterm.css", "text/css; charset=utf-8"},
     {"/licenses.txt", "licenses.txt", "text/plain; charset=utf-8"},
     {"/kvizomat.svg", "kvizomat.svg", "image/svg+xml"},
     {"/favicon.ico", "favicon.png", "image/png"},
-    {"/DejaVuSansMono.ttf", "", "font/ttf"},
 };
 constexpr std::string_view kIndexType = "text/html; charset=utf-8";
 // A year, and never revalidated: the address changes with the content.
@@ -114,11 +116,12 @@ std::string WithVersionedReferences(std::string html, const std::vector<PageFile
     return html;
 }
 
-PageFiles PageFiles::Load(const std::filesystem::path& assets, const std::filesystem::path& font) {
+PageFiles PageFiles::Load(const std::filesystem::path& assets) {
     PageFiles loaded;
     for (const Source& source : kSources) {
-        if (std::optional<std::string> body = Contents(source.file.empty() ? font : assets / source.file)) {
-            loaded.files_.push_back(Made(source.url, source.type, std::move(*body)));
+        if (std::optional<std::string> body = Contents(assets / source.file)) {
+            std::string bytes = source.names ? WithVersionedReferences(std::move(*body), loaded.files_) : std::move(*body);
+            loaded.files_.push_back(Made(source.url, source.type, std::move(bytes)));
         }
     }
     if (std::optional<std::string> index = Contents(assets / "index.html")) {

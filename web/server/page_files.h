@@ -29,9 +29,9 @@ struct PageAnswer {
 
 class PageFiles {
 public:
-    // Reads every file of the page that is there: the assets folder's and
-    // the font. index.html names the others by versioned addresses.
-    static PageFiles Load(const std::filesystem::path& assets, const std::filesystem::path& font);
+    // Reads every file of the page that the assets folder holds. index.html
+    // and the page's style sheet name the others by versioned addresses.
+    static PageFiles Load(const std::filesystem::path& assets);
 
     const PageFile* Find(std::string_view url) const;
 
@@ -52,8 +52,8 @@ std::string Gzip(std::string_view bytes);
 // The version of some content: its CRC-32 and its size, as hex.
 std::string VersionOf(std::string_view bytes);
 
-// index.html with each quoted reference to one of the files ("xterm.js")
-// turned into its versioned address ("xterm.js?v=…").
-std::string WithVersionedReferences(std::string html, const std::vector<PageFile>& files);
+// A page or style sheet with each quoted reference to one of the files
+// ("xterm.js") turned into its versioned address ("xterm.js?v=…").
+std::string WithVersionedReferences(std::string text, const std::vector<PageFile>& files);
 
 }  // namespace kvizomat::web

@@ -70,7 +70,6 @@ constexpr std::string_view kPageHeaders =
     "x-frame-options: SAMEORIGIN\r\n"
     "x-content-type-options: nosniff\r\n"
     "referrer-policy: no-referrer\r\n";
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 
 constexpr std::string_view kProgramsUrl = "/programs.json";
 constexpr std::string_view kPlayUrl = "/play/";
@@ -884,7 +883,7 @@ int Server::Run() {
         return 1;
     }
     policy_ = OriginPolicy{options_.address, options_.origins};
-    pages_ = PageFiles::Load(places_.assets, places_.font);
+    pages_ = PageFiles::Load(places_.assets);
     if (!Listen()) {
         return 1;
     }
@@ -955,7 +954,6 @@ ServerPlaces FindPlaces(const std::filesystem::path& serverExecutable) {
     const std::filesystem::path folder = serverExecutable.parent_path();
     ServerPlaces places;
     places.programs = folder;
-    places.font = kFontPath;
     const std::filesystem::path installed = folder / ".." / "share" / "kvizomat" / "web";
     places.assets = std::filesystem::exists(installed / "index.html") ? installed.lexically_normal() : folder / "assets";
     return places;

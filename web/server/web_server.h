@@ -10,8 +10,7 @@
 namespace kvizomat::web {
 
 struct ServerPlaces {
-    std::filesystem::path assets;     // the page, its script and styles, xterm.js
-    std::filesystem::path font;       // the monospace font the page draws with
+    std::filesystem::path assets;     // the page, its script, styles and font, xterm.js
     std::filesystem::path programs;   // the folder where the commands are looked up
 };
 
