@@ -3,9 +3,13 @@
 // script that defines the 256 glyphs of 16 rows, one byte a row, in base64,
 // and the table itself.
 // The first font that has a character gives its glyph; the build stops
-// when none has it, rather than draw a blank in its place.
+// when none has it, rather than draw a blank in its place. A console font's
+// table also names characters it only approximates (the Latin-2 fonts
+// draw the double box lines single): the lines, shades and blocks are
+// taken from the fonts given after --lines first, which draw them as the
+// VGA does.
 //
-// Usage: node font_from_psf.mjs OUTPUT.js CP852_HEADER FONT.psf.gz...
+// Usage: node font_from_psf.mjs OUTPUT.js CP852_HEADER FONT.psf.gz... --lines FONT.psf.gz...
 import fs from 'node:fs';
 import zlib from 'node:zlib';
 
@@ -107,17 +111,24 @@ function readPsf(path) {
 // of the same triangles the fonts do have.
 const kStandIns = new Map([[0x25ba, [0x25b6, 0x25b8]], [0x25c4, [0x25c0, 0x25c2]]]);
 
-const [output, headerPath, ...fontPaths] = process.argv.slice(2);
+const [output, headerPath, ...rest] = process.argv.slice(2);
+const linesAt = rest.indexOf('--lines');
+const fontPaths = linesAt < 0 ? rest : rest.slice(0, linesAt);
+const linePaths = linesAt < 0 ? [] : rest.slice(linesAt + 1);
 if (!output || !headerPath || fontPaths.length === 0) {
-  throw new Error('usage: node font_from_psf.mjs OUTPUT.js CP852_HEADER FONT.psf.gz...');
+  throw new Error('usage: node font_from_psf.mjs OUTPUT.js CP852_HEADER FONT.psf.gz... --lines FONT.psf.gz...');
 }
-const fonts = fontPaths.map(readPsf);
+const textFonts = fontPaths.map(readPsf);
+const lineFonts = linePaths.map(readPsf);
+// Box drawing, block elements and the geometric shapes (U+2500 to U+25FF).
+const isLine = (character) => character >= 0x2500 && character <= 0x25ff;
 const table = cp852Table(headerPath);
 const result = Buffer.alloc(256 * kHeight);
 const missing = [];
 table.forEach((character, code) => {
   // Code 0 and 255 (no-break space) are blanks on the PC's screen.
   const wanted = code === 0 || character === 0xa0 ? 0x20 : character;
+  const fonts = isLine(wanted) ? [...lineFonts, ...textFonts] : [...textFonts, ...lineFonts];
   const rows = [wanted, ...(kStandIns.get(wanted) || [])]
     .flatMap((candidate) => fonts.map((font) => font.get(candidate))).find(Boolean);
   if (!rows) {
@@ -129,7 +140,7 @@ table.forEach((character, code) => {
 if (missing.length > 0) {
   throw new Error(`no font has the glyphs of CP852 codes ${missing.join(', ')}`);
 }
-fs.writeFileSync(output, `// Made by browser/font_from_psf.mjs from ${fontPaths.map((p) => p.split('/').pop()).join(', ')}.\n` +
+fs.writeFileSync(output, `// Made by browser/font_from_psf.mjs from ${[...fontPaths, ...linePaths].map((p) => p.split("/").pop()).join(", ")}.\n` +
   `var kvizomatFont = '${result.toString('base64')}';\n` +
   `// CP852 as Unicode, for the page's own reading of the game's files.\n` +
   `var kvizomatCp852 = [${table.join(',')}];\n`);

@@ -3,7 +3,9 @@
 # of docs/performance.md as markdown (about two minutes). Not part of CI.
 # With --package-flags the programs are built as the Debian package builds
 # them (dpkg-buildflags, all hardening on; preset bench-package).
-# Usage: scripts/bench.sh [--package-flags] [files|sady|startup|output|pacing|idle|web]
+# "browser" builds the browser page too and compares its opening with a
+# static page and kvizomat-web's terminal page in Chromium (a minute).
+# Usage: scripts/bench.sh [--package-flags] [files|sady|startup|output|pacing|idle|web|browser]
 #        KVIZOMAT_BENCH_SADY=PATH scripts/bench.sh sady   # another kvizomat-sady, e.g. a build from before a change
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -21,8 +23,16 @@ web() {
     node "$root/bench/web_first_screen.mjs" --server "$build/web/kvizomat-web" \
         --settings-tool "$build/tools/write_default_settings"
 }
+# The browser page beside a static page and the web page, in Chromium.
+browser() {
+    cmake --preset browser >/dev/null
+    cmake --build --preset browser >/dev/null
+    node "$root/bench/browser/page_bench.mjs" --page "$root/build/browser/browser/kvizomat.html" \
+        --server "$build/web/kvizomat-web" --settings-tool "$build/tools/write_default_settings"
+}
 case "${1:-all}" in
     web) web ;;
-    all) "$build/bench/kvizomat_bench" all && web ;;
+    browser) browser ;;
+    all) "$build/bench/kvizomat_bench" all && web && browser ;;
     *) exec "$build/bench/kvizomat_bench" "$1" ;;
 esac

@@ -49,12 +49,16 @@ Module.kvizomatPage = (() => {
     bells: 0,
     frames: 0,        // screens drawn
     presented: 0,     // screens handed over by the program
-    lastDrawn: 0,     // performance.now() of the last drawing
+    lastDrawn: 0,     // performance.now() of the last drawing (a blink's too)
+    lastContentDrawn: 0, // ... of the last drawing of a screen the program handed over
+    lastPresentedAt: 0,  // ... when the program last handed a screen over
+    screenText: '',   // that screen's text, at once
     running: null,    // the program that runs, or null at the menu
     takingText: false, // the program reads a line of text
     refused: false,   // another tab has the game folder
     lost: false,      // another tab took the game folder over
     uploads: 0,       // uploads done
+    timing: { script: performance.now() }, // the start's steps, for the benchmark
     ended: null,      // the last program's end: {program, status, error}
     audio: null,
   };
@@ -134,9 +138,13 @@ Module.kvizomatPage = (() => {
   function frame(now) {
     const phase = phaseAt(now);
     if (dirty || phase !== drawnPhase) {
+      const content = dirty;
       dirty = false;
       drawnPhase = phase;
       draw(now);
+      if (content) {
+        state.lastContentDrawn = state.lastDrawn;
+      }
     }
     requestAnimationFrame(frame);
   }
@@ -182,6 +190,8 @@ Module.kvizomatPage = (() => {
     }
     dirty = true;
     state.presented += 1;
+    state.lastPresentedAt = performance.now();
+    state.screenText = screenText;
     if (screenText !== text) {
       text = screenText;
       clearTimeout(textTimer);
@@ -399,6 +409,9 @@ Module.kvizomatPage = (() => {
   function choose(wakeUp) {
     choosing = wakeUp;
     menu.hidden = false;
+    if (!state.timing.menu) {
+      state.timing.menu = performance.now();
+    }
     const first = menu.querySelector('button');
     if (first && !notice.hidden) {
       first.focus();
@@ -479,6 +492,7 @@ Module.kvizomatPage = (() => {
     FS.mkdir(kFolder);
     FS.mount(IDBFS, {}, kFolder);
     FS.syncfs(true, (error) => {
+      state.timing.read = performance.now();
       if (error) {
         say(`Súbory hry sa nedajú načítať z prehliadača (${error}).`);
         return;
@@ -501,24 +515,33 @@ Module.kvizomatPage = (() => {
     say('Kvizomat prevzala iná karta. Táto karta sa zastavila.');
   }
 
-  function holdFolder(options, onHeld, onRefused) {
-    navigator.locks.request(kLockName, options, (lock) => {
-      if (!lock) {
-        onRefused();
-        return undefined;
-      }
+  function holdFolder(options, onHeld) {
+    navigator.locks.request(kLockName, options, () => {
       onHeld();
       // Held while the page lives, or until another tab takes it.
       return new Promise(() => {});
-    }).catch(() => lose());
+    }).catch((error) => {
+      // A wait this page gave up itself (to take the lock over) is no loss.
+      if (!options.signal || !options.signal.aborted) {
+        lose();
+      }
+    });
   }
+
+  // A page just reloaded still holds the lock for a moment: the new one
+  // waits that long before it says that another tab has the game. It goes
+  // on by itself if the other tab closes; or it takes the game over.
+  const kLockPatienceMs = 1000;
 
   function claimFolder(done) {
     if (!navigator.locks) {
       done();
       return;
     }
-    holdFolder({ ifAvailable: true }, done, () => {
+    const waiting = new AbortController();
+    let refused = false;
+    const refuse = setTimeout(() => {
+      refused = true;
       state.refused = true;
       say('Kvizomat je už otvorený v inej karte.', [{
         id: 'take-over',
@@ -526,16 +549,39 @@ Module.kvizomatPage = (() => {
         action: () => {
           notice.hidden = true;
           state.refused = false;
-          holdFolder({ steal: true }, done, () => {});
+          waiting.abort();
+          holdFolder({ steal: true }, done);
         },
       }]);
+    }, kLockPatienceMs);
+    holdFolder({ signal: waiting.signal }, () => {
+      clearTimeout(refuse);
+      if (refused) {
+        notice.hidden = true;
+        state.refused = false;
+      }
+      done();
     });
   }
 
+  // The lock is asked for and the folder's database opened at once, while
+  // the WebAssembly compiles (the database is there once this script has
+  // run); the folder is read into the file system once the program's
+  // memory exists (preRun), and the program starts after that.
+  const claimed = new Promise((resolve) => claimFolder(resolve)).then(() => {
+    state.timing.claimed = performance.now();
+  });
+  Promise.resolve().then(() => IDBFS.getDB(kFolder, () => {
+    state.timing.opened = performance.now();
+  }));
   Module.preRun = Module.preRun || [];
   Module.preRun.push(() => {
+    state.timing.preRun = performance.now();
     addRunDependency('kvizomat-folder');
-    claimFolder(() => openFolder(() => removeRunDependency('kvizomat-folder')));
+    claimed.then(() => openFolder(() => {
+      state.timing.folderRead = performance.now();
+      removeRunDependency('kvizomat-folder');
+    }));
   });
 
   // A file of the game folder, as its bytes.

@@ -191,6 +191,16 @@ async function play(fixture) {
   await assertCellColours(page, 59, 3, 2, 0);
   await assertCellColours(page, 59, 10, 14, 0);
   assert.deepEqual(await cellColours(page, 70, 24), { 1: 128 }, 'the current level\'s bar: a blank in blue');
+  // The frame's double line as the VGA draws it: two strokes in every row.
+  const frameRow = await page.evaluate(() => {
+    const data = document.getElementById('screen').getContext('2d').getImageData(55 * 8, 4 * 16 + 8, 8, 1).data;
+    let row = '';
+    for (let at = 0; at < data.length; at += 4) {
+      row += data[at] > 0 ? '#' : '.';
+    }
+    return row;
+  });
+  assert.match(frameRow, /^\.*#+\.+#+\.*$/, `the double line of the frame, not a single one: ${frameRow}`);
   if (fixture.options.screenshot) {
     await page.screenshot({ path: fixture.options.screenshot });
   }
