@@ -3,7 +3,9 @@
 # a fresh clone of this checkout's last commit (no web/node_modules),
 # configured with npm and node off the search path. The web part must be
 # left out with its one line, and its tests skipped with their reason;
-# everything else must build and pass. CI runs it.
+# everything else must build and pass. Then scripts/play.sh in the same
+# clone, without npm and with an unreachable registry, must say so in one
+# line and go on to the terminal programs. CI runs it.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 say() { echo "check-terminal-build.sh: $*" >&2; }
@@ -53,3 +55,28 @@ if [ -e "$work/source/web/node_modules" ] || [ -e "$work/source/build/dev/web" ]
 fi
 grep -E "tests passed|tests failed" "$log" >&2
 say "the terminal programs build and pass without Node"
+
+# A player's start: play.sh says in one line why the browser version is
+# left out and goes on, without npm and with an npm whose registry cannot
+# be reached (a closed port on this machine).
+play_check() {
+    local case="$1" expected="$2"
+    shift 2
+    if ! (cd "$work/source" && "$@" scripts/play.sh sady list) >"$work/play.out" 2>"$work/play.err"; then
+        cat "$work/play.err" >&2
+        say "play.sh failed $case"
+        exit 1
+    fi
+    if [ "$(grep -c "^play.sh: the browser version is left out: $expected" "$work/play.err")" != 1 ] ||
+        ! grep -q "^NN " "$work/play.out"; then
+        cat "$work/play.err" "$work/play.out" >&2
+        say "play.sh did not say in one line that the browser version is left out $case, or did not go on"
+        exit 1
+    fi
+}
+play_check "without npm" "npm is not installed" env PATH="$work/bin"
+if command -v npm >/dev/null 2>&1; then
+    play_check "when the registry cannot be reached" "npm could not install the page's packages" \
+        env npm_config_registry=https://127.0.0.1:9/ npm_config_fetch_retries=0
+fi
+say "play.sh leaves the browser version out in one line and plays the terminal programs"
