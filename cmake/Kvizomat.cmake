@@ -65,5 +65,28 @@ function(kvizomat_program program)
     target_link_libraries(${program}_main PUBLIC ${library} kvizomat_terminal)
     add_executable(${program})
     target_link_libraries(${program} PRIVATE ${program}_main kvizomat_program_entry)
+    # The entry, built once for the three programs, finds the catalogues
+    # from the build folder of game/; every program is built beside it.
+    file(RELATIVE_PATH from_here ${CMAKE_CURRENT_BINARY_DIR} ${PROJECT_BINARY_DIR}/locale)
+    file(RELATIVE_PATH from_game ${PROJECT_BINARY_DIR}/game ${PROJECT_BINARY_DIR}/locale)
+    if(NOT from_here STREQUAL from_game)
+        message(FATAL_ERROR "${program} is built where its entry would not find the message catalogues")
+    endif()
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/kvizomat)
+endfunction()
+
+# Where an executable finds the message catalogues (po/), relative to its
+# own folder and fixed at build time: installed in share/locale when the
+# executable is installed in install_dir, and otherwise the build tree's
+# (built in the current binary folder, or BUILT_IN).
+#   kvizomat_message_folders(<target> <install_dir> [BUILT_IN <folder>])
+function(kvizomat_message_folders target install_dir)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "BUILT_IN" "")
+    if(NOT arg_BUILT_IN)
+        set(arg_BUILT_IN ${CMAKE_CURRENT_BINARY_DIR})
+    endif()
+    file(RELATIVE_PATH built ${arg_BUILT_IN} ${PROJECT_BINARY_DIR}/locale)
+    file(RELATIVE_PATH installed /prefix/${install_dir} /prefix/${CMAKE_INSTALL_LOCALEDIR})
+    target_compile_definitions(${target} PRIVATE KVIZOMAT_LOCALE_BUILT="${built}"
+                               KVIZOMAT_LOCALE_INSTALLED="${installed}")
 endfunction()

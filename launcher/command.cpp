@@ -9,45 +9,46 @@
 #include <string>
 #include <vector>
 
+#include "common/console/messages.h"
+
 namespace kvizomat::launcher {
 namespace {
 
 struct UseText {
     FolderUse use;
     std::string_view usage;  // after the command's name
-    std::string_view about;
-    std::string_view manual;
+    const char* about;  // English, translated when shown
+    const char* manual;
 };
 
 constexpr UseText kUseTexts[] = {
     {FolderUse::Game, " [/? | /prsty | /bobrik]",
-     "Kvizomat, a Slovak quiz game: fifteen questions of rising value, three\n"
-     "lifelines and a hall of fame. Only the first argument counts:\n"
-     "  /?  or -?           the help and information screens\n"
-     "  /prsty or -prsty    a fastest-finger round before every game\n"
-     "  /bobrik or -bobrik  lifelines without limit; a winner is not recorded\n"
-     "  anything else       a normal game\n",
-     "Keys, files and exit statuses: man kvizomat.\n"},
+     N_("Kvizomat, a Slovak quiz game: fifteen questions of rising value, three\n"
+        "lifelines and a hall of fame. Only the first argument counts:\n"
+        "  /?  or -?           the help and information screens\n"
+        "  /prsty or -prsty    a fastest-finger round before every game\n"
+        "  /bobrik or -bobrik  lifelines without limit; a winner is not recorded\n"
+        "  anything else       a normal game\n"),
+     N_("Keys, files and exit statuses: man kvizomat.\n")},
     {FolderUse::Settings, "",
-     "The settings of Kvizomat: colours, the title text, the passed mark,\n"
-     "sound, diacritics, where the questions come from and a start-up\n"
-     "password, written to kvizomat.cfg. \"Reset do normalu\" writes the\n"
-     "default settings.\n",
-     "Keys and files: man kvizomat-setup.\n"},
+     N_("The settings of Kvizomat: colours, the title text, the passed mark,\n"
+        "sound, diacritics, where the questions come from and a start-up\n"
+        "password, written to kvizomat.cfg. \"Reset do normalu\" writes the\n"
+        "default settings.\n"),
+     N_("Keys and files: man kvizomat-setup.\n")},
     {FolderUse::Editor, "",
-     "The question editor of Kvizomat: adds questions to the numbered\n"
-     "question files otazky.l00, otazky.l01, ... and their plain copies\n"
-     "otazky.b00, ..., which the game can play.\n",
-     "Keys and files: man kvizomat-otazky.\n"},
+     N_("The question editor of Kvizomat: adds questions to the numbered\n"
+        "question files otazky.l00, otazky.l01, ... and their plain copies\n"
+        "otazky.b00, ..., which the game can play.\n"),
+     N_("Keys and files: man kvizomat-otazky.\n")},
 };
 
-constexpr std::string_view kFolderRule =
-    "\n"
-    "The program runs in the game folder: $KVIZOMAT_DIR when set; else the\n"
-    "current folder when it holds kvizomat.cfg; else $XDG_DATA_HOME/kvizomat\n"
-    "(~/.local/share/kvizomat), made on first use with the default settings\n"
-    "and an empty hall of fame. kvizomat, kvizomat-setup and kvizomat-otazky\n"
-    "all use the same folder.\n";
+constexpr const char* kFolderRule =
+    N_("The program runs in the game folder: $KVIZOMAT_DIR when set; else the\n"
+       "current folder when it holds kvizomat.cfg; else $XDG_DATA_HOME/kvizomat\n"
+       "(~/.local/share/kvizomat), made on first use with the default settings\n"
+       "and an empty hall of fame. kvizomat, kvizomat-setup and kvizomat-otazky\n"
+       "all use the same folder.\n");
 
 const UseText& TextFor(FolderUse use) {
     for (const UseText& text : kUseTexts) {
@@ -85,15 +86,15 @@ CommandAction ActionFor(std::span<const std::string> arguments) {
 
 std::string HelpText(const Command& command) {
     const UseText& text = TextFor(command.use);
-    std::string help = "Usage: ";
-    help += command.name;
-    help += text.usage;
-    help += "\n       ";
-    help += command.name;
-    help += " --help | --version\n";
-    help += text.about;
-    help += kFolderRule;
-    help += text.manual;
+    // TRANSLATORS: {1} is the command, {2} its arguments; keep the second
+    // line's indent under the first line's command.
+    std::string help = Fill(_("Usage: {1}{2}\n"
+                              "       {1} --help | --version\n"),
+                            {command.name, text.usage});
+    help += _(text.about);
+    help += '\n';
+    help += _(kFolderRule);
+    help += _(text.manual);
     return help;
 }
 

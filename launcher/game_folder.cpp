@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/console/messages.h"
 #include "common/console/program_end.h"
 #include "common/data/settings.h"
 
@@ -188,11 +189,15 @@ FolderResult NamedGameFolder(const std::filesystem::path& currentFolder, const s
     // player's, and what is missing there is reported, not made up.
     const std::filesystem::path folder = (currentFolder / named).lexically_normal();
     if (!folder.is_absolute()) {
-        return {std::nullopt, ShownPath(folder) + ": the current folder is unknown; give " + std::string(namedBy) +
-                                  " as an absolute path", ENOENT};
+        // TRANSLATORS: {1} is a path, {2} what named it (KVIZOMAT_DIR, --folder).
+        return {std::nullopt,
+                Fill(_("{1}: the current folder is unknown; give {2} as an absolute path"),
+                     {ShownPath(folder), namedBy}),
+                ENOENT};
     }
     if (const int error = FolderError(folder); error != 0) {
-        return Failure(folder, error, std::string(namedBy) + " must name a folder");
+        // TRANSLATORS: {1} is KVIZOMAT_DIR or --folder.
+        return Failure(folder, error, Fill(_("{1} must name a folder"), {namedBy}));
     }
     return {GameFolder{folder, FolderOrigin::Variable}, {}, 0};
 }
@@ -211,7 +216,8 @@ FolderResult FindGameFolder(const FolderEnvironment& environment) {
     const std::optional<std::filesystem::path> player = PlayerFolderPath(environment);
     if (!player) {
         return {std::nullopt,
-                "no game folder: neither XDG_DATA_HOME nor HOME names an absolute folder; set KVIZOMAT_DIR", ENOENT};
+                _("no game folder: neither XDG_DATA_HOME nor HOME names an absolute folder; set KVIZOMAT_DIR"),
+                ENOENT};
     }
     return PrepareFolder(*player, FolderOrigin::PlayerFolder);
 }
@@ -225,7 +231,7 @@ std::optional<FolderProblem> CheckFolderFor(FolderUse use, const std::filesystem
         // question files: both need to write in the folder itself.
         if (::access(folder.c_str(), W_OK) != 0) {
             const int error = errno;
-            return FolderProblem{ErrorLine(folder, error) + "; the folder must be writable", error};
+            return FolderProblem{ErrorLine(folder, error) + _("; the folder must be writable"), error};
         }
         return std::nullopt;
     }
@@ -233,19 +239,26 @@ std::optional<FolderProblem> CheckFolderFor(FolderUse use, const std::filesystem
     if (const int error = OpenError(settings, O_RDONLY); error != 0) {
         std::string line = ErrorLine(settings, error);
         if (error == ENOENT) {
-            line += "; run kvizomat-setup and choose \"Reset do normalu\" to write the default settings";
+            line += _("; run kvizomat-setup and choose \"Reset do normalu\" to write the default settings");
         } else if (error == EINVAL) {
-            line += "; it is not a regular file: remove it and run kvizomat-setup to write the default settings";
+            line += _("; it is not a regular file: remove it and run kvizomat-setup to write the default settings");
         }
         return FolderProblem{line, error};
     }
     const std::filesystem::path hallOfFame = folder / kHallOfFameFileName;
     if (const int error = OpenError(hallOfFame, O_WRONLY | O_APPEND); error != 0) {
         std::string line = ErrorLine(hallOfFame, error);
-        line += error == ENOENT   ? "; a winner could not be recorded: create it empty with touch " + Quoted(hallOfFame)
-                : error == EINVAL ? "; it is not a regular file: remove it and create it empty with touch " +
-                                        Quoted(hallOfFame)
-                                  : std::string("; a winner could not be recorded: the hall of fame must be writable");
+        // The game records its winners there: the line says what to change
+        // before anyone plays.
+        line += error == ENOENT ? Fill(_("; the hall of fame is missing, so no winner could be recorded: "
+                                         "create it empty with touch {1}"),
+                                       {Quoted(hallOfFame)})
+                : error == EINVAL
+                    ? Fill(_("; it is not a regular file: remove it and create it empty with touch {1}"),
+                           {Quoted(hallOfFame)})
+                    : Fill(_("; the hall of fame must be writable, or no winner could be recorded: "
+                             "make it writable with chmod u+w {1}"),
+                           {Quoted(hallOfFame)});
         return FolderProblem{line, error};
     }
     return std::nullopt;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/console/messages.h"
 #include "common/data/question_file_search.h"
 #include "launcher/command.h"
 #include "launcher/game_folder.h"
@@ -14,6 +15,7 @@
 
 int main(int argc, char** argv) {
     using namespace kvizomat;
+    UseMessageLanguage(KVIZOMAT_LOCALE_INSTALLED, KVIZOMAT_LOCALE_BUILT);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const sady::ParsedArguments parsed = sady::ParseArguments(arguments);
     if (!parsed.request) {

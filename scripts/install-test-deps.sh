@@ -17,7 +17,18 @@ test_packages=(
     chromium
     # kvizomat-web behind a TLS reverse proxy, as the manual shows it.
     nginx openssl
+    # The translations are tried under a Slovak and an English locale.
+    locales
 )
 
 # The page's packages with the browser driver of its tests.
-exec "$(dirname "$0")/install-browser-deps.sh" --web-tests "${test_packages[@]}"
+"$(dirname "$0")/install-browser-deps.sh" --web-tests "${test_packages[@]}"
+
+# The two locales the tests run the commands under.
+for locale in sk_SK.UTF-8 en_US.UTF-8; do
+    if ! grep -qx "$locale UTF-8" /etc/locale.gen; then
+        sed -i "s/^# *$locale UTF-8\$/$locale UTF-8/" /etc/locale.gen
+        grep -qx "$locale UTF-8" /etc/locale.gen || echo "$locale UTF-8" >> /etc/locale.gen
+    fi
+done
+locale-gen

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <string_view>
 
+#include "common/console/messages.h"
+
 namespace kvizomat {
 
 namespace {
@@ -58,8 +60,8 @@ std::string ShownPath(const std::filesystem::path& path) {
 }
 
 std::string FileError::Message() const {
-    return ShownPath(path_) + ": " + (reason_.empty() ? std::string(std::strerror(errorNumber_)) : reason_) +
-           " (error " + std::to_string(errorNumber_) + ")";
+    return ShownPath(path_) + ": " + (reason_.empty() ? SystemErrorText(errorNumber_) : reason_) + " " +
+           Fill(_("(error {1})"), {std::to_string(errorNumber_)});
 }
 
 }  // namespace kvizomat

@@ -54,7 +54,8 @@ struct FreshHome {
         fs::create_directories(elsewhere);
     }
     std::vector<std::string> Variables(const std::string& kvizomatDir = "") const {
-        return {"HOME=" + home.string(), "XDG_DATA_HOME=", "KVIZOMAT_DIR=" + kvizomatDir};
+        return {"HOME=" + home.string(), "XDG_DATA_HOME=", "KVIZOMAT_DIR=" + kvizomatDir, "LANGUAGE=",
+                "LC_ALL=C.UTF-8"};
     }
 };
 
@@ -147,8 +148,8 @@ TEST(Commands, AnUnusableFolderIsOneLineBeforeTheProgramStarts) {
          "\"Reset do normalu\" to write the default settings\n",
          2},
         {"game without a hall of fame", kGameCommand, "club", true, false,
-         "kvizomat: @/kvizomat.lhm: No such file or directory (error 2); a winner could not be recorded: create "
-         "it empty with touch '@/kvizomat.lhm'\n",
+         "kvizomat: @/kvizomat.lhm: No such file or directory (error 2); the hall of fame is missing, so no "
+         "winner could be recorded: create it empty with touch '@/kvizomat.lhm'\n",
          2},
         {"setup with a file for a folder", kSetupCommand, "file", false, false,
          "kvizomat-setup: @: Not a directory (error 20); KVIZOMAT_DIR must name a folder\n", 20},
@@ -225,8 +226,9 @@ TEST(Commands, APathWithALineBreakIsShownEscapedOnItsOneLine) {
          "kvizomat-sady: @/play" + shown + ": No such file or directory (error 2); KVIZOMAT_DIR must name a folder\n",
          2},
         {"game, the hall of fame missing", {kGameCommand}, true,
-         "kvizomat: @/play" + shown + "/kvizomat.lhm: No such file or directory (error 2); a winner could not be "
-         "recorded: create it empty with touch $'@/play" + shown + "/kvizomat.lhm'\n",
+         "kvizomat: @/play" + shown + "/kvizomat.lhm: No such file or directory (error 2); the hall of fame is "
+         "missing, so no winner could be recorded: create it empty with touch $'@/play" + shown +
+             "/kvizomat.lhm'\n",
          2},
     };
     for (const Case& c : cases) {
@@ -263,6 +265,36 @@ TEST(Commands, ATerminalTypeThatCannotMoveTheCursorIsRefusedLikeAnUnknownOne) {
         EXPECT_EQ(session.CaptureAll(),
                   std::string("kvizomat: cannot use the terminal type \"") + terminal + "\" (TERM)\n")
             << terminal;
+    }
+}
+
+// The check's line in the locale's language, the system's error text
+// included, from the catalogue the build tree compiled; plain letters where
+// the character set has no diacritics.
+TEST(CommandsLanguage, TheChecksLineFollowsTheMessageLocale) {
+    struct Case {
+        std::vector<std::string> locale;
+        std::string errors;  // with @ for the folder's path
+    };
+    const Case cases[] = {
+        {{"LC_ALL=sk_SK.UTF-8"},
+         "kvizomat-setup: @: Adresár alebo súbor neexistuje (chyba 2); KVIZOMAT_DIR musí pomenovať priečinok\n"},
+        {{"LC_ALL=C"}, "kvizomat-setup: @: No such file or directory (error 2); KVIZOMAT_DIR must name a folder\n"},
+        {{"LC_ALL=en_US.UTF-8"},
+         "kvizomat-setup: @: No such file or directory (error 2); KVIZOMAT_DIR must name a folder\n"},
+        {{"LC_ALL=", "LANG=C", "LC_MESSAGES=sk_SK.UTF-8"},
+         "kvizomat-setup: @: Adresar alebo subor neexistuje (chyba 2); KVIZOMAT_DIR musi pomenovat priecinok\n"},
+    };
+    for (const Case& c : cases) {
+        FreshHome fresh;
+        const fs::path missing = fresh.scratch.path() / "missing";
+        std::vector<std::string> variables = fresh.Variables(missing.string());
+        variables.insert(variables.end(), c.locale.begin(), c.locale.end());
+        const Outcome outcome = RunWithoutTerminal(fresh.scratch.path(), fresh.elsewhere, variables, {kSetupCommand});
+        std::string expected = c.errors;
+        expected.replace(expected.find('@'), 1, missing.string());
+        EXPECT_EQ(outcome.errors, expected) << c.locale.back();
+        EXPECT_EQ(outcome.status, 2) << c.locale.back();
     }
 }
 

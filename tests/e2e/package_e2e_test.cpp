@@ -136,6 +136,7 @@ TEST_F(Package, DeclaresItsLibrariesAndHoldsTheCommandsProgramsAndManualPagesOnl
         "usr/share/man/sk/man6/kvizomat-setup.6.gz",
         "usr/share/man/sk/man6/kvizomat-web.6.gz",
         "usr/share/man/sk/man6/kvizomat.6.gz",
+        "usr/share/locale/sk/LC_MESSAGES/kvizomat.mo",
     };
     for (const char* size : {"16", "22", "24", "32", "48", "64", "128", "256"}) {
         expected.push_back(std::string("usr/share/icons/hicolor/") + size + "x" + size + "/apps/kvizomat.png");
@@ -159,6 +160,18 @@ TEST_F(Package, DeclaresItsLibrariesAndHoldsTheCommandsProgramsAndManualPagesOnl
     EXPECT_EQ(listedInstalled, 0) << installedSets;
     EXPECT_EQ(listedBuilt, 0) << builtSets;
     EXPECT_EQ(installedSets, builtSets);
+
+    // The installed commands take their translations from the installed
+    // catalogue.
+    int checked = 0;
+    const std::string slovak =
+        RunCommand({"/bin/sh", "-c", "exec \"$@\" 2>&1", "sh", "env", "LANGUAGE=", "LC_ALL=sk_SK.UTF-8",
+                    "KVIZOMAT_DIR=" + (scratch_.path() / "missing").string(),
+                    (root_ / "usr/games/kvizomat-setup").string()},
+                   &checked);
+    EXPECT_EQ(slovak, "kvizomat-setup: " + (scratch_.path() / "missing").string() +
+                          ": Adresár alebo súbor neexistuje (chyba 2); KVIZOMAT_DIR musí pomenovať priečinok\n");
+    EXPECT_EQ(checked, 2);
 
     // Installed stripped, as Debian ships programs.
     const std::string symbols = RunCommand({"/bin/sh", "-c", "readelf -S \"$0\" | grep -c '\\.symtab' || true",

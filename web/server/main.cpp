@@ -7,12 +7,14 @@
 #include <variant>
 #include <vector>
 
+#include "common/console/messages.h"
 #include "launcher/game_folder.h"
 #include "web/server/options.h"
 #include "web/server/web_server.h"
 
 int main(int argc, char** argv) {
     using namespace kvizomat::web;
+    kvizomat::UseMessageLanguage(KVIZOMAT_LOCALE_INSTALLED, KVIZOMAT_LOCALE_BUILT);
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const auto parsed = ParseCommandLine(arguments);
     if (const auto* error = std::get_if<std::string>(&parsed)) {

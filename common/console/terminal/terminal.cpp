@@ -22,6 +22,7 @@
 
 #include "common/console/ansi_palette.h"
 #include "common/console/cp852.h"
+#include "common/console/messages.h"
 #include "common/console/program_end.h"
 #include "common/console/screen_dump.h"
 #include "common/console/terminal/host.h"
@@ -405,7 +406,7 @@ ProgramOutcome RunBody(const std::function<void(Console&)>& body, Console& conso
     try {
         return RunProgram([&] { body(console); });
     } catch (const std::exception& fault) {
-        return {kExitInternalError, std::string("internal error: ") + fault.what()};
+        return {kExitInternalError, Fill(_("internal error: {1}"), {fault.what()})};
     }
 }
 
@@ -414,7 +415,7 @@ ProgramOutcome RunBody(const std::function<void(Console&)>& body, Console& conso
 int RunOnTerminal(std::string_view programName, const std::function<void(Console&)>& body) {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         WriteErrorLine(programName,
-                       "needs a terminal: run it in a terminal window, without redirecting its input or output");
+                       _("needs a terminal: run it in a terminal window, without redirecting its input or output"));
         return 1;
     }
     UseUtf8Characters();
@@ -426,7 +427,7 @@ int RunOnTerminal(std::string_view programName, const std::function<void(Console
             TerminalTypeIsUsable() ? CursesSession::Open() : std::unique_ptr<CursesSession>();
         if (!session) {
             const char* term = std::getenv("TERM");
-            WriteErrorLine(programName, std::string("cannot use the terminal type \"") + (term ? term : "") + "\" (TERM)");
+            WriteErrorLine(programName, Fill(_("cannot use the terminal type \"{1}\" (TERM)"), {term ? term : ""}));
             return 1;
         }
         signals.SetLeaveSequence(LeaveSequence());
