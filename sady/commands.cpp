@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "common/console/messages.h"
 #include "common/console/program_end.h"
 #include "common/data/files.h"
 #include "common/data/question_file.h"
@@ -27,41 +28,41 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kName = "kvizomat-sady";
 
-constexpr std::string_view kUsage =
-    "Usage: kvizomat-sady export [--comma] NN [FILE]\n"
-    "       kvizomat-sady import [--replace] FILE [NN]\n"
-    "       kvizomat-sady check NN\n"
-    "       kvizomat-sady list [NN]\n"
-    "       kvizomat-sady sets | add NAME\n"
-    "       kvizomat-sady --help | --version\n";
+constexpr const char* kUsage =
+    N_("Usage: kvizomat-sady export [--comma] NN [FILE]\n"
+       "       kvizomat-sady import [--replace] FILE [NN]\n"
+       "       kvizomat-sady check NN\n"
+       "       kvizomat-sady list [NN]\n"
+       "       kvizomat-sady sets | add NAME\n"
+       "       kvizomat-sady --help | --version\n");
 
-constexpr std::string_view kAbout =
-    "Question sets of the Kvizomat game as spreadsheets (CSV in UTF-8 with the\n"
-    "columns level, question, A, B, C, D, correct), and what the question files\n"
-    "of the game folder hold.\n"
-    "\n"
-    "  export NN [FILE]   question file NN (otazky.lNN) to CSV; standard output\n"
-    "                     without FILE or with -; semicolons and a byte-order\n"
-    "                     mark, which Excel and LibreOffice open as a table by\n"
-    "                     a double click, or with --comma commas and no mark\n"
-    "  import FILE [NN]   a CSV into question file NN and its plain copy\n"
-    "                     otazky.bNN, or into the next free number; an existing\n"
-    "                     file is replaced only with --replace, and a CSV that\n"
-    "                     breaks a rule of the editor is refused whole; commas\n"
-    "                     or semicolons, with or without a byte-order mark\n"
-    "  check NN           the game's check of file NN, every problem listed\n"
-    "  list [NN]          the questions per level of every file, or of file NN\n"
-    "  sets               the question sets that come with the game\n"
-    "  add NAME           shipped set NAME into the next free question file,\n"
-    "                     never over one that exists; it says the number to\n"
-    "                     choose in the game\n"
-    "\n"
-    "The game folder is found as the kvizomat command finds it: KVIZOMAT_DIR,\n"
-    "else the current folder when it holds kvizomat.cfg, else the player's own\n"
-    "folder; question files are also looked for along PATH, as the game does.\n"
-    "Exit status: 0 done; 1 problems found, listed; 64 wrong arguments; 73 no\n"
-    "free file number; else the error number of a file that failed.\n"
-    "See kvizomat-sady(6).\n";
+constexpr const char* kAbout =
+    N_("Question sets of the Kvizomat game as spreadsheets (CSV in UTF-8 with the\n"
+       "columns level, question, A, B, C, D, correct), and what the question files\n"
+       "of the game folder hold.\n"
+       "\n"
+       "  export NN [FILE]   question file NN (otazky.lNN) to CSV; standard output\n"
+       "                     without FILE or with -; semicolons and a byte-order\n"
+       "                     mark, which Excel and LibreOffice open as a table by\n"
+       "                     a double click, or with --comma commas and no mark\n"
+       "  import FILE [NN]   a CSV into question file NN and its plain copy\n"
+       "                     otazky.bNN, or into the next free number; an existing\n"
+       "                     file is replaced only with --replace, and a CSV that\n"
+       "                     breaks a rule of the editor is refused whole; commas\n"
+       "                     or semicolons, with or without a byte-order mark\n"
+       "  check NN           the game's check of file NN, every problem listed\n"
+       "  list [NN]          the questions per level of every file, or of file NN\n"
+       "  sets               the question sets that come with the game\n"
+       "  add NAME           shipped set NAME into the next free question file,\n"
+       "                     never over one that exists; it says the number to\n"
+       "                     choose in the game\n"
+       "\n"
+       "The game folder is found as the kvizomat command finds it: KVIZOMAT_DIR,\n"
+       "else the current folder when it holds kvizomat.cfg, else the player's own\n"
+       "folder; question files are also looked for along PATH, as the game does.\n"
+       "Exit status: 0 done; 1 problems found, listed; 64 wrong arguments; 73 no\n"
+       "free file number; else the error number of a file that failed.\n"
+       "See kvizomat-sady(6).\n");
 
 std::optional<int> FileNumber(std::string_view text) {
     if (text.empty() || text.size() > 2 || !std::all_of(text.begin(), text.end(), [](char c) {
@@ -77,6 +78,8 @@ std::optional<int> FileNumber(std::string_view text) {
 }
 
 std::string NameOf(int number) { return QuestionFileName(QuestionFileKind::WithDiacritics, number); }
+
+std::string TwoDigits(int number) { return (number < 10 ? "0" : "") + std::to_string(number); }
 
 bool UsesStandardStream(const fs::path& file) { return file.empty() || file == "-"; }
 
@@ -120,7 +123,7 @@ int Export(const Request& request, std::string_view searchPath, Streams streams)
     const fs::path location = Locate(*request.number, searchPath);
     const FileBytes bytes = ReadQuestionFileBytes(location);
     const bool toStream = UsesStandardStream(request.file);
-    std::string csv = QuestionSetHeader(request.form);
+    std::string csv = QuestionSetHeader(request.form, HeaderLanguageOfMessages());
     const FileRecords file = ReadRecordsInOrder(bytes.View(), [&](const QuestionRecord& record) {
         AppendQuestionRow(csv, record, request.form);
         if (toStream && csv.size() >= kOutputChunk) {
@@ -166,7 +169,7 @@ std::optional<std::string> ImportedBytes(const Request& request, Streams streams
     for (const Fault& fault : faults) {
         streams.err << DisplayName(request.file) << ": " << DescribeRowFault(fault) << '\n';
     }
-    streams.err << kName << ": nothing written\n";
+    streams.err << kName << ": " << _("nothing written") << '\n';
     return std::nullopt;
 }
 
@@ -183,28 +186,35 @@ int Import(const Request& request, std::string_view searchPath, Streams streams)
         const std::string name = NameOf(*request.number);
         if (const auto location = FindQuestionFile(name, searchPath)) {
             if (!request.replace) {
-                streams.err << kName << ": " << location->string() << " exists; --replace replaces it\n";
+                streams.err << kName << ": " << Fill(_("{1} exists; --replace replaces it"), {location->string()})
+                            << '\n';
                 return EEXIST;
             }
             target = *location;
             existing = Existing::Replace;
         } else if (*request.number > count) {
             // The game and the editor stop counting at the first missing number.
-            streams.err << kName << ": " << name << " would lie behind a gap, where the game never looks; the next "
-                        << "free number is " << count << '\n';
+            // TRANSLATORS: {1} is the file asked for (otazky.l05), {2} the
+            // next free number (01).
+            streams.err << kName << ": "
+                        << Fill(_("{1} would lie behind a gap: the game stops looking at the first missing number, "
+                                  "so the next free number is {2}"),
+                                {name, TwoDigits(count)})
+                        << '\n';
             return kStatusUsage;
         } else {
             target = name;
         }
     } else if (count >= kMaxQuestionFiles) {
-        streams.err << kName << ": files 00 to 98 exist; there is no free number\n";
+        streams.err << kName << ": " << _("files 00 to 98 exist; there is no free number") << '\n';
         return kStatusNoFreeNumber;
     } else {
         target = NameOf(count);
     }
     WriteQuestionFilePair(target, *bytes, {.existing = existing, .link = LinkAtName::Refuse});
-    streams.out << ShownPath(target) << " and " << ShownPath(PlainCopyLocation(target)) << ": " << records
-                << (records == 1 ? " question\n" : " questions\n");
+    streams.out << Fill(NText("{1} and {2}: {3} question", "{1} and {2}: {3} questions", records),
+                        {ShownPath(target), ShownPath(PlainCopyLocation(target)), std::to_string(records)})
+                << '\n';
     return 0;
 }
 
@@ -214,7 +224,7 @@ std::vector<std::string> Problems(int number, const fs::path& location, std::str
     std::vector<std::string> problems;
     const std::string where = ShownPath(location) + ": ";
     if (number >= FileCount(searchPath)) {
-        problems.push_back(where + "lies behind a gap in the numbers; the game does not offer it");
+        problems.push_back(where + _("lies behind a gap in the numbers; the game does not offer it"));
     }
     for (const Fault& fault : report.unplayable) {
         problems.push_back(where + DescribeLineFault(fault));
@@ -224,14 +234,15 @@ std::vector<std::string> Problems(int number, const fs::path& location, std::str
         for (const int level : report.missingLevels) {
             levels += (levels.empty() ? "" : ", ") + std::to_string(level);
         }
-        problems.push_back(where + (report.missingLevels.size() == 1 ? "no question of level " : "no question of levels ") +
-                           levels);
+        problems.push_back(where + Fill(NText("no question of level {1}", "no question of levels {1}",
+                                              report.missingLevels.size()),
+                                        {levels}));
     }
     const fs::path plain = PlainCopyLocation(location);
     if (!FileExists(plain)) {
-        problems.push_back(ShownPath(plain) + ": missing; the game reads it when diacritics are off");
+        problems.push_back(ShownPath(plain) + ": " + _("missing; the game reads it when diacritics are off"));
     } else if (FileBytes::Read(plain).View() != ToPlainLetters(FileBytes::Read(location).View())) {
-        problems.push_back(ShownPath(plain) + ": not the plain copy of " + ShownPath(location));
+        problems.push_back(ShownPath(plain) + ": " + Fill(_("not the plain copy of {1}"), {ShownPath(location)}));
     }
     return problems;
 }
@@ -250,12 +261,26 @@ int Check(const Request& request, std::string_view searchPath, Streams streams) 
     for (const int count : report.recordsPerLevel) {
         total += count;
     }
-    streams.out << ShownPath(location) << ": all 15 levels, " << total << " questions; the game plays it\n";
+    streams.out << ShownPath(location) << ": "
+                << Fill(NText("all 15 levels, {1} question; the game plays it",
+                              "all 15 levels, {1} questions; the game plays it", static_cast<unsigned long>(total)),
+                        {std::to_string(total)})
+                << '\n';
     return 0;
 }
 
+// Columns on a terminal: a character of UTF-8 is one, whatever its bytes.
+std::size_t Width(std::string_view text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
+}
+
 std::string Padded(const std::string& text, std::size_t width) {
-    return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+    return std::string(width > Width(text) ? width - Width(text) : 0, ' ') + text;
+}
+
+std::string PaddedRight(std::string text, std::size_t width) {
+    return text.append(width > Width(text) ? width - Width(text) : 0, ' ');
 }
 
 // A row of the list: the file's number, its count per level and in all, what
@@ -290,10 +315,10 @@ int List(const Request& request, std::string_view searchPath, Streams streams) {
             total += count;
         }
         row.total = std::to_string(total);
-        row.state = !report.unplayable.empty()                          ? "damaged"
-                    : !report.missingLevels.empty()                     ? "incomplete"
-                    : Problems(number, location, searchPath, report).empty() ? "ok"
-                                                                           : "see check";
+        row.state = !report.unplayable.empty()                               ? _("damaged")
+                    : !report.missingLevels.empty()                          ? _("incomplete")
+                    : Problems(number, location, searchPath, report).empty() ? _("ok")
+                                                                             : _("see check");
         row.location = ShownPath(location);
         rows.push_back(std::move(row));
     }
@@ -310,26 +335,27 @@ int List(const Request& request, std::string_view searchPath, Streams streams) {
             widths[level] = std::max(widths[level], row.counts[level].size());
         }
         totalWidth = std::max(totalWidth, row.total.size());
-        stateWidth = std::max(stateWidth, row.state.size());
+        stateWidth = std::max(stateWidth, Width(row.state));
     }
     std::ostringstream table;
     table << "NN";
     for (int level = 1; level <= kLevelCount; ++level) {
         table << ' ' << Padded(std::to_string(level), widths[static_cast<std::size_t>(level - 1)]);
     }
-    table << ' ' << Padded("all", totalWidth) << "  " << std::string("state").append(stateWidth - 5, ' ')
-          << "  file\n";
+    // TRANSLATORS: the list's headings: the count of all questions, what
+    // the game makes of the file, and where it lies.
+    table << ' ' << Padded(_("all"), totalWidth) << "  " << PaddedRight(_("state"), stateWidth) << "  " << _("file")
+          << '\n';
     for (const ListRow& row : rows) {
         table << row.number;
         for (std::size_t level = 0; level < widths.size(); ++level) {
             table << ' ' << Padded(row.counts[level], widths[level]);
         }
-        std::string state = row.state;
-        state.resize(stateWidth, ' ');
-        table << ' ' << Padded(row.total, totalWidth) << "  " << state << "  " << row.location << '\n';
+        table << ' ' << Padded(row.total, totalWidth) << "  " << PaddedRight(row.state, stateWidth) << "  "
+              << row.location << '\n';
     }
     if (files.empty()) {
-        table << "(no question files)\n";
+        table << _("(no question files)") << '\n';
     }
     streams.out << table.str();
     return 0;
@@ -349,7 +375,7 @@ int Sets(const Request& request, Streams streams) {
               << set.description.theme << '\n';
     }
     if (sets.empty()) {
-        table << "(no question sets)\n";
+        table << _("(no question sets)") << '\n';
     }
     streams.out << table.str();
     return 0;
@@ -360,30 +386,56 @@ int Add(const Request& request, std::string_view searchPath, Streams streams) {
     const auto set = std::find_if(sets.begin(), sets.end(),
                                   [&](const BuiltSet& candidate) { return candidate.description.name == request.setName; });
     if (set == sets.end()) {
-        streams.err << kName << ": no question set is called " << request.setName << "; kvizomat-sady sets lists them\n";
+        streams.err << kName << ": "
+                    << Fill(_("no question set is called {1}; kvizomat-sady sets lists them"), {request.setName})
+                    << '\n';
         return kStatusUsage;
     }
     const int count = FileCount(searchPath);
     if (count >= kMaxQuestionFiles) {
-        streams.err << kName << ": files 00 to 98 exist; there is no free number\n";
+        streams.err << kName << ": " << _("files 00 to 98 exist; there is no free number") << '\n';
         return kStatusNoFreeNumber;
     }
     const std::string bytes = ReadWholeFile(SetFileLocation(request.setsFolder, *set));
     const fs::path target = NameOf(count);
     WriteQuestionFilePair(target, bytes, {.existing = Existing::Refuse, .link = LinkAtName::Refuse});
-    streams.out << target.string() << " and " << PlainCopyLocation(target).string() << ": " << set->description.title
-                << ", " << set->questions << " questions\n"
-                << "To play it: in kvizomat-setup, \"Subory - Zvuk\", \"Otazky\", \"Zo suboru\" (or \"Z obidvoch\"\n"
-                << "to mix in the built-in questions); the game then asks for a file number: " << count << ".\n";
+    streams.out << Fill(NText("{1} and {2}: {3}, {4} question", "{1} and {2}: {3}, {4} questions",
+                              static_cast<unsigned long>(set->questions)),
+                        {target.string(), PlainCopyLocation(target).string(), set->description.title,
+                         std::to_string(set->questions)})
+                << '\n'
+                << Fill(_("To play it: in kvizomat-setup, \"Subory - Zvuk\", \"Otazky\", \"Zo suboru\" (or \"Z obidvoch\"\n"
+                          "to mix in the built-in questions); the game then asks for a file number: {1}.\n"),
+                        {std::to_string(count)});
     // With diacritics off the game counts the plain copies, which stop early
     // where the editor made a file that has no question yet.
     const int plainCount = static_cast<int>(ListQuestionFiles(QuestionFileKind::Plain, searchPath).size());
     if (plainCount <= count) {
-        streams.out << "With diacritics off the game offers no file from "
-                    << QuestionFileName(QuestionFileKind::Plain, plainCount)
-                    << " on, which is missing; with diacritics on it offers this one.\n";
+        streams.out << Fill(_("With diacritics off the game offers no file from {1} on, which is missing; with "
+                              "diacritics on it offers this one.\n"),
+                            {QuestionFileName(QuestionFileKind::Plain, plainCount)});
     }
     return 0;
+}
+
+// What a known command lacks, or that it got too much; an unknown one is
+// named as such.
+std::string WrongArguments(std::string_view command, std::size_t given) {
+    if ((command == "export" || command == "check") && given == 0) {
+        // TRANSLATORS: {1} is export or check.
+        return Fill(_("{1} needs a file number from 00 to 98: kvizomat-sady {1} NN"), {command});
+    }
+    if (command == "import" && given == 0) {
+        return _("import needs a CSV file: kvizomat-sady import FILE [NN]");
+    }
+    if (command == "add" && given == 0) {
+        return _("add needs the name of a set: kvizomat-sady sets lists them");
+    }
+    if (command == "export" || command == "import" || command == "check" || command == "list" || command == "sets" ||
+        command == "add") {
+        return Fill(_("too many arguments for {1}"), {command});
+    }
+    return Fill(_("no such command: {1}"), {command});
 }
 
 }  // namespace
@@ -401,13 +453,13 @@ ParsedArguments ParseArguments(std::span<const std::string> arguments) {
         } else if (argument == "--comma") {
             request.form = CsvForm::Plain;
         } else if (argument.starts_with("--")) {
-            return {std::nullopt, "unknown option " + argument};
+            return {std::nullopt, Fill(_("unknown option {1}"), {argument})};
         } else {
             words.push_back(argument);
         }
     }
     if (words.empty()) {
-        return {std::nullopt, "a command is needed: export, import, check, list, sets or add"};
+        return {std::nullopt, _("a command is needed: export, import, check, list, sets or add")};
     }
     const std::string_view command = words.front();
     const std::span<const std::string_view> rest = std::span(words).subspan(1);
@@ -424,7 +476,7 @@ ParsedArguments ParseArguments(std::span<const std::string> arguments) {
         if (rest.size() == 2) {
             request.number = number(rest[1]);
             if (!request.number) {
-                return {std::nullopt, "not a file number from 00 to 98: " + std::string(rest[1])};
+                return {std::nullopt, Fill(_("not a file number from 00 to 98: {1}"), {rest[1]})};
             }
         }
     } else if (command == "check" && rest.size() == 1) {
@@ -435,7 +487,7 @@ ParsedArguments ParseArguments(std::span<const std::string> arguments) {
         if (rest.size() == 1) {
             request.number = number(rest[0]);
             if (!request.number) {
-                return {std::nullopt, "not a file number from 00 to 98: " + std::string(rest[0])};
+                return {std::nullopt, Fill(_("not a file number from 00 to 98: {1}"), {rest[0]})};
             }
         }
     } else if (command == "sets" && rest.empty()) {
@@ -444,23 +496,23 @@ ParsedArguments ParseArguments(std::span<const std::string> arguments) {
         request.action = Action::Add;
         request.setName = rest[0];
     } else {
-        return {std::nullopt, "no such command: " + std::string(command) + (rest.empty() ? "" : " with these arguments")};
+        return {std::nullopt, WrongArguments(command, rest.size())};
     }
     if ((request.action == Action::Export || request.action == Action::Check) && !request.number) {
-        return {std::nullopt, "not a file number from 00 to 98: " + std::string(rest[0])};
+        return {std::nullopt, Fill(_("not a file number from 00 to 98: {1}"), {rest[0]})};
     }
     if (request.replace && request.action != Action::Import) {
-        return {std::nullopt, "--replace belongs to import"};
+        return {std::nullopt, _("--replace belongs to import")};
     }
     if (request.form != CsvForm::Spreadsheet && request.action != Action::Export) {
-        return {std::nullopt, "--comma belongs to export"};
+        return {std::nullopt, _("--comma belongs to export")};
     }
     return {request, {}};
 }
 
-std::string UsageText() { return std::string(kUsage); }
+std::string UsageText() { return _(kUsage); }
 
-std::string HelpText() { return std::string(kUsage) + "\n" + std::string(kAbout); }
+std::string HelpText() { return UsageText() + "\n" + _(kAbout); }
 
 int RunRequest(const Request& request, std::string_view searchPath, Streams streams, std::string_view version) {
     try {

@@ -6,6 +6,8 @@
 #include <memory>
 #include <new>
 
+#include "common/console/messages.h"
+
 namespace kvizomat::sady {
 namespace {
 
@@ -85,9 +87,9 @@ CsvEnd ReadCsv(std::string_view bytes, const std::function<void(const CsvRow&)>&
             throw std::bad_alloc();
         }
         end.errorRow = end.rows + 1;
-        end.error = taken == bytes.size() ? "a quoted field is not closed before the end of the file"
-                                          : "a quote inside a field that does not start with one, or text "
-                                            "after a field's closing quote";
+        end.error = taken == bytes.size() ? _("a quoted field is not closed before the end of the file")
+                                          : _("a quote inside a field that does not start with one, or text "
+                                              "after a field's closing quote");
     }
     return end;
 }

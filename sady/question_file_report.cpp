@@ -5,6 +5,7 @@
 #include <span>
 #include <variant>
 
+#include "common/console/messages.h"
 #include "common/data/text_lines.h"
 
 namespace kvizomat::sady {
@@ -49,9 +50,10 @@ void AddStrayLines(std::vector<Fault>& skipped, std::int64_t first, std::int64_t
     if (first == 0) {
         return;
     }
-    const std::string where =
-        first == last ? "this line" : "lines " + std::to_string(first) + " to " + std::to_string(last);
-    skipped.push_back({first, -1, where + " not part of a record, skipped"});
+    skipped.push_back({first, -1,
+                       first == last ? std::string(_("this line not part of a record, skipped"))
+                                     : Fill(_("lines {1} to {2} not part of a record, skipped"),
+                                            {std::to_string(first), std::to_string(last)})});
 }
 
 QuestionRecord Owned(const QuestionRecordView& view) {
@@ -76,12 +78,12 @@ FileBytes ReadQuestionFileBytes(const std::filesystem::path& location) {
 
 std::string_view RecordFaultText(RecordFault fault) {
     switch (fault) {
-    case RecordFault::CutShort: return "the file ends inside the record";
-    case RecordFault::NumberLine: return "not a level number without leading zero and a full stop";
-    case RecordFault::EmptyQuestion: return "no question text after the level number";
-    case RecordFault::Label: return "a line too short for its label";
-    case RecordFault::EmptyOption: return "no option text after the label";
-    case RecordFault::CorrectLetter: return "the answer line holds anything but A, B, C or D";
+    case RecordFault::CutShort: return _("the file ends inside the record");
+    case RecordFault::NumberLine: return _("not a level number without leading zero and a full stop");
+    case RecordFault::EmptyQuestion: return _("no question text after the level number");
+    case RecordFault::Label: return _("a line too short for its label");
+    case RecordFault::EmptyOption: return _("no option text after the label");
+    case RecordFault::CorrectLetter: return _("the answer line is not A, B, C or D");
     }
     return "";
 }
@@ -106,7 +108,7 @@ FileRecords ReadRecordsInOrder(std::string_view file, const std::function<void(c
         cursor.Advance();
         if (const auto* problem = std::get_if<RecordProblem>(&parsed)) {
             result.skipped.push_back({line + problem->lineInRecord - 1, -1,
-                                      "record skipped: " + std::string(RecordFaultText(problem->fault))});
+                                      Fill(_("record skipped: {1}"), {RecordFaultText(problem->fault)})});
             // What is left of its seven lines goes with it, up to a marker;
             // the number line is never a marker, as the game's scan has it.
             // A line past them is a stray line like any other.
@@ -121,14 +123,16 @@ FileRecords ReadRecordsInOrder(std::string_view file, const std::function<void(c
         if (record.level < 1 || record.level > kLevelCount) {
             result.skipped.push_back(
                 {line + 1, -1,
-                 "record skipped: level " + std::to_string(record.level) + ", which the game never draws"});
+                 Fill(_("record skipped: level {1}, which the game never draws"), {std::to_string(record.level)})});
         } else {
             for (const Fault& fault : EditorRuleBreaks(record)) {
                 // The record's lines: marker, number line, the four options, the letter.
                 const int lineInRecord = fault.column <= 1 ? 2 : fault.column + 1;
                 result.notes.push_back({line + lineInRecord - 1, -1,
-                                        std::string(kColumnNames[static_cast<std::size_t>(fault.column)]) + " " +
-                                            fault.rule + ", which the editor does not store; an import refuses it"});
+                                        // TRANSLATORS: {1} is what a line holds (the question,
+                                        // option A, ...), {2} what is wrong with it.
+                                        Fill(_("{1} {2}, which the editor does not store; an import refuses it"),
+                                             {ColumnTitle(fault.column), fault.rule})});
             }
             ++result.records;
             sink(record);

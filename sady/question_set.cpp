@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "common/console/cp852.h"
+#include "common/console/messages.h"
 #include "common/console/terminal_keys.h"
 #include "sady/csv_table.h"
 
@@ -43,7 +44,7 @@ std::string ColumnName(int column) {
     }
     if (column >= 0 && static_cast<std::size_t>(column) < kColumnCount) {
         name += " (";
-        name += kColumnNames[static_cast<std::size_t>(column)];
+        name += ColumnTitle(column);
         name += ")";
     }
     return name;
@@ -130,25 +131,25 @@ std::string StoredText(std::string_view utf8, std::int64_t row, int column, std:
         stored += static_cast<char>(key.codes.front());
     }
     if (malformed) {
-        faults.push_back({row, column, "not UTF-8 text (save the file as CSV in UTF-8)"});
+        faults.push_back({row, column, _("not UTF-8 text (save the file as CSV in UTF-8)")});
     }
     if (std::any_of(refused.begin(), refused.end(), [](char32_t c) { return c == U'\n' || c == U'\r'; })) {
-        faults.push_back({row, column, "a line break; a text is one line"});
+        faults.push_back({row, column, _("a line break; a text is one line")});
     }
     for (const char32_t character : refused) {
         if (character == U'\n' || character == U'\r') {
             continue;
         }
         if (character < 32 || character == 0x7F) {
-            faults.push_back({row, column, "the control character " + CodePoint(character)});
+            faults.push_back({row, column, Fill(_("the control character {1}"), {CodePoint(character)})});
         } else if (UnicodeToCp852(character)) {
             faults.push_back({row, column,
-                              "\"" + EncodeUtf8(character) + "\" (" + CodePoint(character) +
-                                  ") stands for a control code, which the editor does not take"});
+                              Fill(_("\"{1}\" ({2}) stands for a control code, which the editor does not take"),
+                                   {EncodeUtf8(character), CodePoint(character)})});
         } else {
             faults.push_back({row, column,
-                              "\"" + EncodeUtf8(character) + "\" (" + CodePoint(character) +
-                                  ") is not in code page 852"});
+                              Fill(_("\"{1}\" ({2}) is not in code page 852"),
+                                   {EncodeUtf8(character), CodePoint(character)})});
         }
     }
     return stored;
@@ -162,14 +163,16 @@ void CheckRow(const CsvRow& row, bool withNote, std::vector<Fault>& setFaults,
     std::vector<Fault> faults;
     const std::size_t width = UsedWidth(row.fields);
     if (width < kColumnCount) {
-        faults.push_back({row.row, -1, std::to_string(width) + " columns where 7 are needed"});
+        faults.push_back({row.row, -1,
+                          Fill(NText("{1} column where 7 are needed", "{1} columns where 7 are needed", width),
+                               {std::to_string(width)})});
         setFaults.insert(setFaults.end(), faults.begin(), faults.end());
         return;
     }
     for (std::size_t column = FirstUnusedColumn(withNote); column < width; ++column) {
         if (!row.fields[column].empty()) {
             faults.push_back({row.row, static_cast<int>(column),
-                              withNote ? "a value beyond the note column" : "a value beyond the seven columns"});
+                              withNote ? _("a value beyond the note column") : _("a value beyond the seven columns")});
         }
     }
     QuestionRecord record;
@@ -197,45 +200,53 @@ void CheckRow(const CsvRow& row, bool withNote, std::vector<Fault>& setFaults,
 
 }  // namespace
 
+std::string ColumnTitle(int column) {
+    static constexpr std::array<const char*, kColumnNames.size()> kTitles = {
+        N_("level"), N_("question"), N_("option A"), N_("option B"), N_("option C"), N_("option D"), N_("correct")};
+    return _(kTitles[static_cast<std::size_t>(column)]);
+}
+
 std::string DescribeRowFault(const Fault& fault) {
     if (fault.place == 0) {
         return fault.rule;
     }
-    std::string text = "row " + std::to_string(fault.place);
     if (fault.column >= 0) {
-        text += ", column " + ColumnName(fault.column);
+        // TRANSLATORS: {1} is a row's number, {2} a column's letter with
+        // what it holds, {3} what is wrong.
+        return Fill(_("row {1}, column {2}: {3}"), {std::to_string(fault.place), ColumnName(fault.column), fault.rule});
     }
-    return text + ": " + fault.rule;
+    return Fill(_("row {1}: {2}"), {std::to_string(fault.place), fault.rule});
 }
 
 std::string DescribeLineFault(const Fault& fault) {
     if (fault.place == 0) {
         return fault.rule;
     }
-    return "line " + std::to_string(fault.place) + ": " + fault.rule;
+    return Fill(_("line {1}: {2}"), {std::to_string(fault.place), fault.rule});
 }
 
 std::vector<Fault> EditorRuleBreaks(const QuestionRecord& record) {
     std::vector<Fault> faults;
     if (record.level < 1 || record.level > kLevelCount) {
-        faults.push_back({0, kLevelColumn, "not a level from 1 to 15"});
+        faults.push_back({0, kLevelColumn, _("not a level from 1 to 15")});
     }
     for (std::size_t i = 0; i < kTextColumns.size(); ++i) {
         const int column = kFirstTextColumn + static_cast<int>(i);
         const std::string& text = record.*kTextColumns[i].text;
         if (text.empty()) {
-            faults.push_back({0, column, "empty"});
+            faults.push_back({0, column, _("empty")});
         } else if (text.size() > static_cast<std::size_t>(kTextColumns[i].maxLength)) {
             faults.push_back({0, column,
-                              "longer than " + std::to_string(kTextColumns[i].maxLength) + " characters (" +
-                                  std::to_string(text.size()) + ")"});
+                              Fill(NText("longer than {1} character ({2})", "longer than {1} characters ({2})",
+                                         static_cast<unsigned long>(kTextColumns[i].maxLength)),
+                                   {std::to_string(kTextColumns[i].maxLength), std::to_string(text.size())})});
         }
         if (std::any_of(text.begin(), text.end(), [](char byte) { return static_cast<std::uint8_t>(byte) < 32; })) {
-            faults.push_back({0, column, "a control code, which cannot be typed"});
+            faults.push_back({0, column, _("a control code, which cannot be typed")});
         }
     }
     if (record.correctLetter < 'A' || record.correctLetter > 'D') {
-        faults.push_back({0, kCorrectColumn, "not A, B, C or D"});
+        faults.push_back({0, kCorrectColumn, _("not A, B, C or D")});
     }
     return faults;
 }
@@ -251,24 +262,34 @@ std::vector<Fault> ReadQuestionSet(std::string_view csvBytes, const std::functio
     const CsvEnd end = ReadCsv(csvBytes, [&](const CsvRow& row) {
         if (row.row == 1) {
             const std::size_t width = UsedWidth(row.fields);
-            withNote = width == kColumnCount + 1 && SameName(row.fields[kColumnCount], kNoteColumnName);
-            bool matches = width == kColumnCount || withNote;
-            for (std::size_t i = 0; matches && i < kColumnCount; ++i) {
-                matches = SameName(row.fields[i], kColumnNames[i]);
+            bool matches = false;
+            for (const auto& [names, note] : {std::pair{kColumnNames, kNoteColumnName},
+                                              std::pair{kSlovakColumnNames, kSlovakNoteColumnName}}) {
+                withNote = width == kColumnCount + 1 && SameName(row.fields[kColumnCount], note);
+                matches = width == kColumnCount || withNote;
+                for (std::size_t i = 0; matches && i < kColumnCount; ++i) {
+                    matches = SameName(row.fields[i], names[i]);
+                }
+                if (matches) {
+                    break;
+                }
             }
             if (!matches) {
-                faults.push_back({1, -1, "the header row must be: level, question, A, B, C, D, correct"});
+                withNote = false;
+                faults.push_back(
+                    {1, -1, _("the header row must be: level, question, A, B, C, D, correct (or in Slovak: "
+                              "úroveň, otázka, A, B, C, D, správna)")});
             }
         } else if (!AllEmpty(row.fields)) {
             CheckRow(row, withNote, faults, countingSink);
         }
     });
     if (end.rows == 0 && !end.error) {
-        faults.push_back({0, -1, "no header row (level, question, A, B, C, D, correct)"});
+        faults.push_back({0, -1, _("no header row (level, question, A, B, C, D, correct)")});
     } else if (end.error) {
         faults.push_back({end.errorRow, -1, *end.error});
     } else if (!anyRecord && faults.empty()) {
-        faults.push_back({0, -1, "no questions: the file has only its header row"});
+        faults.push_back({0, -1, _("no questions: the file has only its header row")});
     }
     return faults;
 }
@@ -282,8 +303,17 @@ ImportedSet ReadQuestionSet(std::string_view csvBytes) {
     return set;
 }
 
-std::string QuestionSetHeader(CsvForm form) {
-    const std::vector<std::string> header(kColumnNames.begin(), kColumnNames.end());
+HeaderLanguage HeaderLanguageOfMessages() {
+    // TRANSLATORS: the first column of a CSV export's header; "úroveň"
+    // gives the Slovak header (úroveň, otázka, A, B, C, D, správna), any
+    // other translation the English one, the two that an import takes.
+    return std::string_view(_("level (the header of a CSV export)")) == "úroveň" ? HeaderLanguage::Slovak
+                                                                                  : HeaderLanguage::English;
+}
+
+std::string QuestionSetHeader(CsvForm form, HeaderLanguage language) {
+    const auto& names = language == HeaderLanguage::Slovak ? kSlovakColumnNames : kColumnNames;
+    const std::vector<std::string> header(names.begin(), names.end());
     std::string csv = form == CsvForm::Spreadsheet ? std::string(kByteOrderMark) : std::string();
     AppendCsvLine(csv, header, SeparatorOfForm(form));
     return csv;

@@ -20,6 +20,15 @@ inline constexpr std::array<std::string_view, 7> kColumnNames = {"level", "quest
 // the set (where a fact can be checked), which a question file has no place
 // for and an import passes over.
 inline constexpr std::string_view kNoteColumnName = "note";
+// The same header in Slovak, which an import takes as well and an export
+// writes under a Slovak locale.
+inline constexpr std::array<std::string_view, 7> kSlovakColumnNames = {"úroveň", "otázka", "A", "B",
+                                                                      "C",      "D",      "správna"};
+inline constexpr std::string_view kSlovakNoteColumnName = "poznámka";
+enum class HeaderLanguage { English, Slovak };
+// The header's language for the messages' language: Slovak where the
+// messages are.
+HeaderLanguage HeaderLanguageOfMessages();
 
 // A broken rule: where it is (a CSV row and column, or a line of a question
 // file) and what is wrong, in words.
@@ -31,6 +40,9 @@ struct Fault {
 
 // "row 3, column C (A): ..." or "line 12: ...".
 std::string DescribeRowFault(const Fault& fault);
+// What a column holds, in the messages' words: "option A" rather than the
+// header's bare letter.
+std::string ColumnTitle(int column);
 std::string DescribeLineFault(const Fault& fault);
 
 // The editor's rules for a record as it would be stored: the level from 1 to
@@ -62,7 +74,7 @@ enum class CsvForm { Spreadsheet, Plain };
 
 // The header (after the byte-order mark of its form), and a row per record
 // appended to it; texts in UTF-8.
-std::string QuestionSetHeader(CsvForm form);
+std::string QuestionSetHeader(CsvForm form, HeaderLanguage language = HeaderLanguage::English);
 void AppendQuestionRow(std::string& csv, const QuestionRecord& record, CsvForm form);
 std::string WriteQuestionSet(const std::vector<QuestionRecord>& records, CsvForm form);
 

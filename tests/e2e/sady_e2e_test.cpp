@@ -216,7 +216,40 @@ TEST(SadyEndToEnd, HelpAndVersionWithoutATerminalAndWrongArgumentsRefused) {
     EXPECT_EQ(RunCommand({kSady, "--version"}, &status), std::string("kvizomat-sady ") + KVIZOMAT_VERSION + "\n");
     EXPECT_EQ(status, 0);
     EXPECT_EQ(RunCommand({"/bin/sh", "-c", "\"$0\" import 2>&1", kSady}, &status),
-              "kvizomat-sady: no such command: import\n" + help.substr(0, help.find("\n\n") + 1));
+              "kvizomat-sady: import needs a CSV file: kvizomat-sady import FILE [NN]\n" + help.substr(0, help.find("\n\n") + 1));
+    EXPECT_EQ(status, 64);
+}
+
+// The export's header is the locale's language, and an import takes either
+// header back; the tool's own lines follow the locale too.
+TEST(SadyEndToEnd, TheHeaderAndTheLinesFollowTheMessageLocale) {
+    TemporaryFolder folder;
+    PrepareFileGameFolder(folder.path());
+    std::ofstream(folder.path() / "set.csv", std::ios::binary) << Spreadsheet();
+    auto sady = [&](const std::string& locale, const std::vector<std::string>& arguments, int* status) {
+        std::vector<std::string> command = {"/bin/sh", "-c", "exec \"$@\" 2>&1", "sh", "env", "LANGUAGE=", "LC_ALL=" + locale,
+                                            "KVIZOMAT_DIR=" + folder.path().string(),
+                                            "PATH=" + (folder.path() / "empty").string(), kSady};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        return RunCommand(command, status);
+    };
+    int status = -1;
+    EXPECT_EQ(sady("sk_SK.UTF-8", {"import", (folder.path() / "set.csv").string()}, &status),
+              "otazky.l00 a otazky.b00: 15 otázok\n");
+    EXPECT_EQ(status, 0);
+    const std::string slovak = sady("sk_SK.UTF-8", {"export", "00"}, &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(slovak.starts_with("\xEF\xBB\xBF\"úroveň\";\"otázka\";\"A\";\"B\";\"C\";\"D\";\"správna\"\r\n")) << slovak;
+    const std::string english = sady("C", {"export", "00"}, &status);
+    EXPECT_TRUE(english.starts_with("\xEF\xBB\xBF\"level\";\"question\";\"A\";\"B\";\"C\";\"D\";\"correct\"\r\n")) << english;
+    EXPECT_EQ(english.substr(english.find('\n')), slovak.substr(slovak.find('\n')));
+    std::ofstream(folder.path() / "slovak.csv", std::ios::binary) << slovak;
+    EXPECT_EQ(sady("C", {"import", (folder.path() / "slovak.csv").string()}, &status),
+              "otazky.l01 and otazky.b01: 15 questions\n");
+    const std::string refused = sady("sk_SK.UTF-8", {"check"}, &status);
+    EXPECT_TRUE(refused.starts_with("kvizomat-sady: check potrebuje číslo súboru od 00 do 98: kvizomat-sady check NN\n"
+                                    "Použitie: kvizomat-sady export"))
+        << refused;
     EXPECT_EQ(status, 64);
 }
 

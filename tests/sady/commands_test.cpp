@@ -51,7 +51,7 @@ TEST_F(SadyCommands, AFaultyCsvIsRefusedWholeWithEveryFaultAndNothingIsWritten) 
         EXPECT_EQ(result.status, kStatusProblems);
         EXPECT_EQ(result.err,
                   "set.csv: row 3, column A (level): not a level from 1 to 15\n"
-                  "set.csv: row 4, column D (B): longer than 25 characters (36)\n"
+                  "set.csv: row 4, column D (option B): longer than 25 characters (36)\n"
                   "set.csv: row 4, column G (correct): not A, B, C or D\n"
                   "kvizomat-sady: nothing written\n");
         EXPECT_EQ(result.out, "");
@@ -151,12 +151,12 @@ TEST_F(SadyCommands, TheExportOfAFileTheGameRefusesSaysWhatItSkippedAndKeepsTheR
                           "\x04\r\n7.Q\r\nAlfa:a\r\n");                                  // 33-35
     const std::string skipped =
         "otazky.l00: line 1: lines 1 to 2 not part of a record, skipped\n"
-        "otazky.l00: line 16: record skipped: the answer line holds anything but A, B, C or D\n"
+        "otazky.l00: line 16: record skipped: the answer line is not A, B, C or D\n"
         "otazky.l00: line 17: this line not part of a record, skipped\n"
         "otazky.l00: line 19: record skipped: level 16, which the game never draws\n"
         "otazky.l00: line 25: this line not part of a record, skipped\n"
         "otazky.l00: line 36: record skipped: the file ends inside the record\n"
-        "otazky.l00: line 29: B longer than 25 characters (28), which the editor does not store; an import "
+        "otazky.l00: line 29: option B longer than 25 characters (28), which the editor does not store; an import "
         "refuses it\n";
     const testing::CommandResult plain = Sady({"export", "--comma", "00"});
     EXPECT_EQ(plain.status, kStatusProblems);
@@ -194,7 +194,7 @@ TEST_F(SadyCommands, TheCheckListsEveryProblemAndPassesACompleteFile) {
     EXPECT_EQ(bad.status, kStatusProblems);
     EXPECT_EQ(bad.out,
               "otazky.l01: line 95: no option text after the label\n"
-              "otazky.l01: line 105: the answer line holds anything but A, B, C or D\n"
+              "otazky.l01: line 105: the answer line is not A, B, C or D\n"
               "otazky.l01: no question of levels 3, 11\n"
               "otazky.b01: not the plain copy of otazky.l01\n");
 
@@ -251,19 +251,20 @@ TEST(SadyArguments, WhatMakesNoCommand) {
     };
     const Case cases[] = {
         {{}, "a command is needed: export, import, check, list, sets or add"},
-        {{"export"}, "no such command: export"},
+        {{"export"}, "export needs a file number from 00 to 98: kvizomat-sady export NN"},
         {{"export", "99"}, "not a file number from 00 to 98: 99"},
         {{"check", "-1"}, "not a file number from 00 to 98: -1"},
         {{"check", "1x"}, "not a file number from 00 to 98: 1x"},
         {{"list", "100"}, "not a file number from 00 to 98: 100"},
         {{"import", "a.csv", "b"}, "not a file number from 00 to 98: b"},
-        {{"import", "a.csv", "1", "2"}, "no such command: import with these arguments"},
+        {{"import", "a.csv", "1", "2"}, "too many arguments for import"},
         {{"check", "01", "--replace"}, "--replace belongs to import"},
         {{"import", "--comma", "a.csv"}, "--comma belongs to export"},
         {{"list", "--force"}, "unknown option --force"},
         {{"play"}, "no such command: play"},
-        {{"add"}, "no such command: add"},
-        {{"sets", "slovensko"}, "no such command: sets with these arguments"},
+        {{"add"}, "add needs the name of a set: kvizomat-sady sets lists them"},
+        {{"check"}, "check needs a file number from 00 to 98: kvizomat-sady check NN"},
+        {{"sets", "slovensko"}, "too many arguments for sets"},
         {{"add", "slovensko", "--replace"}, "--replace belongs to import"},
     };
     for (const Case& c : cases) {

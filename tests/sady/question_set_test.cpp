@@ -58,6 +58,10 @@ TEST(QuestionSetRead, EachSpreadsheetsWayOfSavingGivesTheEditorsBytes) {
          "1,\"Koľko je 0,5 + 0,5?\",1,0;5, dva ,nula,a,,\r\n"
          ",,,,,,,,\r\n"
          "12,\"Kto povedal \"\"Veni, vidi, vici\"\"?\",Caesar,Napoleon,Šťastný,Žltý dub,D,,"},
+        {"the Slovak header, with its note column",
+         "\xEF\xBB\xBFúroveň;otázka;A;B;C;D;správna;poznámka\r\n"
+         "1;Koľko je 0,5 + 0,5?;1;\"0;5\"; dva ;nula;a;\r\n"
+         "12;\"Kto povedal \"\"Veni, vidi, vici\"\"?\";Caesar;Napoleon;Šťastný;Žltý dub;D;Suetonius\r\n"},
     };
     for (const Case& c : cases) {
         const ImportedSet set = ReadQuestionSet(c.csv);
@@ -75,7 +79,7 @@ TEST(QuestionSetRead, AQuotedLineBreakStaysInItsFieldAndTheRowsAfterItKeepTheirN
     const ImportedSet set = ReadQuestionSet(csv);
     EXPECT_EQ(Described(set), (std::vector<std::string>{
                                   "row 3, column B (question): a line break; a text is one line",
-                                  "row 4, column D (B): empty",
+                                  "row 4, column D (option B): empty",
                               }));
     EXPECT_TRUE(set.records.empty());
 }
@@ -99,14 +103,14 @@ TEST(QuestionSetRead, EveryFaultOfEveryRowIsListedAndNoRecordIsKept) {
         {"1,,a,b,c,d,A", {"column B (question): empty"}},
         {"1," + longQuestion + ",a,b,c,d,A", {"column B (question): longer than 53 characters (54)"}},
         {"1,Q," + longA + "," + longB + "," + longC + "," + longD + ",A",
-         {"column C (A): longer than 17 characters (18)", "column D (B): longer than 25 characters (26)",
-          "column E (C): longer than 17 characters (18)", "column F (D): longer than 25 characters (26)"}},
+         {"column C (option A): longer than 17 characters (18)", "column D (option B): longer than 25 characters (26)",
+          "column E (option C): longer than 17 characters (18)", "column F (option D): longer than 25 characters (26)"}},
         {"1,Q,a,b,c,d,E", {"column G (correct): not A, B, C or D"}},
         {"1,Q,a,b,c,d,AB", {"column G (correct): not A, B, C or D"}},
         {"1,Q,a,b,c,d,", {"column G (correct): not A, B, C or D"}},
         {"1,Cena 5 €,a,b,c,d,A", {"column B (question): \"€\" (U+20AC) is not in code page 852"}},
-        {"1,Q,a\tb,b,c,d,A", {"column C (A): the control character U+0009"}},
-        {"1,Q,a,b,c,☺,A", {"column F (D): \"☺\" (U+263A) stands for a control code, which the editor does not take"}},
+        {"1,Q,a\tb,b,c,d,A", {"column C (option A): the control character U+0009"}},
+        {"1,Q,a,b,c,☺,A", {"column F (option D): \"☺\" (U+263A) stands for a control code, which the editor does not take"}},
         {"1,Caf\xe9,a,b,c,d,A", {"column B (question): not UTF-8 text (save the file as CSV in UTF-8)"}},
         {"0,,a,b,c,d,E",
          {"column A (level): not a level from 1 to 15", "column B (question): empty",
@@ -146,7 +150,8 @@ TEST(QuestionSetRead, FilesThatAreNoQuestionSet) {
          {"no header row (level, question, A, B, C, D, correct)"}},
         {"only the header", "level,question,A,B,C,D,correct\r\n", {"no questions: the file has only its header row"}},
         {"no header: the first question would be lost", "1,Q,a,b,c,d,A\r\n2,Q,a,b,c,d,B\r\n",
-         {"row 1: the header row must be: level, question, A, B, C, D, correct"}},
+         {"row 1: the header row must be: level, question, A, B, C, D, correct (or in Slovak: "
+         "úroveň, otázka, A, B, C, D, správna)"}},
         {"a quote inside an unquoted field", "level,question,A,B,C,D,correct\r\n1,Q,a,b,c,d,A\r\n2,Kto je \"on\"?,a,b,c,d,A\r\n",
          {"row 3: a quote inside a field that does not start with one, or text after a field's closing quote"}},
         {"a quote left open", "level,question,A,B,C,D,correct\r\n1,\"Q,a,b,c,d,A\r\n",

@@ -63,7 +63,8 @@ TEST(QuestionSetNotes, TheNoteColumnIsPassedOverAndAnyOtherEighthColumnIsRefused
         {"an eighth column under another name",
          "level,question,A,B,C,D,correct,zdroj\r\n"
          "1,Koľko nôh má pes?,dve,štyri,šesť,osem,B,x\r\n",
-         {"row 1: the header row must be: level, question, A, B, C, D, correct",
+         {"row 1: the header row must be: level, question, A, B, C, D, correct (or in Slovak: "
+         "úroveň, otázka, A, B, C, D, správna)",
           "row 2, column H: a value beyond the seven columns"}},
     };
     for (const Case& c : cases) {
@@ -162,7 +163,7 @@ TEST_F(QuestionSetBuild, ASetTheEditorOrTheGameWouldRefuseStopsTheBuildWithEvery
         {"a text over the editor's limit",
          "src/druha.csv",
          "level,question,A,B,C,D,correct,note\r\n1,Q,príliš dlhá možnosť A nad,b,c,d,A,x\r\n",
-         {"druha.csv: row 2, column C (A): longer than 17 characters (25)"}},
+         {"druha.csv: row 2, column C (option A): longer than 17 characters (25)"}},
         {"a level without a question", "src/mala.csv", SetCsv("Malá", 1, 9), {"mala.csv: no question of level 9"}},
         {"a bad line in the table",
          "src/sets.tsv",
