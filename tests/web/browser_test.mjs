@@ -117,6 +117,8 @@ class Fixture {
     }
     this.server = spawn(command[0], command.slice(1), {
       cwd: path.dirname(this.folder),
+      // The server's lines are read in English, whatever the caller's locale.
+      env: { ...process.env, LANGUAGE: '', LC_ALL: 'C.UTF-8' },
       stdio: ['ignore', 'pipe', 'pipe'],
     });
     this.serverExit = new Promise((resolve) => this.server.on('exit', (code, signal) => resolve({ code, signal })));
@@ -144,6 +146,8 @@ class Fixture {
         executablePath: findOnPath('chromium'),
         headless: true,
         viewport: { width: 1280, height: 820 },
+        // A Slovak player's browser; the page's English is tried apart.
+        locale: 'sk-SK',
         args: ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
           '--disable-sync', '--disable-quic'],
       });
@@ -406,7 +410,26 @@ async function limit(fixture) {
   await waitForText(first, 'A ty:');
   const second = await fixture.openPage();
   await second.waitForSelector('#notice:not([hidden])', { timeout: 10000 });
-  assert.match(await second.textContent('#notice-text'), /už hrá 1 hier naraz/);
+  assert.equal(await second.textContent('#notice-text'),
+    'Server je plný: naraz tu môže bežať iba 1 hra. Skús to o chvíľu znova.');
+  // The count's form for other limits, in both of the page's languages, and
+  // the language the browser's list picks.
+  const said = await second.evaluate(() => [1, 3, 8].map((games) => [
+    window.kvizomat.refusalText({ reason: 'full', games }, 'kvizomat', 'sk'),
+    window.kvizomat.refusalText({ reason: 'full', games }, 'kvizomat', 'en')]));
+  assert.deepEqual(said, [
+    ['Server je plný: naraz tu môže bežať iba 1 hra. Skús to o chvíľu znova.',
+      'The server is full: it runs at most 1 game at a time. Try again in a moment.'],
+    ['Server je plný: naraz tu môžu bežať najviac 3 hry. Skús to o chvíľu znova.',
+      'The server is full: it runs at most 3 games at a time. Try again in a moment.'],
+    ['Server je plný: naraz tu môže bežať najviac 8 hier. Skús to o chvíľu znova.',
+      'The server is full: it runs at most 8 games at a time. Try again in a moment.'],
+  ]);
+  assert.deepEqual(await second.evaluate(() => [['en-US', 'sk'], ['sk-SK', 'en'], ['de-DE', 'en-GB'], ['de'], []]
+    .map((languages) => window.kvizomat.languageOf(languages))), ['en', 'sk', 'en', 'sk', 'sk']);
+  assert.deepEqual(await second.evaluate(() => ['kvizomat', 'setup', 'otazky']
+    .map((program) => window.kvizomat.endText(program, 'sk'))),
+  ['Hra sa skončila.', 'Nastavenia sa skončili.', 'Editor otázok sa skončil.']);
   assert.equal(childrenOf(fixture.server.pid).length, 1, 'the refused page started no game');
   // The end notice offers the game and the companion allowed, no other.
   assert.deepEqual(await second.$$eval('#notice-buttons button', (buttons) => buttons.map((b) => b.id)),

@@ -26,10 +26,86 @@
   const kStalledMs = 12000;
   const kGiveUpMs = 30000;
 
+  // The page's own texts (the game's screen is the game's) in the browser's
+  // language: Slovak, or English where the browser asks for English before
+  // Slovak; Slovak for any other language.
+  const kTexts = {
+    sk: {
+      screen: 'Obrazovka hry',
+      keys: 'Klávesy hry',
+      lifelines: 'Žolíky',
+      up: 'Hore',
+      down: 'Dole',
+      phoneKeyboard: 'Klávesnica telefónu',
+      type: 'Písať',
+      walkAwayTitle: 'Ctrl+Q: odísť s tým, čo už máš',
+      walkAway: 'Končím (Ctrl+Q)',
+      stalled: 'Spojenie so serverom viazne, čakám na odpoveď…',
+      firstKey: 'Napíš svoje meno a stlač Enter.',
+      hint: 'Zvuk sa zapne prvým stlačením klávesu alebo kliknutím.',
+      licenses: 'Licencie',
+      keyboard: 'Klávesnica hry Kvizomat',
+      kvizomat: 'Nová hra',
+      setup: 'Nastavenia (setup)',
+      otazky: 'Otázky (otazky)',
+      lost: 'Spojenie so serverom sa prerušilo.',
+      ended: { kvizomat: 'Hra sa skončila.', setup: 'Nastavenia sa skončili.', otazky: 'Editor otázok sa skončil.' },
+      notStarted: { kvizomat: 'Hru sa nepodarilo spustiť.', setup: 'Nastavenia sa nepodarilo spustiť.',
+        otazky: 'Editor otázok sa nepodarilo spustiť.' },
+      full: (games) => `Server je plný: naraz tu ${games === 1 ? 'môže bežať iba 1 hra'
+        : games <= 4 ? `môžu bežať najviac ${games} hry` : `môže bežať najviac ${games} hier`}. `
+        + 'Skús to o chvíľu znova.',
+    },
+    en: {
+      screen: 'The game\'s screen',
+      keys: 'The game\'s keys',
+      lifelines: 'Lifelines',
+      up: 'Up',
+      down: 'Down',
+      phoneKeyboard: 'The phone\'s keyboard',
+      type: 'Type',
+      walkAwayTitle: 'Ctrl+Q: walk away with what you have won',
+      walkAway: 'I quit (Ctrl+Q)',
+      stalled: 'The connection to the server is stalling; waiting for an answer…',
+      firstKey: 'Type your name and press Enter.',
+      hint: 'The sound comes on with the first key you press or click.',
+      licenses: 'Licences',
+      keyboard: 'Keyboard of the Kvizomat game',
+      kvizomat: 'New game',
+      setup: 'Settings (setup)',
+      otazky: 'Questions (otazky)',
+      lost: 'The connection to the server was lost.',
+      ended: { kvizomat: 'The game has ended.', setup: 'The settings program has ended.',
+        otazky: 'The question editor has ended.' },
+      notStarted: { kvizomat: 'The game could not be started.', setup: 'The settings program could not be started.',
+        otazky: 'The question editor could not be started.' },
+      full: (games) => `The server is full: it runs at most ${games} ${games === 1 ? 'game' : 'games'} at a time. `
+        + 'Try again in a moment.',
+    },
+  };
+  function languageOf(languages) {
+    for (const language of languages) {
+      const primary = String(language).toLowerCase().split('-')[0];
+      if (primary === 'sk' || primary === 'cs') {
+        return 'sk';
+      }
+      if (primary === 'en') {
+        return 'en';
+      }
+    }
+    return 'sk';
+  }
+  const kLanguage = languageOf(navigator.languages && navigator.languages.length ? navigator.languages
+    : [navigator.language || 'sk']);
+  const texts = kTexts[kLanguage];
+
   const kvizomat = {
+    language: kLanguage,
+    texts: kTexts,
+    languageOf,
     tones: [],          // every announcement received: {hz, ms, at}
     programs: ['kvizomat'],
-    ended: null,        // the last game's end: {status} or {refused: text}
+    ended: null,        // the last game's end: {status} or {refused: the server's reason}
     term: null,
     audio: null,
   };
@@ -271,7 +347,46 @@
 
   // --- Games ---------------------------------------------------------------
 
-  const kProgramLabels = { kvizomat: 'Nová hra', setup: 'Nastavenia (setup)', otazky: 'Otázky (otazky)' };
+  // The page's texts in its language, over the Slovak ones of index.html.
+  function showTexts() {
+    document.documentElement.lang = kLanguage;
+    const set = (selector, property, text) => {
+      const element = document.querySelector(selector);
+      if (element && property === 'ariaLabel') {
+        element.setAttribute('aria-label', text);
+      } else if (element) {
+        element[property] = text;
+      }
+    };
+    set('#screen-text', 'ariaLabel', texts.screen);
+    set('#keys', 'ariaLabel', texts.keys);
+    set('#keys [data-key="F1"]', 'title', texts.lifelines);
+    set('#keys [data-key="Up"]', 'ariaLabel', texts.up);
+    set('#keys [data-key="Down"]', 'ariaLabel', texts.down);
+    set('#keys [data-key="Type"]', 'title', texts.phoneKeyboard);
+    set('#keys [data-key="Type"]', 'textContent', texts.type);
+    set('#walk-away', 'title', texts.walkAwayTitle);
+    set('#walk-away', 'textContent', texts.walkAway);
+    set('#connection', 'textContent', texts.stalled);
+    set('#first-key', 'textContent', texts.firstKey);
+    set('#hint', 'textContent', texts.hint);
+    set('#licenses', 'textContent', texts.licenses);
+    set('#new-game', 'textContent', texts.kvizomat);
+  }
+  showTexts();
+
+  // What the page says when the server refused a program, and when a
+  // program ended: which one, in the page's language.
+  function refusalText(refused, program, language = kLanguage) {
+    const words = kTexts[language];
+    return refused.reason === 'full' ? words.full(refused.games) : words.notStarted[program] || words.notStarted.kvizomat;
+  }
+  function endText(program, language = kLanguage) {
+    const words = kTexts[language];
+    return words.ended[program] || words.ended.kvizomat;
+  }
+  kvizomat.refusalText = refusalText;
+  kvizomat.endText = endText;
 
   function showNotice(text) {
     walkAway.disabled = true;
@@ -282,7 +397,7 @@
       const button = document.createElement('button');
       button.type = 'button';
       button.id = program === 'kvizomat' ? 'new-game' : `start-${program}`;
-      button.textContent = kProgramLabels[program] || program;
+      button.textContent = texts[program] || program;
       button.addEventListener('click', () => start(program));
       noticeButtons.append(button);
     }
@@ -304,7 +419,7 @@
     stopHeartbeat();
     play(0, 0);
     kvizomat.ended = { lost: true };
-    showNotice('Spojenie so serverom sa prerušilo.');
+    showNotice(texts.lost);
   }
 
   // A network that vanishes sends no close: only the missing answers tell.
@@ -362,7 +477,7 @@
       if (message.type === 'ended') {
         kvizomat.ended = { status: message.status };
       } else if (message.type === 'refused') {
-        kvizomat.ended = { refused: message.text };
+        kvizomat.ended = { refused: message };
       }
     });
     connection.addEventListener('close', () => {
@@ -377,9 +492,9 @@
       stopHeartbeat();
       play(0, 0);
       if (kvizomat.ended.refused) {
-        showNotice(kvizomat.ended.refused);
+        showNotice(refusalText(kvizomat.ended.refused, program));
       } else {
-        showNotice('Hra sa skončila.');
+        showNotice(endText(program));
       }
     });
     term.focus();
@@ -404,7 +519,7 @@
       // Drawn with a fallback font; the game is still playable.
     }
     term.open(screenElement);
-    term.textarea.setAttribute('aria-label', 'Klávesnica hry Kvizomat');
+    term.textarea.setAttribute('aria-label', texts.keyboard);
     fit();
     try {
       const response = await fetch('programs.json');

@@ -7,6 +7,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "common/console/messages.h"
+
 namespace kvizomat::web {
 namespace {
 
@@ -41,7 +43,7 @@ bool IsAddress(const std::string& address) {
 std::optional<std::string> ParseListen(std::string_view text, ServerOptions& options) {
     const std::size_t colon = text.rfind(':');
     if (colon == std::string_view::npos) {
-        return "--listen wants ADDRESS:PORT, for example 127.0.0.1:8025";
+        return _("--listen wants ADDRESS:PORT, for example 127.0.0.1:8025");
     }
     std::string address(text.substr(0, colon));
     if (address.size() >= 2 && address.front() == '[' && address.back() == ']') {
@@ -49,14 +51,14 @@ std::optional<std::string> ParseListen(std::string_view text, ServerOptions& opt
     }
     const std::optional<int> port = NumberIn(text.substr(colon + 1), 0, 65535);
     if (!port) {
-        return "--listen: the port must be a number from 0 to 65535";
+        return _("--listen: the port must be a number from 0 to 65535");
     }
     if (address.empty()) {
         address = "0.0.0.0";
     } else if (address == "localhost") {
         address = "127.0.0.1";
     } else if (!IsAddress(address)) {
-        return "--listen: \"" + address + "\" is not an IP address";
+        return Fill(_("--listen: \"{1}\" is not an IP address"), {address});
     }
     options.address = address;
     options.port = *port;
@@ -69,7 +71,7 @@ std::optional<std::string> ParseAllow(std::string_view text, ServerOptions& opti
         const std::string_view name = text.substr(0, comma);
         const std::optional<Program> program = ProgramNamed(name);
         if (!program || *program == Program::Game) {
-            return "--allow takes setup and otazky, separated by commas; not \"" + std::string(name) + "\"";
+            return Fill(_("--allow takes setup and otazky, separated by commas; not \"{1}\""), {name});
         }
         if (std::find(options.programs.begin(), options.programs.end(), *program) == options.programs.end()) {
             options.programs.push_back(*program);
@@ -91,7 +93,7 @@ std::optional<std::string> ParseBasePath(std::string_view text, ServerOptions& o
     });
     if (!text.starts_with('/') || !plain || text.find("//") != std::string_view::npos ||
         text.find("/.") != std::string_view::npos) {
-        return "--base-path wants a path such as /kvizomat; not \"" + std::string(text) + "\"";
+        return Fill(_("--base-path wants a path such as /kvizomat; not \"{1}\""), {text});
     }
     options.basePath = text == "/" ? "" : std::string(text);
     return std::nullopt;
@@ -137,7 +139,7 @@ std::variant<ParsedCommandLine, std::string> ParseCommandLine(const std::vector<
         } else if (name == "--listen" || name == "--folder" || name == "--allow" || name == "--max-games" ||
                    name == "--max-connections" || name == "--origin" || name == "--base-path") {
             if (at + 1 >= arguments.size()) {
-                return std::string(name) + " needs a value";
+                return Fill(_("{1} needs a value"), {name});
             }
             value = arguments[++at];
         }
@@ -146,7 +148,7 @@ std::variant<ParsedCommandLine, std::string> ParseCommandLine(const std::vector<
             error = ParseListen(value, parsed.options);
         } else if (name == "--folder") {
             if (value.empty()) {
-                error = "--folder needs a folder";
+                error = _("--folder needs a folder");
             } else {
                 parsed.options.folder = std::string(value);
             }
@@ -157,26 +159,27 @@ std::variant<ParsedCommandLine, std::string> ParseCommandLine(const std::vector<
             if (count) {
                 parsed.options.maxGames = *count;
             } else {
-                error = "--max-games wants a number from 1 to " + std::to_string(kMostGames);
+                error = Fill(_("--max-games wants a number from 1 to {1}"), {std::to_string(kMostGames)});
             }
         } else if (name == "--max-connections") {
             const std::optional<int> count = NumberIn(value, 1, kMostConnections);
             if (count) {
                 parsed.options.maxConnections = *count;
             } else {
-                error = "--max-connections wants a number from 1 to " + std::to_string(kMostConnections);
+                error = Fill(_("--max-connections wants a number from 1 to {1}"), {std::to_string(kMostConnections)});
             }
         } else if (name == "--origin") {
             if (const std::optional<Origin> origin = ParseOrigin(value)) {
                 parsed.options.origins.push_back(*origin);
             } else {
-                error = "--origin wants the page's address as a browser shows it, for example "
-                        "https://quiz.example.org; not \"" + std::string(value) + "\"";
+                error = Fill(_("--origin wants the page's address as a browser shows it, for example "
+                               "https://quiz.example.org; not \"{1}\""),
+                             {value});
             }
         } else if (name == "--base-path") {
             error = ParseBasePath(value, parsed.options);
         } else {
-            error = "unknown argument \"" + std::string(argument) + "\"";
+            error = Fill(_("unknown argument \"{1}\""), {argument});
         }
         if (error) {
             return *error;
@@ -186,7 +189,7 @@ std::variant<ParsedCommandLine, std::string> ParseCommandLine(const std::vector<
 }
 
 std::string UsageText() {
-    return "Usage: kvizomat-web [--listen ADDRESS:PORT] [--folder DIR] [--allow setup,otazky] [--max-games N]\n"
+    return _("Usage: kvizomat-web [--listen ADDRESS:PORT] [--folder DIR] [--allow setup,otazky] [--max-games N]\n"
            "                    [--max-connections N] [--origin URL] [--base-path PATH]\n"
            "\n"
            "Serves Kvizomat to web browsers: every page that is opened plays its own game.\n"
@@ -201,7 +204,7 @@ std::string UsageText() {
            "  --origin URL           the page's public address behind a reverse proxy, for\n"
            "                         example https://quiz.example.org (may be repeated)\n"
            "  --base-path PATH       serve the page under PATH, for example /kvizomat\n"
-           "  --help, --version      print this or the version, and exit\n";
+           "  --help, --version      print this or the version, and exit\n");
 }
 
 }  // namespace kvizomat::web

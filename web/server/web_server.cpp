@@ -34,6 +34,7 @@
 
 #include <libwebsockets.h>
 
+#include "common/console/messages.h"
 #include "web/server/game_process.h"
 #include "web/server/origin_policy.h"
 #include "web/server/page_files.h"
@@ -101,7 +102,7 @@ struct Session {
     bool outputEnded = false;
     std::string pending;       // game output not yet sent
     std::size_t messageBytes = 0;
-    std::string refusal;       // not empty: sent, then the socket is closed
+    std::string refusal;       // not empty: its JSON fields sent, then the socket is closed
     bool farewellSent = false;
     int pongsOwed = 0;
 };
@@ -417,15 +418,14 @@ void Server::Open(lws* wsi, SocketData* data) {
     session.socket = wsi;
     data->session = &session;
     if (GamesRunning() >= static_cast<std::size_t>(options_.maxGames)) {
-        session.refusal = "Na tomto serveri sa už hrá " + std::to_string(options_.maxGames) +
-                          " hier naraz, viac ich nedovolí. Skúste to o chvíľu znova.";
+        session.refusal = R"("reason":"full","games":)" + std::to_string(options_.maxGames);
         lws_callback_on_writable(wsi);
         return;
     }
     if (std::optional<GameProcess> started = GameProcess::Start(LaunchOf(data->program))) {
         session.process.emplace(std::move(*started));
     } else {
-        session.refusal = "Hru sa nepodarilo spustiť.";
+        session.refusal = R"("reason":"start")";
         lws_callback_on_writable(wsi);
         return;
     }
@@ -467,7 +467,7 @@ int Server::Write(lws* wsi, Session& session) {
         }
         const std::string message = session.refusal.empty()
                                         ? R"({"type":"ended","status":)" + std::to_string(session.exitStatus) + "}"
-                                        : R"({"type":"refused","text":")" + session.refusal + R"("})";
+                                        : R"({"type":"refused",)" + session.refusal + "}";
         std::vector<unsigned char> frame(LWS_PRE + message.size());
         std::memcpy(frame.data() + LWS_PRE, message.data(), message.size());
         if (lws_write(wsi, frame.data() + LWS_PRE, message.size(), LWS_WRITE_TEXT) < 0) {
@@ -743,7 +743,7 @@ bool Server::Listen() {
         listenFd_ = socket(family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     }
     if (listenFd_ < 0) {
-        std::cerr << "kvizomat-web: cannot listen: " << std::strerror(errno) << "\n";
+        std::cerr << "kvizomat-web: " << Fill(_("cannot listen: {1}"), {SystemErrorText(errno)}) << "\n";
         return false;
     }
     const int on = 1;
@@ -754,10 +754,13 @@ bool Server::Listen() {
     }
     if (bind(listenFd_, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(listenFd_, SOMAXCONN) != 0) {
         if (errno == EADDRINUSE) {
-            std::cerr << "kvizomat-web: port " << options_.port << " is in use: another kvizomat-web?\n";
+            std::cerr << "kvizomat-web: "
+                      << Fill(_("port {1} is in use: another kvizomat-web?"), {std::to_string(options_.port)}) << "\n";
         } else {
-            std::cerr << "kvizomat-web: cannot listen on " << options_.address << ":" << options_.port << ": "
-                      << std::strerror(errno) << "\n";
+            std::cerr << "kvizomat-web: "
+                      << Fill(_("cannot listen on {1}:{2}: {3}"),
+                              {options_.address, std::to_string(options_.port), SystemErrorText(errno)})
+                      << "\n";
         }
         return false;
     }
@@ -809,8 +812,13 @@ void Server::AcceptWaiting() {
     while (accepting_ && !stopping_) {
         if (connections_.size() >= connectionCap_) {
             if (Due(capSaid_)) {
-                std::cerr << "kvizomat-web: " << connectionCap_
-                          << " connections open, the most this server takes; the next wait until one closes\n";
+                std::cerr << "kvizomat-web: "
+                          << Fill(NText("{1} connection open, the most this server takes; the next wait until it closes",
+                                        "{1} connections open, the most this server takes; the next wait until one "
+                                        "closes",
+                                        connectionCap_),
+                                  {std::to_string(connectionCap_)})
+                          << "\n";
             }
             // Waiting ones stay queued in the kernel; a closing
             // connection lets them in.
@@ -825,8 +833,10 @@ void Server::AcceptWaiting() {
             if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
                 const int error = errno;
                 if (Due(descriptorsSaid_)) {
-                    std::cerr << "kvizomat-web: cannot take more connections for now (" << std::strerror(error)
-                              << "); trying again every second\n";
+                    std::cerr << "kvizomat-web: "
+                              << Fill(_("cannot take more connections for now ({1}); trying again every second"),
+                                      {SystemErrorText(error)})
+                              << "\n";
                 }
                 outOfDescriptors_ = true;
                 PauseAccepting(kAcceptBackOffUs);
@@ -866,7 +876,7 @@ int Server::Run() {
     ::signal(SIGPIPE, SIG_IGN);
     signals_ = signalfd(-1, &handled, SFD_NONBLOCK | SFD_CLOEXEC);
     if (signals_ < 0) {
-        std::cerr << "kvizomat-web: no signal descriptor: " << std::strerror(errno) << "\n";
+        std::cerr << "kvizomat-web: " << Fill(_("no signal descriptor: {1}"), {SystemErrorText(errno)}) << "\n";
         return 1;
     }
 
@@ -878,8 +888,14 @@ int Server::Run() {
     const rlim_t room = limit.rlim_cur > reserved ? limit.rlim_cur - reserved : 0;
     connectionCap_ = static_cast<std::size_t>(std::min<rlim_t>(room, static_cast<rlim_t>(options_.maxConnections)));
     if (connectionCap_ == 0) {
-        std::cerr << "kvizomat-web: the limit of " << limit.rlim_cur
-                  << " open files leaves no room for a connection; raise it (ulimit -n) or lower --max-games\n";
+        std::cerr << "kvizomat-web: "
+                  << Fill(NText("the limit of {1} open file leaves no room for a connection; raise it (ulimit -n) or "
+                                "lower --max-games",
+                                "the limit of {1} open files leaves no room for a connection; raise it (ulimit -n) or "
+                                "lower --max-games",
+                                static_cast<unsigned long>(limit.rlim_cur)),
+                          {std::to_string(limit.rlim_cur)})
+                  << "\n";
         return 1;
     }
     policy_ = OriginPolicy{options_.address, options_.origins};
@@ -899,12 +915,12 @@ int Server::Run() {
     info.vhost_name = "kvizomat";
     context_ = lws_create_context(&info);
     if (context_ == nullptr) {
-        std::cerr << "kvizomat-web: cannot start the server\n";
+        std::cerr << "kvizomat-web: " << _("cannot start the server") << "\n";
         return 1;
     }
     vhost_ = lws_create_vhost(context_, &info);
     if (vhost_ == nullptr) {
-        std::cerr << "kvizomat-web: cannot start the server\n";
+        std::cerr << "kvizomat-web: " << _("cannot start the server") << "\n";
         lws_context_destroy(context_);
         return 1;
     }
@@ -917,7 +933,7 @@ int Server::Run() {
         adopt.vh_prot_name = protocol;
         lws* adopted = lws_adopt_descriptor_vhost_via_info(&adopt);
         if (adopted == nullptr) {
-            std::cerr << "kvizomat-web: cannot start the server\n";
+            std::cerr << "kvizomat-web: " << _("cannot start the server") << "\n";
             lws_context_destroy(context_);
             return 1;
         }
@@ -930,13 +946,16 @@ int Server::Run() {
     const std::string shown = options_.address.find(':') != std::string::npos ? "[" + options_.address + "]" : options_.address;
     const std::string page = options_.basePath + "/";
     if (everywhere) {
-        std::cout << "kvizomat-web: listening on every address of this machine, port " << listenPort_
-                  << "\nOpen http://<this machine's address>:" << listenPort_ << page << " in a web browser.";
+        std::cout << "kvizomat-web: "
+                  << Fill(_("listening on every address of this machine, port {1}\n"
+                            "Open http://<this machine's address>:{1}{2} in a web browser."),
+                          {std::to_string(listenPort_), page});
     } else {
-        std::cout << "kvizomat-web: listening on " << shown << ":" << listenPort_ << "\nOpen http://" << shown << ":"
-                  << listenPort_ << page << " in a web browser.";
+        std::cout << "kvizomat-web: "
+                  << Fill(_("listening on {1}:{2}\nOpen http://{1}:{2}{3} in a web browser."),
+                          {shown, std::to_string(listenPort_), page});
     }
-    std::cout << " Ctrl+C stops the server." << std::endl;
+    std::cout << ' ' << _("Ctrl+C stops the server.") << std::endl;
 
     while (!stopping_) {
         if (lws_service(context_, 0) < 0) {
