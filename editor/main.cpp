@@ -6,8 +6,8 @@
 #include "common/data/question_file_search.h"
 #include "editor/editor.h"
 
-int kvizomat::ProgramMain(int, char**) {
+int kvizomat::ProgramMain(int argc, char** argv) {
     const std::string searchPath = kvizomat::SearchPathFromEnvironment();
     return kvizomat::RunOnTerminal(
-        "otazky", [&searchPath](kvizomat::Console& console) { kvizomat::editor::RunEditor(console, searchPath); });
+        kvizomat::ProgramName(argc, argv, "otazky"), [&searchPath](kvizomat::Console& console) { kvizomat::editor::RunEditor(console, searchPath); });
 }

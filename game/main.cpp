@@ -9,7 +9,7 @@
 
 int kvizomat::ProgramMain(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    return kvizomat::RunOnTerminal("kvizomat", [&](kvizomat::Console& console) {
+    return kvizomat::RunOnTerminal(kvizomat::ProgramName(argc, argv, "kvizomat"), [&](kvizomat::Console& console) {
         kvizomat::SeededRandom random;
         kvizomat::game::RunKvizomat(console, random, arguments);
     });

@@ -117,8 +117,10 @@ int RunCommand(const Command& command, int argc, char** argv) {
         return entered.status;
     }
 
+    // The command's own name first: the program's lines then name what the
+    // player typed.
     std::vector<char*> programArguments;
-    std::string programName(command.programName);
+    std::string programName(command.name);
     programArguments.push_back(programName.data());
     for (int index = 1; index < argc; ++index) {
         programArguments.push_back(argv[index]);

@@ -39,7 +39,7 @@ CommandAction ActionFor(std::span<const std::string> arguments);
 std::string HelpText(const Command& command);
 
 // Finds and checks the folder, enters it and runs the program with the
-// program's name as its first argument; returns the program's status, or
+// command's name as its first argument; returns the program's status, or
 // on failure the status after one line on standard error.
 int RunCommand(const Command& command, int argc, char** argv);
 

@@ -164,21 +164,27 @@ std::optional<std::filesystem::path> PlayerFolderPath(const FolderEnvironment& e
     return std::nullopt;
 }
 
+// What the player can do when their own folder cannot be made or filled.
+std::string PlayerFolderHint() {
+    return _("the player's folder could not be made: make that path a folder you can write in, or set KVIZOMAT_DIR "
+             "to one");
+}
+
 FolderResult PrepareFolder(const std::filesystem::path& folder, FolderOrigin origin) {
     if (const int error = MakeFolders(folder); error != 0) {
-        return Failure(folder, error);
+        return Failure(folder, error, PlayerFolderHint());
     }
     if (const int error = FolderError(folder); error != 0) {
-        return Failure(folder, error);
+        return Failure(folder, error, PlayerFolderHint());
     }
     try {
         CreateDefaultSettingsFile(folder / kSettingsFileName);
     } catch (const FileError& error) {
-        return {std::nullopt, error.Message(), error.errorNumber()};
+        return {std::nullopt, error.Message() + "; " + PlayerFolderHint(), error.errorNumber()};
     }
     const std::filesystem::path hallOfFame = folder / kHallOfFameFileName;
     if (const int error = CreateEmptyFile(hallOfFame); error != 0) {
-        return Failure(hallOfFame, error);
+        return Failure(hallOfFame, error, PlayerFolderHint());
     }
     return {GameFolder{folder, origin}, {}, 0};
 }

@@ -10,5 +10,5 @@ int kvizomat::ProgramMain(int argc, char** argv) {
     for (int index = 1; index < argc; ++index) {
         start.passwordFirst = start.passwordFirst || std::string_view(argv[index]) == kvizomat::setup::kPasswordFirstSwitch;
     }
-    return kvizomat::RunOnTerminal("setup", [&](kvizomat::Console& console) { kvizomat::setup::RunSetup(console, start); });
+    return kvizomat::RunOnTerminal(kvizomat::ProgramName(argc, argv, "setup"), [&](kvizomat::Console& console) { kvizomat::setup::RunSetup(console, start); });
 }

@@ -156,7 +156,7 @@ TEST(Commands, AnUnusableFolderIsOneLineBeforeTheProgramStarts) {
         {"editor with a missing folder", kEditorCommand, "missing", false, false,
          "kvizomat-otazky: @: No such file or directory (error 2); KVIZOMAT_DIR must name a folder\n", 2},
         // These pass the check and reach the program, which wants a terminal.
-        {"setup without settings", kSetupCommand, "club", false, false, "setup: needs a terminal", 1},
+        {"setup without settings", kSetupCommand, "club", false, false, "kvizomat-setup: needs a terminal", 1},
         {"game in a current folder with settings", kGameCommand, "", true, true, "kvizomat: needs a terminal", 1},
     };
     for (const Case& c : cases) {

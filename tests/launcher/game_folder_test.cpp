@@ -132,19 +132,24 @@ TEST_F(GameFolderTest, APlayersFilesAreNeverOverwrittenAndOnlyWhatIsMissingIsMad
     }
 }
 
-TEST_F(GameFolderTest, AnUnusableFolderIsOneLineWithThePathAndTheErrorNumber) {
+TEST_F(GameFolderTest, AnUnusableFolderIsOneLineWithThePathTheErrorNumberAndAFix) {
     struct Case {
         const char* what;
         std::string kvizomatDir;    // relative to the scratch root
         std::string fileInTheWay;  // relative to the scratch root
         fs::path named;             // the path the line must name
         int status;
+        std::string fix;            // what the line tells the player to do
     };
+    const std::string playersFix = "; the player's folder could not be made: make that path a folder you can write in, "
+                                   "or set KVIZOMAT_DIR to one";
     const Case cases[] = {
-        {"variable names nothing", "missing", "", Root() / "missing", ENOENT},
-        {"variable names a file", "club/kvizomat.cfg", "", Root() / "club" / "kvizomat.cfg", ENOTDIR},
-        {"a file in place of the player's folder", "", "home/.local/share/kvizomat", PlayerFolder(), ENOTDIR},
-        {"a file in place of a folder above it", "", "home/.local", PlayerFolder(), ENOTDIR},
+        {"variable names nothing", "missing", "", Root() / "missing", ENOENT, "; KVIZOMAT_DIR must name a folder"},
+        {"variable names a file", "club/kvizomat.cfg", "", Root() / "club" / "kvizomat.cfg", ENOTDIR,
+         "; KVIZOMAT_DIR must name a folder"},
+        {"a file in place of the player's folder", "", "home/.local/share/kvizomat", PlayerFolder(), ENOTDIR,
+         playersFix},
+        {"a file in place of a folder above it", "", "home/.local", PlayerFolder(), ENOTDIR, playersFix},
     };
     for (const Case& c : cases) {
         fs::remove_all(Root() / "home" / ".local");
@@ -157,6 +162,7 @@ TEST_F(GameFolderTest, AnUnusableFolderIsOneLineWithThePathAndTheErrorNumber) {
         EXPECT_FALSE(result.folder) << c.what;
         EXPECT_EQ(result.status, c.status) << c.what;
         EXPECT_NE(result.errorLine.find(c.named.string()), std::string::npos) << c.what << ": " << result.errorLine;
+        EXPECT_TRUE(result.errorLine.ends_with(c.fix)) << c.what << ": " << result.errorLine;
         EXPECT_EQ(result.errorLine.find('\n'), std::string::npos) << c.what;
         if (!c.fileInTheWay.empty()) {
             EXPECT_EQ(FileBytes(Root() / c.fileInTheWay), "in the way") << c.what;

@@ -359,14 +359,18 @@ private:
 
     // Shown instead of the screen until the terminal is large enough again.
     void DrawSizeNotice(const TerminalStyle& style) {
-        const std::wstring lines[] = {
-            L"Okno terminálu je príliš malé (" + std::to_wstring(COLS) + L"×" + std::to_wstring(LINES) + L").",
-            L"Zväčšite ho aspoň na 80×25.",
+        // In the messages' language, as plain letters where the locale has
+        // no diacritics.
+        const std::string lines[] = {
+            Fill(_("The terminal window is too small ({1}×{2})."), {std::to_string(COLS), std::to_string(LINES)}),
+            _("Make it at least 80×25."),
         };
         int row = 0;
-        for (const std::wstring& line : lines) {
-            for (int column = 0; column < std::min(static_cast<int>(line.size()), COLS) && row < LINES; ++column) {
-                CellAt(column, row) = TerminalCell{static_cast<char32_t>(line[static_cast<std::size_t>(column)]), style};
+        for (const std::string& line : lines) {
+            int column = 0;
+            for (std::size_t at = 0; at < line.size() && column < COLS && row < LINES; ++column) {
+                const std::optional<char32_t> character = DecodeUtf8(line, at);
+                CellAt(column, row) = TerminalCell{character.value_or(U'?'), style};
             }
             ++row;
         }
