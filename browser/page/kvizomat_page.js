@@ -177,7 +177,7 @@ Module.kvizomatPage = (() => {
     }
   }
 
-  function present(view, width, cursorColumn, cursorRow, screenText) {
+  function show(view, width, cursorColumn, cursorRow, screenText) {
     cells = view.slice();
     columns = width;
     cursor = { column: cursorColumn, row: cursorRow };
@@ -212,7 +212,7 @@ Module.kvizomatPage = (() => {
 
   // A deadline of the program's clock (performance.now()), or none: until
   // a key comes.
-  function wait(deadline, wakeUp) {
+  function startWait(deadline, wakeUp) {
     const entry = { wakeUp, forKeys: deadline < 0, timer: null };
     pending = entry;
     if (entry.forKeys) {
@@ -406,7 +406,7 @@ Module.kvizomatPage = (() => {
   const kProgramNames = { 1: 'kvizomat', 2: 'setup', 3: 'otazky' };
   const kEndTexts = { kvizomat: 'Hra sa skončila.', setup: 'Nastavenia sú zatvorené.', otazky: 'Editor otázok je zatvorený.' };
 
-  function choose(wakeUp) {
+  function showMenu(wakeUp) {
     choosing = wakeUp;
     menu.hidden = false;
     if (!state.timing.menu) {
@@ -445,7 +445,7 @@ Module.kvizomatPage = (() => {
     }
   });
 
-  function ended(program, status, error) {
+  function showEnd(program, status, error) {
     if (state.lost) {
       return;
     }
@@ -579,6 +579,7 @@ Module.kvizomatPage = (() => {
     state.timing.preRun = performance.now();
     addRunDependency('kvizomat-folder');
     claimed.then(() => openFolder(() => {
+      watchChanges();
       state.timing.folderRead = performance.now();
       removeRunDependency('kvizomat-folder');
     }));
@@ -586,6 +587,71 @@ Module.kvizomatPage = (() => {
 
   // A file of the game folder, as its bytes.
   state.readFile = (name) => FS.readFile(`${kFolder}/${name}`);
+
+  // Every change the programs make to the folder is in IndexedDB before
+  // the program goes on: a screen handed over after a change is shown, and
+  // a wait begun after it starts, only once the folder has been written
+  // back. (The file layer's fsync writes it back too; an append, which the
+  // Linux build leaves to the system's cache, would otherwise live only in
+  // the tab's memory until then.)
+  let folderChanged = false;
+  let writingBack = null;
+
+  function watchChanges() {
+    for (const name of ['write', 'rename', 'unlink', 'truncate', 'ftruncate', 'mkdir', 'rmdir', 'symlink', 'chmod',
+      'fchmod', 'utime']) {
+      const original = FS[name];
+      FS[name] = function changed(...args) {
+        folderChanged = true;
+        return original.apply(this, args);
+      };
+    }
+  }
+
+  function writeBack() {
+    if (!writingBack) {
+      if (!folderChanged) {
+        return Promise.resolve();
+      }
+      folderChanged = false;
+      writingBack = new Promise((resolve) => FS.syncfs(false, (error) => {
+        if (error) {
+          say(`Súbory hry sa nepodarilo uložiť v prehliadači (${error}).`);
+        }
+        resolve();
+      })).then(() => {
+        writingBack = null;
+        return folderChanged ? writeBack() : undefined;
+      });
+    }
+    return writingBack;
+  }
+
+  // Right away when nothing is to be written back, else once it is.
+  function afterWriteBack(then) {
+    if (folderChanged || writingBack) {
+      writeBack().then(then);
+    } else {
+      then();
+    }
+  }
+
+  function present(view, ...rest) {
+    const copy = view.slice();
+    afterWriteBack(() => show(copy, ...rest));
+  }
+
+  function wait(deadline, wakeUp) {
+    afterWriteBack(() => startWait(deadline, wakeUp));
+  }
+
+  function choose(wakeUp) {
+    afterWriteBack(() => showMenu(wakeUp));
+  }
+
+  function ended(...args) {
+    afterWriteBack(() => showEnd(...args));
+  }
 
   // --- The hall of fame --------------------------------------------------------
 

@@ -603,7 +603,45 @@ async function hosted(fixture) {
   await fixture.stop();
 }
 
-const scenarios = { play, folder, tabs, editor, password, phone, files, hosted };
+// A whole game won: the winner is in the hall of fame when the tab is
+// closed the moment the winning screen asks for its key, and after a reload.
+async function winner(fixture) {
+  const answers = JSON.parse(execFileSync(process.execPath, [fixture.options.answers, '--all-levels'],
+    { encoding: 'utf8' }));
+  let page = await fixture.openPage();
+  let rows = await toFirstQuestion(page, 'Vitaz');
+  for (let level = 1; level <= 15; ++level) {
+    const question = rows[7].slice(0, 55).trimEnd();
+    const letter = answers[question];
+    assert.ok(letter, `level ${level}: a question of the bank: "${question}"`);
+    await page.keyboard.press(letter.toLowerCase());
+    if (level < 15) {
+      rows = await waitFor(`the question of level ${level + 1}`, async () => {
+        const now = await screenText(page);
+        const shown = (now[7] || '').slice(0, 55).trimEnd();
+        return shown && shown !== question && answers[shown] && now.some((row) => row.includes('Tvoja odpoved:')) &&
+          now;
+      }, 60000);
+    }
+  }
+  await waitForText(page, 'Stal si sa jednym z nich.', 60000);
+  await page.close();
+
+  page = await fixture.openPage();
+  const listed = async () => {
+    await page.click('#hall-of-fame');
+    const names = await page.$$eval('#hall-list li', (items) => items.map((item) => item.textContent));
+    await page.click('#hall-close');
+    return names;
+  };
+  assert.deepEqual(await listed(), ['Vitaz'], 'the winner, after the tab was closed');
+  await page.reload();
+  await page.waitForSelector('#menu:not([hidden])', { timeout: kTimeout });
+  assert.deepEqual(await listed(), ['Vitaz'], 'the winner, after a reload');
+  await fixture.stop();
+}
+
+const scenarios = { play, folder, tabs, editor, password, phone, files, hosted, winner };
 
 const options = parseArguments(process.argv.slice(2));
 const scenario = scenarios[options.scenario];
