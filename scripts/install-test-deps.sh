@@ -6,8 +6,8 @@ set -euo pipefail
 test_packages=(
     libgtest-dev
     tmux faketime sox
-    # The manual pages are checked with man --warnings.
-    man-db
+    # The manual pages are checked with man --warnings and mandoc's lint.
+    man-db mandoc
     # The CSV export opened as LibreOffice Calc opens it.
     libreoffice-calc-nogui
     # The Debian package: its checker, its menu entry's validator.
