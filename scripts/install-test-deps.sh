@@ -5,6 +5,9 @@ set -euo pipefail
 
 test_packages=(
     libgtest-dev
+    # The second compiler, its sanitizer runtimes and its checks; the format
+    # is pinned to this clang-format.
+    clang-14 libclang-rt-14-dev clang-tidy-14 clang-format-14
     tmux faketime sox
     # The manual pages are checked with man --warnings and mandoc's lint.
     man-db mandoc

@@ -67,10 +67,11 @@ TEST_F(QuestionFileStore, AWriteCutShortLeavesTheFileAsItWas) {
 }
 
 TEST_F(QuestionFileStore, ThePlainCopyHasTheSameBytesButTheElevenLetters) {
-    const QuestionRecord slovak{7, std::string("Čo je ťava, žaba, ďateľ a šťuka?"_cp), std::string("áno"_cp),
-                                std::string("Ňufák"_cp), std::string("ÝŽŠ"_cp), std::string("éíóúäô"_cp), 'C'};
     Put("otazky.l00", "");
-    AppendQuestionRecord("otazky.l00", slovak);
+    // The record is built in the call, not in a variable: clang 14 crashes
+    // on a variable initialised with a std::string made from a _cp literal.
+    AppendQuestionRecord("otazky.l00", {7, std::string("Čo je ťava, žaba, ďateľ a šťuka?"_cp), std::string("áno"_cp),
+                                        std::string("Ňufák"_cp), std::string("ÝŽŠ"_cp), std::string("éíóúäô"_cp), 'C'});
     WritePlainCopy("otazky.l00");
     const std::string withDiacritics = Bytes("otazky.l00");
     const std::string plain = Bytes("otazky.b00");

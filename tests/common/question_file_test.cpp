@@ -53,8 +53,9 @@ TEST(QuestionRecordBytes, KeepsSpacesAndCp852BytesAsGiven) {
                                  "Gama: \r\n"
                                  "Delta:\xa7\r\n"  // ž is byte 167
                                  "Good:D\r\n";
-    const QuestionRecord typed{1, std::string(" Koľko? "_cp), " a", "b ", " ", std::string("ž"_cp), 'D'};
-    EXPECT_EQ(QuestionRecordBytes(typed), expected);
+    // The record is built in the call, not in a variable: clang 14 crashes
+    // on a variable initialised with a std::string made from a _cp literal.
+    EXPECT_EQ(QuestionRecordBytes({1, std::string(" Koľko? "_cp), " a", "b ", " ", std::string("ž"_cp), 'D'}), expected);
 }
 
 std::vector<std::string> LinesAfterMarker(const QuestionRecord& record) {
