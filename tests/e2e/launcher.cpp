@@ -1,7 +1,8 @@
 // Runs a program in a tmux pane for the end-to-end harness: records how it
-// ended (exit status, or the signal that killed it) in a file, because
-// tmux's own record is not always there when a pane has ended, then runs
-// the test's shell commands in the same pane.
+// ended (exit status, or the signal that killed it) and how long it ran on
+// the real clock in a file, because tmux's own record is not always there
+// when a pane has ended and a test's own clock would count tmux's start
+// too, then runs the test's shell commands in the same pane.
 //
 //   e2e_launcher STATUS-FILE AFTER-EXIT PROGRAM [ARGUMENT ...]
 //
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -46,6 +48,7 @@ int main(int argc, char** argv) {
     }
     const std::string statusFile = argv[1];
     const std::string afterExit = argv[2];
+    const auto started = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
         MoveChildVariables();
@@ -59,13 +62,18 @@ int main(int argc, char** argv) {
     int waited = 0;
     while (waitpid(child, &waited, 0) < 0 && errno == EINTR) {
     }
+    const auto ran =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
     const int signal = WIFSIGNALED(waited) ? WTERMSIG(waited) : 0;
     const int code = signal != 0 ? 128 + signal : WEXITSTATUS(waited);
     const std::string partial = statusFile + ".part";
+    // Only a whole record takes the status file's name: the harness takes
+    // a missing one for a program that has not ended.
     if (std::FILE* file = std::fopen(partial.c_str(), "w")) {
-        std::fprintf(file, "%d %d\n", code, signal);
-        std::fclose(file);
-        std::rename(partial.c_str(), statusFile.c_str());
+        const bool written = std::fprintf(file, "%d %d %lld\n", code, signal, static_cast<long long>(ran.count())) > 0;
+        if (std::fclose(file) != 0 || !written || std::rename(partial.c_str(), statusFile.c_str()) != 0) {
+            std::perror(statusFile.c_str());
+        }
     }
     if (!afterExit.empty()) {
         // The commands see the program's status as $status.

@@ -148,15 +148,21 @@ TEST(TerminalSound, ASoundingToneCostsAlmostNoTimeWhileTheProgramWaits) {
     EXPECT_GT(runs[0].length, 1000u * kSamplesPerMs);
 }
 
+// 500 + 200 + 7 + 200 + 1500 + 100 + 100 ms of delays.
+constexpr std::chrono::milliseconds kToneSceneDelays = 2607ms;
+// What the program takes beyond its delays (loading, the terminal set up and
+// restored): some 20 ms, the rest is room for a busy machine. The long
+// delays still fall outside it when waited twice, or not sped up.
+constexpr std::chrono::milliseconds kStartAndEnd = 400ms;
+
 TEST(TerminalSound, WithoutADeviceTheSceneKeepsItsTimingAndPrintsNothing) {
     TemporaryFolder folder;
-    const auto started = std::chrono::steady_clock::now();
     TmuxSession session(ToneScene(folder, "pcm.!default { type hw card 99 }\n"));
     const std::optional<ExitStatus> status = session.WaitForExit();
     ASSERT_TRUE(status) << session.Capture();
     EXPECT_EQ(status->code, 0);
-    // 500 + 200 + 7 + 200 + 1500 + 100 + 100 ms of delays.
-    EXPECT_GE(std::chrono::steady_clock::now() - started, 2607ms);
+    EXPECT_GE(status->ran, kToneSceneDelays) << status->ran.count() << " ms";
+    EXPECT_LT(status->ran, kToneSceneDelays + kStartAndEnd) << status->ran.count() << " ms";
     EXPECT_EQ(session.CaptureAll(), "READY\n");
 }
 
@@ -213,12 +219,13 @@ TEST(TerminalSound, AFasterClockShortensTheWaits) {
     TemporaryFolder folder;
     Launch launch = ToneScene(folder, "pcm.!default { type hw card 99 }\n");
     launch.speedUp = 20;
-    const auto started = std::chrono::steady_clock::now();
     TmuxSession session(launch);
     const std::optional<ExitStatus> status = session.WaitForExit();
     ASSERT_TRUE(status) << session.Capture();
     EXPECT_EQ(status->code, 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 1000ms);
+    // Every delay is still waited for, in a twentieth of its time.
+    EXPECT_GE(status->ran, kToneSceneDelays / 20) << status->ran.count() << " ms";
+    EXPECT_LT(status->ran, kToneSceneDelays / 20 + kStartAndEnd) << status->ran.count() << " ms";
     EXPECT_EQ(session.CaptureAll(), "READY\n");
 }
 

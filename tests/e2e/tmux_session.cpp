@@ -231,7 +231,9 @@ std::optional<ExitStatus> TmuxSession::WaitForExit(std::chrono::milliseconds tim
         return std::nullopt;
     }
     ExitStatus status;
-    std::istringstream(written) >> status.code >> status.signal;
+    long long ran = 0;
+    std::istringstream(written) >> status.code >> status.signal >> ran;
+    status.ran = std::chrono::milliseconds(ran);
     return status;
 }
 

@@ -40,6 +40,9 @@ struct Launch {
 struct ExitStatus {
     int code = 0;    // the exit status, or 128 + the signal that killed it
     int signal = 0;  // the signal that killed it, 0 for an exit
+    // From the program's start to its end on the real clock, whatever
+    // clock the program was given.
+    std::chrono::milliseconds ran{0};
 };
 
 // A fresh empty folder under the system's temporary folder, removed again
