@@ -264,6 +264,9 @@ public:
         std::size_t changedKept = 0;
         std::size_t bytes = Cells(next, kept, changedKept);
         if (caps_.clear != nullptr) {
+            // The most common erasable blank, counted here as the screen
+            // writer counts it but not with its code: the ideal is what the
+            // writer is measured against, and must not share its faults.
             std::vector<std::pair<TerminalStyle, int>> blanks;
             for (const TermCell& cell : next) {
                 if (!Erasable(cell)) {

@@ -2,6 +2,7 @@
 #include "game/bar_menu.h"
 
 #include "common/console/colors.h"
+#include "common/console/menu_bar.h"
 #include "game/kit.h"
 
 namespace kvizomat::game {
@@ -29,14 +30,7 @@ void DrawBarMenu(GameContext& context, const BarMenu& menu, int selected) {
 }
 
 int MoveBar(const BarMenu& menu, int selected, KeyStroke key) {
-    const int count = static_cast<int>(menu.items.size());
-    if (key.Is(Scan::Up)) {
-        return (selected + count - 1) % count;
-    }
-    if (key.Is(Scan::Down)) {
-        return (selected + 1) % count;
-    }
-    return selected;
+    return MoveMenuBar(selected, static_cast<int>(menu.items.size()), key).value_or(selected);
 }
 
 }  // namespace kvizomat::game

@@ -1,6 +1,6 @@
 // What the game's own bar menus share: items of fixed text on consecutive
-// rows, one of them redrawn on a coloured background, and Up and Down moving
-// that bar with wrap-around.
+// rows, one of them redrawn on a coloured background, and the bar moved as
+// every bar menu moves it.
 #pragma once
 
 #include <span>
@@ -30,8 +30,8 @@ void DrawBarItem(GameContext& context, const BarMenu& menu, int index, Highlight
 // Draws every item on black, then the bar on the given item.
 void DrawBarMenu(GameContext& context, const BarMenu& menu, int selected);
 
-// The item the bar moves to for the key: Up and Down (extended only) move
-// by one with wrap-around; any other key leaves it.
+// The item the bar moves to for the key (common/console/menu_bar.h): any
+// key but Up and Down leaves it.
 int MoveBar(const BarMenu& menu, int selected, KeyStroke key);
 
 }  // namespace kvizomat::game

@@ -1,8 +1,10 @@
 // The bar menu and the plain item lists it runs over.
 #include "setup/bar_menu.h"
 
+#include <optional>
 #include <string>
 
+#include "common/console/menu_bar.h"
 #include "setup/screen_kit.h"
 
 namespace kvizomat::setup {
@@ -15,16 +17,12 @@ int BarMenu(Console& console, int itemCount, const ItemPainter& paint) {
         if (key.Is(kKeyEnter)) {
             return current;
         }
-        int next = current;
-        if (key.Is(Scan::Up)) {
-            next = current == 0 ? itemCount - 1 : current - 1;
-        } else if (key.Is(Scan::Down)) {
-            next = current == itemCount - 1 ? 0 : current + 1;
-        } else {
+        const std::optional<int> next = MoveMenuBar(current, itemCount, key);
+        if (!next) {
             continue;
         }
         paint(current, BarState::Plain);
-        current = next;
+        current = *next;
         paint(current, BarState::Highlighted);
     }
 }

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/console/signals.h"
 #include "common/data/file_descriptor.h"
 
 namespace kvizomat {
@@ -80,11 +81,7 @@ int OpenRegular(const fs::path& path, int flags, mode_t mode = 0) {
 class TerminationSignalsHeld {
 public:
     TerminationSignalsHeld() {
-        sigset_t signals;
-        sigemptyset(&signals);
-        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-            sigaddset(&signals, signal);
-        }
+        const sigset_t signals = SignalSet({kEndingSignals});
         pthread_sigmask(SIG_BLOCK, &signals, &previous_);
     }
     ~TerminationSignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
@@ -175,7 +172,7 @@ DataFile::DataFile(DataFile&& other) noexcept
 DataFile& DataFile::operator=(DataFile&& other) noexcept {
     if (this != &other) {
         if (file_ != nullptr) {
-            std::fclose(file_);
+            (void)std::fclose(file_);  // read only: nothing to lose
         }
         file_ = std::exchange(other.file_, nullptr);
         path_ = std::move(other.path_);
@@ -185,7 +182,7 @@ DataFile& DataFile::operator=(DataFile&& other) noexcept {
 
 DataFile::~DataFile() {
     if (file_ != nullptr) {
-        std::fclose(file_);
+        (void)std::fclose(file_);  // read only: nothing to lose
     }
 }
 

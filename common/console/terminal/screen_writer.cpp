@@ -17,14 +17,6 @@
 namespace kvizomat {
 namespace {
 
-// A string capability of the current terminal, or nullptr where it has none.
-const char* Capability(const char* name) {
-    char* value = tigetstr(name);
-    return value == nullptr || value == reinterpret_cast<char*>(-1) ? nullptr : value;
-}
-
-bool Flag(const char* name) { return tigetflag(name) > 0; }
-
 std::string WithParameters(const char* capability, int first) {
     const char* value = tiparm(capability, first);
     return value != nullptr ? value : std::string();
@@ -57,32 +49,7 @@ int PutCharacter(int character) { return std::putchar(character); }
 
 }  // namespace
 
-ScreenWriter::Capabilities ScreenWriter::Capabilities::OfCurrentTerminal() {
-    Capabilities caps;
-    caps.clear = Capability("clear");
-    caps.sgr0 = Capability("sgr0");
-    caps.bold = Capability("bold");
-    caps.blink = Capability("blink");
-    caps.rev = Capability("rev");
-    caps.setaf = Capability("setaf");
-    caps.setab = Capability("setab");
-    caps.setf = Capability("setf");
-    caps.setb = Capability("setb");
-    caps.cup = Capability("cup");
-    caps.hpa = Capability("hpa");
-    caps.vpa = Capability("vpa");
-    caps.cuf = Capability("cuf");
-    caps.cuf1 = Capability("cuf1");
-    caps.cub = Capability("cub");
-    caps.cub1 = Capability("cub1");
-    caps.cr = Capability("cr");
-    caps.el = Capability("el");
-    caps.backColourErase = Flag("bce");
-    caps.marginScrolls = Flag("am") && !Flag("xenl");
-    return caps;
-}
-
-ScreenWriter::ScreenWriter(ColourDepth depth) : depth_(depth), caps_(Capabilities::OfCurrentTerminal()) {}
+ScreenWriter::ScreenWriter(ColourDepth depth) : depth_(depth), caps_(TerminalCapabilities::OfCurrentTerminal()) {}
 
 void ScreenWriter::Invalidate(int terminalColumns, int terminalRows) {
     columns_ = terminalColumns;
@@ -268,6 +235,9 @@ void ScreenWriter::ClearForFrame(std::span<const TerminalCell> cells) {
     if (changed * 2 < cells.size() || caps_.clear == nullptr || !caps_.backColourErase) {
         return;
     }
+    // The most common erasable blank. bench/ideal_diff.cpp counts it again
+    // on its own: the ideal is the yardstick this writer is measured
+    // against, and a fault shared with it would never show in the figures.
     std::vector<std::pair<TerminalStyle, std::size_t>> blanks;
     for (const TerminalCell& cell : cells) {
         if (!Erasable(cell)) {
@@ -350,7 +320,9 @@ void ScreenWriter::Write(std::span<const TerminalCell> cells, int cursorColumn, 
     }
     shownKnown_ = true;
     MoveTo(cursorColumn, cursorRow, cells);
-    std::fflush(stdout);
+    // A terminal that takes no more output is gone: its hang-up ends the
+    // program, and nothing written here could be saved by knowing sooner.
+    (void)std::fflush(stdout);
 }
 
 void ScreenWriter::Leave() {
@@ -362,7 +334,7 @@ void ScreenWriter::Leave() {
     if (const char* cup = caps_.cup) {
         Put(WithParameters(cup, 0, 0));
     }
-    std::fflush(stdout);
+    (void)std::fflush(stdout);  // as in Write
 }
 
 }  // namespace kvizomat

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/console/ansi_palette.h"
+#include "common/console/terminal/capabilities.h"
 
 namespace kvizomat {
 
@@ -61,34 +62,8 @@ private:
     void Put(const std::string& capability);
     void PutText(std::string_view bytes);
 
-    // The current terminal's capabilities, looked up once; nullptr where
-    // it lacks one. The strings belong to the terminal's entry.
-    struct Capabilities {
-        static Capabilities OfCurrentTerminal();
-        const char* clear = nullptr;
-        const char* sgr0 = nullptr;
-        const char* bold = nullptr;
-        const char* blink = nullptr;
-        const char* rev = nullptr;
-        const char* setaf = nullptr;
-        const char* setab = nullptr;
-        const char* setf = nullptr;
-        const char* setb = nullptr;
-        const char* cup = nullptr;
-        const char* hpa = nullptr;
-        const char* vpa = nullptr;
-        const char* cuf = nullptr;
-        const char* cuf1 = nullptr;
-        const char* cub = nullptr;
-        const char* cub1 = nullptr;
-        const char* cr = nullptr;
-        const char* el = nullptr;
-        bool backColourErase = false;
-        bool marginScrolls = false;  // wraps at once after the last column
-    };
-
     ColourDepth depth_;
-    Capabilities caps_;
+    TerminalCapabilities caps_;
     int columns_ = 0;
     int rows_ = 0;
     std::vector<TerminalCell> shown_;

@@ -13,13 +13,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "common/console/signals.h"
+
 namespace kvizomat {
 namespace {
-
-constexpr std::array kEndingSignals = {SIGINT, SIGTERM, SIGHUP};
-// Always taken from the descriptor: they never end the program.
-constexpr std::array kEventSignals = {SIGWINCH, SIGTSTP, SIGCONT};
-constexpr std::array kFatalSignals = {SIGQUIT, SIGUSR1, SIGUSR2, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGXCPU};
 
 // What a handler needs to give the terminal back. A handler can reach
 // nothing but static storage, so this is the one mutable global of the
@@ -40,19 +37,10 @@ struct RestoreData {
 };
 RestoreData gRestore;
 
-sigset_t SetOf(std::initializer_list<int> signals) {
-    sigset_t set;
-    sigemptyset(&set);
-    for (const int signal : signals) {
-        sigaddset(&set, signal);
-    }
-    return set;
-}
-
-sigset_t EndingSet() { return SetOf({SIGINT, SIGTERM, SIGHUP}); }
-sigset_t AllHandled() {
-    return SetOf({SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGXCPU});
-}
+sigset_t EndingSet() { return SignalSet({kEndingSignals}); }
+sigset_t AllHandled() { return SignalSet({kEndingSignals, kFatalSignals}); }
+// Always taken from the descriptor during a wait.
+sigset_t Watched() { return SignalSet({kEndingSignals, kEventSignals}); }
 
 // write and tcsetattr only: both are async-signal-safe.
 void RestoreTerminal() {
@@ -157,7 +145,7 @@ SignalWatch::SignalWatch() {
             sigaddset(&running, kEndingSignals[i]);
         }
     }
-    const sigset_t watched = SetOf({SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP, SIGCONT});
+    const sigset_t watched = Watched();
     descriptor_ = signalfd(-1, &watched, SFD_NONBLOCK | SFD_CLOEXEC);
     pthread_sigmask(SIG_SETMASK, &running, nullptr);
 }
@@ -181,7 +169,7 @@ SignalWatch::~SignalWatch() {
     gRestore.leaveLength = 0;
     // A signal that came after the end must not kill the program on its
     // way out: the end is already under way.
-    const sigset_t dropped = SetOf({SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP, SIGCONT});
+    const sigset_t dropped = Watched();
     const timespec now{};
     while (sigtimedwait(&dropped, nullptr, &now) > 0) {
     }
@@ -232,7 +220,9 @@ void SignalWatch::StopAsAsked() {
     struct sigaction previous {};
     ::sigaction(SIGTSTP, &stop, &previous);
     ::raise(SIGTSTP);
-    const sigset_t tstp = SetOf({SIGTSTP});
+    sigset_t tstp;
+    sigemptyset(&tstp);
+    sigaddset(&tstp, SIGTSTP);
     pthread_sigmask(SIG_UNBLOCK, &tstp, nullptr);
     // Stopped here; a SIGCONT goes on.
     pthread_sigmask(SIG_BLOCK, &tstp, nullptr);

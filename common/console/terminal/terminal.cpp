@@ -1,5 +1,6 @@
-// The real terminal over ncursesw: the only file that includes it. It
-// draws the screen model, turns the keys ncurses decodes into DOS codes,
+// The real terminal over ncursesw (which only this backend's files see:
+// this one, the screen writer, the capability table and the terminal
+// type's check). It draws the screen model, turns the keys ncurses decodes into DOS codes,
 // waits on the keyboard, the signals and the speaker's schedule in one
 // poll, and leaves the terminal as it found it on every kind of end.
 #include "common/console/terminal/terminal.h"
@@ -25,6 +26,7 @@
 #include "common/console/messages.h"
 #include "common/console/program_end.h"
 #include "common/console/screen_dump.h"
+#include "common/console/terminal/capabilities.h"
 #include "common/console/terminal/host.h"
 #include "common/console/terminal/screen_writer.h"
 #include "common/console/terminal/signal_watch.h"
@@ -444,7 +446,9 @@ int RunOnTerminal(std::string_view programName, const std::function<void(Console
     }
     signals.SetLeaveSequence({});
     std::fputs(lastScreen.c_str(), stdout);
-    std::fflush(stdout);
+    // The last screen is a courtesy to a terminal that may be gone; the
+    // status and the error line go out whatever became of it.
+    (void)std::fflush(stdout);
     if (!outcome.errorLine.empty()) {
         WriteErrorLine(programName, outcome.errorLine);
     }
@@ -466,15 +470,15 @@ namespace {
 // before the next.
 void WriteAfterScreen(std::string_view bytes) {
     putp(std::string(bytes).c_str());
-    std::fflush(stdout);
+    (void)std::fflush(stdout);  // a gone terminal hangs the program up
 }
 
 std::string LeaveSequence() {
     // CAN first: it cuts short an escape sequence that the end interrupted.
     std::string bytes = "\x18";
-    for (const char* capability : {"sgr0", "rmkx", "cnorm", "rmcup"}) {
-        const char* value = tigetstr(capability);
-        if (value == nullptr || value == reinterpret_cast<const char*>(-1)) {
+    const TerminalCapabilities caps = TerminalCapabilities::OfCurrentTerminal();
+    for (const char* value : {caps.sgr0, caps.rmkx, caps.cnorm, caps.rmcup}) {
+        if (value == nullptr) {
             continue;
         }
         // Padding ("$<5>") is for tputs to turn into a delay; it is no output.

@@ -7,6 +7,8 @@
 #include <curses.h>
 #include <term.h>
 
+#include "common/console/terminal/capabilities.h"
+
 namespace kvizomat {
 
 bool TerminalTypeIsUsable() {
@@ -14,8 +16,7 @@ bool TerminalTypeIsUsable() {
     if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) {
         return false;
     }
-    const char* cursorAddress = tigetstr("cup");
-    const bool usable = cursorAddress != nullptr && cursorAddress != reinterpret_cast<char*>(-1);
+    const bool usable = TerminalCapabilities::OfCurrentTerminal().cup != nullptr;
     del_curterm(cur_term);
     return usable;
 }
