@@ -9,7 +9,6 @@
 #include "common/console/colors.h"
 #include "game/kit.h"
 #include "game/ladders.h"
-#include "game/question_screen.h"
 
 namespace kvizomat::game {
 namespace {

@@ -13,8 +13,4 @@ void AskAnswer(GameContext& context);
 AnswerOutcome JudgeAnswer(GameContext& context);
 void ComputeCorrectLetter(GameContext& context);
 
-// The colour of the level's group of the ladder, which the question of that
-// level is written in too.
-int LevelColor(const Settings& settings, int level);
-
 }  // namespace kvizomat::game

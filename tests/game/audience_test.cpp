@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/console/test_double/fake_platform.h"
-#include "tests/game/game_bench.h"
+#include "tests/game/game_rig.h"
 
 namespace kvizomat::game {
 namespace {
@@ -60,18 +60,18 @@ struct Shown {
 Shown RunAudience(int level, const Question& question, std::vector<int> draws, const std::string& removedFirst = "",
                   const std::string& removedSecond = "") {
     ScriptedRandom random(std::move(draws));
-    GameBench bench(random);
-    bench.ShowQuestion(question);
-    bench.context.state.level = level;
+    GameRig rig(random);
+    rig.ShowQuestion(question);
+    rig.context.state.level = level;
     if (!removedFirst.empty()) {
-        bench.context.state.fiftyFiftyUsed = true;
-        bench.context.state.removedOptionNames = {removedFirst, removedSecond};
+        rig.context.state.fiftyFiftyUsed = true;
+        rig.context.state.removedOptionNames = {removedFirst, removedSecond};
     }
-    AskAudience(bench.context);
+    AskAudience(rig.context);
     EXPECT_TRUE(random.Done()) << "level=" << level;
     Shown shown;
     for (int row = 3; row <= 6; ++row) {
-        shown.percents.push_back(PercentOn(bench.screen(), row));
+        shown.percents.push_back(PercentOn(rig.screen(), row));
     }
     return shown;
 }
@@ -122,19 +122,19 @@ TEST(AskAudience, EachBandAndCorrectLetterDrawsInItsRangesAndTheFourAddUpToOneHu
 
 TEST(AskAudience, OverManySeededDrawsTheFourAlwaysAddUpToOneHundredAndDNeverFallsBelowThirteen) {
     SeededRandom random;
-    GameBench bench(random);
-    bench.ShowQuestion(SampleQuestion());
+    GameRig rig(random);
+    rig.ShowQuestion(SampleQuestion());
     for (int run = 0; run < 300; ++run) {
-        bench.context.state.level = 1 + run % 15;
-        bench.context.state.audienceBarEnd = 0;
-        bench.platform.SetTimeOfDayHundredths(run * 13);
-        AskAudience(bench.context);
+        rig.context.state.level = 1 + run % 15;
+        rig.context.state.audienceBarEnd = 0;
+        rig.platform.SetTimeOfDayHundredths(run * 13);
+        AskAudience(rig.context);
         int sum = 0;
         for (int row = 3; row <= 6; ++row) {
-            sum += PercentOn(bench.screen(), row);
+            sum += PercentOn(rig.screen(), row);
         }
         EXPECT_EQ(sum, 100) << "run=" << run;
-        EXPECT_GE(PercentOn(bench.screen(), 6), 13) << "run=" << run;
+        EXPECT_GE(PercentOn(rig.screen(), 6), 13) << "run=" << run;
     }
 }
 
@@ -160,12 +160,12 @@ TEST(AskAudience, ACorrectTextThatNamesNoOptionLeavesTheAudienceWithoutALead) {
 
 TEST(AskAudience, TheBoxAndTheColoursOfTheFourOptionView) {
     ScriptedRandom random({0, 19, 9});
-    GameBench bench(random);
-    bench.ShowQuestion(QuestionCorrectAt('B'));
-    bench.context.state.level = 3;
-    bench.context.state.lifelinesUsed = 12;
-    AskAudience(bench.context);
-    const Screen& screen = bench.screen();
+    GameRig rig(random);
+    rig.ShowQuestion(QuestionCorrectAt('B'));
+    rig.context.state.level = 3;
+    rig.context.state.lifelinesUsed = 12;
+    AskAudience(rig.context);
+    const Screen& screen = rig.screen();
     EXPECT_EQ(RegionText(screen, 2, 1, 52), "╔" + Repeat("═", 20) + "Publikum:" + Repeat("═", 21) + "╗");
     EXPECT_EQ(RegionText(screen, 7, 1, 52), "╚" + Repeat("═", 50) + "╝");
     for (int row = 2; row <= 7; ++row) {
@@ -188,11 +188,11 @@ TEST(AskAudience, TheBoxAndTheColoursOfTheFourOptionView) {
             << "row=" << row;
         EXPECT_EQ(screen.At(3, row).attribute, (Attribute{10, 0, false})) << "row=" << row;
     }
-    EXPECT_EQ(bench.context.state.audienceBarEnd, 29);
-    EXPECT_EQ(bench.console.CursorColumn(), 15);
-    EXPECT_EQ(bench.console.CursorRow(), 13);
-    EXPECT_EQ(bench.context.state.lifelinesUsed, 123);
-    EXPECT_EQ(bench.context.state.questionLifelinesUsed, 3);
+    EXPECT_EQ(rig.context.state.audienceBarEnd, 29);
+    EXPECT_EQ(rig.console.CursorColumn(), 15);
+    EXPECT_EQ(rig.console.CursorRow(), 13);
+    EXPECT_EQ(rig.context.state.lifelinesUsed, 123);
+    EXPECT_EQ(rig.context.state.questionLifelinesUsed, 3);
 }
 
 TEST(DrawAudienceBar, OneDigitPercentagesByThirdsLongerOnesOneShadePerFullThree) {
@@ -208,25 +208,25 @@ TEST(DrawAudienceBar, OneDigitPercentagesByThirdsLongerOnesOneShadePerFullThree)
     };
     for (const Case& c : cases) {
         ScriptedRandom random;
-        GameBench bench(random);
-        bench.console.MoveCursor(6, 3);
-        DrawAudienceBar(bench.context, c.percent);
+        GameRig rig(random);
+        rig.console.MoveCursor(6, 3);
+        DrawAudienceBar(rig.context, c.percent);
         const std::string expected = Repeat("░", c.light) + Repeat("▒", c.medium) + Repeat("▓", c.dark);
         const int length = c.light + c.medium + c.dark;
-        EXPECT_EQ(RegionText(bench.screen(), 3, 6, 5 + length), expected) << "percent=" << c.percent;
-        EXPECT_EQ(bench.screen().At(6 + length, 3).glyph, ' ') << "percent=" << c.percent;
-        EXPECT_EQ(bench.context.state.audienceBarEnd, 6 + length) << "percent=" << c.percent;
+        EXPECT_EQ(RegionText(rig.screen(), 3, 6, 5 + length), expected) << "percent=" << c.percent;
+        EXPECT_EQ(rig.screen().At(6 + length, 3).glyph, ' ') << "percent=" << c.percent;
+        EXPECT_EQ(rig.context.state.audienceBarEnd, 6 + length) << "percent=" << c.percent;
     }
 }
 
 TEST(DrawAudienceBar, TheBarEndOnlyEverMovesRight) {
     ScriptedRandom random;
-    GameBench bench(random);
-    bench.console.MoveCursor(6, 3);
-    DrawAudienceBar(bench.context, "45");
-    bench.console.MoveCursor(6, 4);
-    DrawAudienceBar(bench.context, "5");
-    EXPECT_EQ(bench.context.state.audienceBarEnd, 6 + 15);
+    GameRig rig(random);
+    rig.console.MoveCursor(6, 3);
+    DrawAudienceBar(rig.context, "45");
+    rig.console.MoveCursor(6, 4);
+    DrawAudienceBar(rig.context, "5");
+    EXPECT_EQ(rig.context.state.audienceBarEnd, 6 + 15);
 }
 
 TEST(AskAudience, EveryRemovedPairLeavesItsTwoOptionsInEitherOrder) {
@@ -254,12 +254,12 @@ TEST(AskAudience, AfterAFiftyFiftyOnLevelThirteenTheSecondOptionWinsInCyanWithou
     };
     for (const Case c : {Case{0, 40}, Case{9, 49}}) {
         ScriptedRandom random({c.draw});
-        GameBench bench(random);
-        bench.ShowQuestion(QuestionCorrectAt('B'));
-        bench.context.state.level = 13;
-        bench.context.state.fiftyFiftyUsed = true;
-        bench.context.state.removedOptionNames = {"gama", "alfa"};
-        AskAudience(bench.context);
+        GameRig rig(random);
+        rig.ShowQuestion(QuestionCorrectAt('B'));
+        rig.context.state.level = 13;
+        rig.context.state.fiftyFiftyUsed = true;
+        rig.context.state.removedOptionNames = {"gama", "alfa"};
+        AskAudience(rig.context);
         const int second = 100 - c.first;
         const int firstBar = c.first / 3;
         const int secondBar = second / 3;
@@ -267,12 +267,12 @@ TEST(AskAudience, AfterAFiftyFiftyOnLevelThirteenTheSecondOptionWinsInCyanWithou
                                      std::to_string(c.first) + "%";
         const std::string secondRow = "D: " + Repeat("░", 10) + Repeat("▒", std::min(secondBar, 20) - 10) +
                                       Repeat("▓", std::max(secondBar - 20, 0)) + " " + std::to_string(second) + "%";
-        EXPECT_EQ(RegionText(bench.screen(), 3, 3, 2 + Columns(firstRow)), firstRow) << "draw=" << c.draw;
-        EXPECT_EQ(RegionText(bench.screen(), 4, 3, 2 + Columns(secondRow)), secondRow) << "draw=" << c.draw;
-        EXPECT_EQ(RegionText(bench.screen(), 5, 2, 51), std::string(50, ' ')) << "draw=" << c.draw;
-        EXPECT_EQ(RegionText(bench.screen(), 6, 2, 51), std::string(50, ' ')) << "draw=" << c.draw;
-        EXPECT_EQ(bench.screen().At(3, 3).attribute, (Attribute{3, 0, false})) << "draw=" << c.draw;
-        EXPECT_EQ(bench.screen().At(3, 4).attribute, (Attribute{3, 0, false})) << "draw=" << c.draw;
+        EXPECT_EQ(RegionText(rig.screen(), 3, 3, 2 + Columns(firstRow)), firstRow) << "draw=" << c.draw;
+        EXPECT_EQ(RegionText(rig.screen(), 4, 3, 2 + Columns(secondRow)), secondRow) << "draw=" << c.draw;
+        EXPECT_EQ(RegionText(rig.screen(), 5, 2, 51), std::string(50, ' ')) << "draw=" << c.draw;
+        EXPECT_EQ(RegionText(rig.screen(), 6, 2, 51), std::string(50, ' ')) << "draw=" << c.draw;
+        EXPECT_EQ(rig.screen().At(3, 3).attribute, (Attribute{3, 0, false})) << "draw=" << c.draw;
+        EXPECT_EQ(rig.screen().At(3, 4).attribute, (Attribute{3, 0, false})) << "draw=" << c.draw;
         EXPECT_TRUE(random.Done());
     }
     // The draw is below 10: on level 13 the first option never reaches 50.

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/console/program_end.h"
-#include "tests/game/game_bench.h"
+#include "tests/game/game_rig.h"
 
 namespace kvizomat::game {
 namespace {
@@ -18,7 +18,7 @@ std::int64_t SlideMs(std::string_view text) {
     return static_cast<std::int64_t>(text.size()) * kSlideMsPerCharacter;
 }
 
-class FastestFingerTest : public GameBenchTest {
+class FastestFingerTest : public GameRigTest {
 protected:
     FastestFingerTest() { context.settings.sound = 0; }
 
@@ -86,18 +86,18 @@ TEST_F(FastestFingerTest, TaskScreenShowsTheInstructionsOptionsAndPromptForEachT
           "Zoradte:"}},
     };
     for (const Case& c : cases) {
-        GameBench bench({c.task});
-        bench.context.settings.sound = 0;
+        GameRig rig({c.task});
+        rig.context.settings.sound = 0;
         std::vector<Screen> seen;
         std::vector<int> cursor;
-        bench.platform.OnPresent([&](const Screen& screen, std::int64_t) {
+        rig.platform.OnPresent([&](const Screen& screen, std::int64_t) {
             seen.push_back(screen);
             cursor = {screen.CursorColumn(), screen.CursorRow()};
         });
-        bench.platform.At(10'000).Enter();
-        bench.platform.At(20'000).Type("abcd");
+        rig.platform.At(10'000).Enter();
+        rig.platform.At(20'000).Type("abcd");
 
-        RunProgram([&] { FastestFinger(bench.context); });
+        RunProgram([&] { FastestFinger(rig.context); });
         // The frame of the wait for the first of the four keys.
         const Screen* waiting = nullptr;
         for (const Screen& screen : seen) {
@@ -108,7 +108,7 @@ TEST_F(FastestFingerTest, TaskScreenShowsTheInstructionsOptionsAndPromptForEachT
         ASSERT_NE(waiting, nullptr) << "task=" << c.task;
         EXPECT_EQ(waiting->Text(), Rows(c.rows)) << "task=" << c.task;
         // One draw among the three tasks, each as likely.
-        EXPECT_EQ(bench.random.Bounds(), std::vector<int>{3}) << "task=" << c.task;
+        EXPECT_EQ(rig.random.Bounds(), std::vector<int>{3}) << "task=" << c.task;
         EXPECT_EQ(waiting->CursorColumn(), 10) << "task=" << c.task;
         EXPECT_EQ(waiting->CursorRow(), 13) << "task=" << c.task;
     }
@@ -121,11 +121,11 @@ TEST_F(FastestFingerTest, TaskScreenWaitsOneSecondAfterItsHeadingThenSlidesInThe
     const Case cases[] = {{0}, {1}, {2}};
     constexpr std::int64_t kIntroKeyMs = 10'000;
     for (const Case& c : cases) {
-        GameBench bench({c.task});
-        bench.context.settings.sound = 0;
-        bench.platform.At(kIntroKeyMs).Enter();
-        bench.platform.At(100'000).Type("abcd");
-        RunProgram([&] { FastestFinger(bench.context); });
+        GameRig rig({c.task});
+        rig.context.settings.sound = 0;
+        rig.platform.At(kIntroKeyMs).Enter();
+        rig.platform.At(100'000).Type("abcd");
+        RunProgram([&] { FastestFinger(rig.context); });
 
         // Every slide-in step waits 15 ms; the heading alone waits 1000 ms more.
         const OrderingTask& task = kOrderingTasks[static_cast<std::size_t>(c.task)];
@@ -147,7 +147,7 @@ TEST_F(FastestFingerTest, TaskScreenWaitsOneSecondAfterItsHeadingThenSlidesInThe
             slide(text);
         }
         std::vector<DelayEvent> taskDelays;
-        for (const DelayEvent& delay : bench.platform.Delays()) {
+        for (const DelayEvent& delay : rig.platform.Delays()) {
             if (delay.startMs >= kIntroKeyMs && delay.startMs < 100'000) {
                 taskDelays.push_back(delay);
             }
@@ -155,8 +155,8 @@ TEST_F(FastestFingerTest, TaskScreenWaitsOneSecondAfterItsHeadingThenSlidesInThe
         EXPECT_EQ(taskDelays, expected) << "task=" << c.task;
         // The heading stood alone during its pause.
         bool headingAlone = false;
-        for (std::size_t i = 0; i < bench.frames.size(); ++i) {
-            headingAlone |= bench.frameTimesMs[i] == headingPauseMs && bench.frames[i].Text() == "Pozor zaciname:";
+        for (std::size_t i = 0; i < rig.frames.size(); ++i) {
+            headingAlone |= rig.frameTimesMs[i] == headingPauseMs && rig.frames[i].Text() == "Pozor zaciname:";
         }
         EXPECT_TRUE(headingAlone) << "task=" << c.task;
     }
@@ -210,35 +210,35 @@ TEST_F(FastestFingerTest, WrongOrderShowsTheSolutionAndEndsWithStatusZero) {
         {0, "xyz1", "XYZ", {"D: New York", "C: Praha", "A: Bratislava", "B: Kosice"}},
     };
     for (const Case& c : cases) {
-        GameBench bench({c.task});
-        bench.context.settings.sound = 0;
-        bench.platform.At(100).Enter();
-        bench.platform.At(200).Type(c.keys.substr(0, 3));
-        bench.platform.At(100'000).Type(c.keys.substr(3));
+        GameRig rig({c.task});
+        rig.context.settings.sound = 0;
+        rig.platform.At(100).Enter();
+        rig.platform.At(200).Type(c.keys.substr(0, 3));
+        rig.platform.At(100'000).Type(c.keys.substr(3));
 
-        const ProgramOutcome outcome = RunProgram([&] { FastestFinger(bench.context); });
+        const ProgramOutcome outcome = RunProgram([&] { FastestFinger(rig.context); });
         EXPECT_EQ(outcome.status, 0) << "keys=" << c.keys;
         EXPECT_TRUE(outcome.errorLine.empty()) << "keys=" << c.keys;
         // The first three echoes stood on the screen while the fourth key was awaited.
         bool sawEcho = false;
-        for (const Screen& screen : bench.frames) {
+        for (const Screen& screen : rig.frames) {
             sawEcho = sawEcho || screen.RowText(13) == "Zoradte: " + c.echo;
         }
         EXPECT_TRUE(sawEcho) << "keys=" << c.keys;
 
         std::vector<std::string> rows = {"Smola. Spravne je to takto:"};
         rows.insert(rows.end(), c.solution.begin(), c.solution.end());
-        EXPECT_EQ(bench.console.screen().Text(), Rows(rows)) << "keys=" << c.keys;
+        EXPECT_EQ(rig.console.screen().Text(), Rows(rows)) << "keys=" << c.keys;
         // The last line has no line break after it.
-        EXPECT_EQ(bench.console.CursorRow(), 5) << "keys=" << c.keys;
+        EXPECT_EQ(rig.console.CursorRow(), 5) << "keys=" << c.keys;
         // The heading alone for 1000 ms, then the solution for 2000 ms.
         const std::int64_t headingDoneMs = 100'000 + SlideMs("Smola. Spravne je to takto:");
-        ASSERT_GE(bench.platform.Delays().size(), 2u);
-        const auto& delays = bench.platform.Delays();
+        ASSERT_GE(rig.platform.Delays().size(), 2u);
+        const auto& delays = rig.platform.Delays();
         EXPECT_EQ(delays[delays.size() - 2], (DelayEvent{headingDoneMs, 1000})) << "keys=" << c.keys;
         EXPECT_EQ(delays.back(), (DelayEvent{headingDoneMs + 1000, 2000})) << "keys=" << c.keys;
-        EXPECT_EQ(bench.frames.back().Text(), Rows(rows)) << "keys=" << c.keys;
-        EXPECT_EQ(bench.frames[bench.frames.size() - 2].Text(), rows[0]) << "keys=" << c.keys;
+        EXPECT_EQ(rig.frames.back().Text(), Rows(rows)) << "keys=" << c.keys;
+        EXPECT_EQ(rig.frames[rig.frames.size() - 2].Text(), rows[0]) << "keys=" << c.keys;
     }
 }
 

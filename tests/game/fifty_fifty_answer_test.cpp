@@ -13,7 +13,7 @@
 
 #include "game/lifelines.h"
 #include "game/question_screen.h"
-#include "tests/game/game_bench.h"
+#include "tests/game/game_rig.h"
 
 namespace kvizomat::game {
 namespace {
@@ -49,18 +49,18 @@ TEST_F(FiftyFiftyAnswerTest, AfterRemovingAAndCTheReadEndsOnBOrDInEitherCase) {
     };
     const Case cases[] = {{'b', true}, {'B', true}, {'d', false}, {'D', false}};
     for (const Case& c : cases) {
-        GameBench bench({0, 2, 0, 0});  // removed A and C; marking; message
-        GameContext& game = bench.context;
+        GameRig rig({0, 2, 0, 0});  // removed A and C; marking; message
+        GameContext& game = rig.context;
         game.settings.sound = kSettingOff;
         game.state.level = 3;
         game.question = context.question;
-        bench.platform.Type("aAcC").Press(c.key).Type("kk");
+        rig.platform.Type("aAcC").Press(c.key).Type("kk");
         const ProgramOutcome outcome = RunProgram([&] { FiftyFifty(game); });
         EXPECT_EQ(outcome.status, 0) << "key=" << c.key;
         EXPECT_EQ(game.state.lastKey, (KeyStroke{c.key, false})) << "key=" << c.key;
         EXPECT_EQ(game.state.gameOver, !c.correct) << "key=" << c.key;
         EXPECT_TRUE(game.state.fiftyFiftyAnswered) << "key=" << c.key;
-        EXPECT_TRUE(bench.random.Done()) << "key=" << c.key;
+        EXPECT_TRUE(rig.random.Done()) << "key=" << c.key;
     }
 }
 
@@ -95,20 +95,20 @@ TEST_F(FiftyFiftyAnswerTest, AWrongPickRevealsTheCorrectOptionBlinkingGreenOnEve
         bool sound;
     };
     for (const Case c : {Case{3, false}, Case{12, true}}) {
-        GameBench bench({0, 1, 0, 0});  // removed A and B; marking; message
-        GameContext& game = bench.context;
+        GameRig rig({0, 1, 0, 0});  // removed A and B; marking; message
+        GameContext& game = rig.context;
         game.settings.sound = c.sound ? kSettingOn : kSettingOff;
         game.state.level = c.level;
         // C is correct; the reveal shows the option's own text.
         game.question = context.question;
         game.question.correctText = "Viedne";
         game.question.revealText = "Viedeň";
-        bench.platform.Press('d').Type("kk");
+        rig.platform.Press('d').Type("kk");
         ASSERT_EQ(RunProgram([&] { FiftyFifty(game); }).status, 0) << "level=" << c.level;
 
-        const Screen* reveal = bench.FrameAfterPause(3000);
+        const Screen* reveal = rig.FrameAfterPause(3000);
         ASSERT_NE(reveal, nullptr) << "level=" << c.level;
-        const std::int64_t revealMs = bench.FirstDelayOf(3000)->startMs + 3000;
+        const std::int64_t revealMs = rig.FirstDelayOf(3000)->startMs + 3000;
         EXPECT_EQ(RegionText(*reveal, 11, 1, 30), "C: Viedne          D: Budapest") << "level=" << c.level;
         EXPECT_EQ(reveal->At(1, 11).attribute, kBlinkingGreen) << "level=" << c.level;
         EXPECT_EQ(reveal->At(9, 11).attribute, kBlinkingGreen) << "level=" << c.level;
@@ -116,7 +116,7 @@ TEST_F(FiftyFiftyAnswerTest, AWrongPickRevealsTheCorrectOptionBlinkingGreenOnEve
         EXPECT_EQ(reveal->RowText(10), "") << "level=" << c.level;
         // The falling motif only with sound on, right at the reveal: the
         // first tones of all, before the 2000 ms pause.
-        const std::vector<ToneEvent> tones = bench.platform.Tones();
+        const std::vector<ToneEvent> tones = rig.platform.Tones();
         if (c.sound) {
             const int motif[] = {600, 550, 500, 450, 400, 350, 300, 200};
             ASSERT_GE(tones.size(), 8u) << "level=" << c.level;
@@ -128,7 +128,7 @@ TEST_F(FiftyFiftyAnswerTest, AWrongPickRevealsTheCorrectOptionBlinkingGreenOnEve
             EXPECT_TRUE(tones.empty()) << "level=" << c.level;
         }
         EXPECT_TRUE(game.state.gameOver) << "level=" << c.level;
-        EXPECT_TRUE(bench.random.Done()) << "level=" << c.level;
+        EXPECT_TRUE(rig.random.Done()) << "level=" << c.level;
     }
 }
 
@@ -141,16 +141,16 @@ TEST_F(FiftyFiftyAnswerTest, WhenNoOptionIsCorrectTheOtherLetterLeftIsNotReveale
         int otherColumn;
     };
     for (const Case c : {Case{'b', 20, 1}, Case{'c', 1, 20}}) {
-        GameBench bench({0, 3, 0, 0});  // removed A and D; marking; message
-        GameContext& game = bench.context;
+        GameRig rig({0, 3, 0, 0});  // removed A and D; marking; message
+        GameContext& game = rig.context;
         game.settings.sound = kSettingOff;
         game.state.level = 3;
         game.question = context.question;
         game.question.correctText = game.question.revealText = "Kosice";
-        bench.platform.Press(c.key).Type("kk");
+        rig.platform.Press(c.key).Type("kk");
         ASSERT_EQ(RunProgram([&] { FiftyFifty(game); }).status, 0) << "key=" << c.key;
 
-        const Screen* reveal = bench.FrameAfterPause(3000);
+        const Screen* reveal = rig.FrameAfterPause(3000);
         ASSERT_NE(reveal, nullptr) << "key=" << c.key;
         const int chosenRow = c.key == 'b' ? 10 : 11;
         const int otherRow = c.key == 'b' ? 11 : 10;
@@ -160,7 +160,7 @@ TEST_F(FiftyFiftyAnswerTest, WhenNoOptionIsCorrectTheOtherLetterLeftIsNotReveale
         }
         EXPECT_EQ(reveal->At(c.otherColumn, otherRow).glyph, ' ') << "key=" << c.key;
         EXPECT_TRUE(game.state.gameOver) << "key=" << c.key;
-        EXPECT_TRUE(bench.random.Done()) << "key=" << c.key;
+        EXPECT_TRUE(rig.random.Done()) << "key=" << c.key;
     }
 }
 
@@ -180,30 +180,30 @@ TEST_F(FiftyFiftyAnswerTest, FOneDuringTheReadReopensTheMenuAndThenEveryLetterCo
         {"changed mind, then B", {}, {Scan::Up}, 'B', true, 1},
     };
     for (const Case& c : cases) {
-        GameBench bench({0, 2});  // removed A and C
+        GameRig rig({0, 2});  // removed A and C
         for (const int draw : c.lifelineDraws) {
-            bench.random.Add(draw);
+            rig.random.Add(draw);
         }
-        bench.random.Add(0);  // marking
-        bench.random.Add(0);  // praise or message
-        GameContext& game = bench.context;
+        rig.random.Add(0);  // marking
+        rig.random.Add(0);  // praise or message
+        GameContext& game = rig.context;
         game.settings.sound = kSettingOff;
         game.state.level = 3;
         game.question = context.question;
         std::vector<Screen> menus;
-        bench.platform.OnPresent([&](const Screen& screen, std::int64_t) {
+        rig.platform.OnPresent([&](const Screen& screen, std::int64_t) {
             if (screen.RowText(1).find("Aky zolik si vyberies?") != std::string::npos && screen.RowText(25) != "") {
                 menus.push_back(screen);
             }
         });
-        bench.PressAfterWait(Scan::F1).PressAfterWait(kKeyEnter);
-        bench.PressAfterWait(Scan::F1);  // during the fifty-fifty's read
+        rig.PressAfterWait(Scan::F1).PressAfterWait(kKeyEnter);
+        rig.PressAfterWait(Scan::F1);  // during the fifty-fifty's read
         for (const Scan arrow : c.arrows) {
-            bench.PressAfterWait(arrow);
+            rig.PressAfterWait(arrow);
         }
-        bench.PressAfterWait(kKeyEnter).PressAfterWait(c.answer);
+        rig.PressAfterWait(kKeyEnter).PressAfterWait(c.answer);
         if (!c.correct) {
-            bench.PressAfterWait('k').PressAfterWait('k');  // the thanks and hall-of-fame screens
+            rig.PressAfterWait('k').PressAfterWait('k');  // the thanks and hall-of-fame screens
         }
         ASSERT_EQ(RunProgram([&] { AskAnswer(game); }).status, 0) << c.name;
 
@@ -215,8 +215,8 @@ TEST_F(FiftyFiftyAnswerTest, FOneDuringTheReadReopensTheMenuAndThenEveryLetterCo
         EXPECT_EQ(game.state.gameOver, !c.correct) << c.name;
         EXPECT_FALSE(game.state.fiftyFiftyAnswered) << c.name;
         EXPECT_EQ(game.state.lifelinesUsed, c.lifelinesUsed) << c.name;
-        EXPECT_TRUE(bench.random.Done()) << c.name;
-        EXPECT_TRUE(bench.platform.ScriptDone()) << c.name;
+        EXPECT_TRUE(rig.random.Done()) << c.name;
+        EXPECT_TRUE(rig.platform.ScriptDone()) << c.name;
     }
 }
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/console/test_double/fake_platform.h"
-#include "tests/game/game_bench.h"
+#include "tests/game/game_rig.h"
 
 namespace kvizomat::game {
 namespace {
@@ -31,12 +31,12 @@ TEST(FiftyFiftyDraw, OverManySeededDrawsEveryWrongPairComesEquallyOftenAndTheCor
     constexpr int kDraws = 6000;
     for (int correct = 0; correct < 4; ++correct) {
         SeededRandom random;
-        GameBench bench(random);
-        bench.context.question = QuestionCorrectAt(correct);
+        GameRig rig(random);
+        rig.context.question = QuestionCorrectAt(correct);
         std::map<std::set<int>, int> pairs;
         for (int draw = 0; draw < kDraws; ++draw) {
-            bench.platform.SetTimeOfDayHundredths(draw * 11);
-            const auto removed = DrawRemovedOptions(bench.context);
+            rig.platform.SetTimeOfDayHundredths(draw * 11);
+            const auto removed = DrawRemovedOptions(rig.context);
             ASSERT_TRUE(removed.has_value()) << "correct=" << correct;
             ASSERT_NE((*removed)[0], (*removed)[1]) << "correct=" << correct;
             ++pairs[{(*removed)[0], (*removed)[1]}];
@@ -44,7 +44,7 @@ TEST(FiftyFiftyDraw, OverManySeededDrawsEveryWrongPairComesEquallyOftenAndTheCor
         ASSERT_EQ(pairs.size(), 3u) << "correct=" << correct;
         for (const auto& [pair, count] : pairs) {
             EXPECT_EQ(pair.count(correct), 0u) << "correct=" << correct;
-            EXPECT_NEAR(count, kDraws / 3, kDraws / 3 * 0.08) << "correct=" << correct;
+            EXPECT_NEAR(count, kDraws / 3.0, kDraws / 3.0 * 0.08) << "correct=" << correct;
         }
     }
 }
@@ -64,9 +64,9 @@ TEST(FiftyFiftyDraw, AttemptsRepeatUntilTwoDifferentWrongOptionsFromOneReseed) {
     };
     for (const Case& c : cases) {
         ScriptedRandom random(c.draws);
-        GameBench bench(random);
-        bench.context.question = SampleQuestion();
-        EXPECT_EQ(DrawRemovedOptions(bench.context), c.removed) << c.name;
+        GameRig rig(random);
+        rig.context.question = SampleQuestion();
+        EXPECT_EQ(DrawRemovedOptions(rig.context), c.removed) << c.name;
         EXPECT_TRUE(random.Done()) << c.name;
         EXPECT_EQ(random.Seeds().size(), 1u) << c.name;
     }
@@ -74,9 +74,9 @@ TEST(FiftyFiftyDraw, AttemptsRepeatUntilTwoDifferentWrongOptionsFromOneReseed) {
 
 TEST(FiftyFiftyDraw, TwoOptionsWithTheSameWrongTextAreNoPair) {
     ScriptedRandom random({0, 2, 0, 3});
-    GameBench bench(random);
-    bench.context.question = {"?", "Ano", "Nie", "Ano", "Mozno", "Nie", "Nie"};
-    EXPECT_EQ(DrawRemovedOptions(bench.context), (std::array<int, 2>{0, 3}));
+    GameRig rig(random);
+    rig.context.question = {"?", "Ano", "Nie", "Ano", "Mozno", "Nie", "Nie"};
+    EXPECT_EQ(DrawRemovedOptions(rig.context), (std::array<int, 2>{0, 3}));
     EXPECT_TRUE(random.Done());
 }
 
@@ -88,32 +88,32 @@ TEST(FiftyFifty, AQuestionWithFewerThanTwoDifferentWrongTextsIsRefusedAndTheLife
     };
     for (const Question& question : questions) {
         ScriptedRandom random;  // any draw would fail the test
-        GameBench bench(random);
-        bench.ShowQuestion(question);
-        bench.context.state.lifelinesUsed = 2;
-        bench.PressAfterWait('a').PressAfterWait(kKeyCtrlQ).PressAfterWait(kKeyEnter);
-        FiftyFifty(bench.context);
-        EXPECT_TRUE(bench.platform.ScriptDone()) << question.optionA << question.optionD;
-        EXPECT_EQ(bench.LastFrame().RowText(1), std::string(26, ' ') + "Tu 50:50 nepomoze! <ENTER>");
-        EXPECT_EQ(bench.context.state.lifelinesUsed, 2);
-        EXPECT_EQ(bench.context.state.questionLifelinesUsed, 0);
-        EXPECT_FALSE(bench.context.state.fiftyFiftyUsed);
-        EXPECT_FALSE(bench.context.state.fiftyFiftyAnswered);
+        GameRig rig(random);
+        rig.ShowQuestion(question);
+        rig.context.state.lifelinesUsed = 2;
+        rig.PressAfterWait('a').PressAfterWait(kKeyCtrlQ).PressAfterWait(kKeyEnter);
+        FiftyFifty(rig.context);
+        EXPECT_TRUE(rig.platform.ScriptDone()) << question.optionA << question.optionD;
+        EXPECT_EQ(rig.LastFrame().RowText(1), std::string(26, ' ') + "Tu 50:50 nepomoze! <ENTER>");
+        EXPECT_EQ(rig.context.state.lifelinesUsed, 2);
+        EXPECT_EQ(rig.context.state.questionLifelinesUsed, 0);
+        EXPECT_FALSE(rig.context.state.fiftyFiftyUsed);
+        EXPECT_FALSE(rig.context.state.fiftyFiftyAnswered);
         // The options all stay, so the answer loop asks again as usual.
-        EXPECT_EQ(bench.screen().RowText(10).substr(0, 6), "A: " + question.optionA);
-        EXPECT_EQ(RegionText(bench.screen(), 11, 20, 22), "D: ");
+        EXPECT_EQ(rig.screen().RowText(10).substr(0, 6), "A: " + question.optionA);
+        EXPECT_EQ(RegionText(rig.screen(), 11, 20, 22), "D: ");
     }
 }
 
 // Runs the fifty-fifty with a scripted draw and a read that ends on Ctrl+Q.
 struct RemovalRun {
     RemovalRun(const Question& question, std::vector<int> draws) : random(std::move(draws)) {
-        bench.ShowQuestion(question);
-        bench.PressAfterWait(kKeyCtrlQ);
-        FiftyFifty(bench.context);
+        rig.ShowQuestion(question);
+        rig.PressAfterWait(kKeyCtrlQ);
+        FiftyFifty(rig.context);
     }
     ScriptedRandom random;
-    GameBench bench{random};
+    GameRig rig{random};
 };
 
 TEST(FiftyFifty, EveryRemovedPairVanishesAndTheOtherTwoStay) {
@@ -133,8 +133,8 @@ TEST(FiftyFifty, EveryRemovedPairVanishesAndTheOtherTwoStay) {
     };
     for (const Case& c : cases) {
         RemovalRun run(c.question, {c.removed[0], c.removed[1]});
-        EXPECT_EQ(run.bench.screen().RowText(10), c.row10) << "removed=" << c.removed[0] << c.removed[1];
-        EXPECT_EQ(run.bench.screen().RowText(11), c.row11) << "removed=" << c.removed[0] << c.removed[1];
+        EXPECT_EQ(run.rig.screen().RowText(10), c.row10) << "removed=" << c.removed[0] << c.removed[1];
+        EXPECT_EQ(run.rig.screen().RowText(11), c.row11) << "removed=" << c.removed[0] << c.removed[1];
     }
 }
 
@@ -159,14 +159,14 @@ TEST(FiftyFifty, LongRemovedOptionsVanishWholeAndNeverLessThanTheirPlaces) {
     };
     for (const Case& c : cases) {
         RemovalRun run(c.question, {c.removed[0], c.removed[1]});
-        EXPECT_EQ(run.bench.screen().RowText(10), c.row10) << c.name;
-        EXPECT_EQ(run.bench.screen().RowText(11), c.row11) << c.name;
+        EXPECT_EQ(run.rig.screen().RowText(10), c.row10) << c.name;
+        EXPECT_EQ(run.rig.screen().RowText(11), c.row11) << c.name;
     }
 }
 
 TEST(FiftyFifty, TheBlanksCoverAtLeastNineteenAndTwentyTwoColumns) {
     ScriptedRandom random;
-    GameBench bench(random);
+    GameRig rig(random);
     const Question question = {"?", "a", "b", "c", "d", "a", "a"};
     const std::vector<BlankSpan> leftAndRight = {{10, 20, 41}, {11, 1, 19}};
     EXPECT_EQ(RemovalBlanks(question, {1, 2}), leftAndRight);
@@ -186,28 +186,28 @@ TEST(FiftyFifty, RemovedAAndCLeaveOnlyBAndDAndTheCommandsToTheRead) {
     };
     for (const KeyStroke ending : {KeyStroke{kKeyCtrlQ, false}, KeyStroke{static_cast<std::uint8_t>(Scan::F1), true}}) {
         ScriptedRandom random({0, 2});
-        GameBench bench(random);
-        bench.ShowQuestion(QuestionCorrectAt(1));
+        GameRig rig(random);
+        rig.ShowQuestion(QuestionCorrectAt(1));
         for (const KeyStroke key : ignored) {
             if (key.extended) {
-                bench.PressAfterWait(static_cast<Scan>(key.code));
+                rig.PressAfterWait(static_cast<Scan>(key.code));
             } else {
-                bench.PressAfterWait(key.code);
+                rig.PressAfterWait(key.code);
             }
         }
         if (ending.extended) {
-            bench.PressAfterWait(Scan::F1);
+            rig.PressAfterWait(Scan::F1);
         } else {
-            bench.PressAfterWait(kKeyCtrlQ);
+            rig.PressAfterWait(kKeyCtrlQ);
         }
-        FiftyFifty(bench.context);
-        EXPECT_TRUE(bench.platform.ScriptDone()) << "ending=" << int{ending.code};
-        EXPECT_EQ(bench.context.state.lastKey, ending);
+        FiftyFifty(rig.context);
+        EXPECT_TRUE(rig.platform.ScriptDone()) << "ending=" << int{ending.code};
+        EXPECT_EQ(rig.context.state.lastKey, ending);
         // Nothing was marked: the options left keep their colour.
-        EXPECT_EQ(bench.screen().At(20, 10).attribute.foreground, 7);
-        EXPECT_EQ(bench.screen().RowText(12), "");
+        EXPECT_EQ(rig.screen().At(20, 10).attribute.foreground, 7);
+        EXPECT_EQ(rig.screen().RowText(12), "");
         // The read waited with the title back and the cursor on the prompt.
-        for (const Screen& frame : bench.frames) {
+        for (const Screen& frame : rig.frames) {
             EXPECT_EQ(frame.RowText(1), std::string(26, ' ') + "Kvizomat 2001  Version 1.9");
             EXPECT_EQ(frame.CursorScreenColumn(), 15);
             EXPECT_EQ(frame.CursorScreenRow(), 13);
@@ -230,7 +230,7 @@ TEST(FiftyFifty, WhatItLeavesForThePhoneAndTheAudience) {
     };
     for (const Case& c : cases) {
         RemovalRun run(c.question, {c.removed[0], c.removed[1]});
-        const GameState& state = run.bench.context.state;
+        const GameState& state = run.rig.context.state;
         const std::string texts[] = {c.question.optionA, c.question.optionB, c.question.optionC, c.question.optionD};
         EXPECT_EQ(state.removedOptions[0], texts[c.removed[0]]);
         EXPECT_EQ(state.removedOptions[1], texts[c.removed[1]]);

@@ -1,7 +1,7 @@
 // One game on the test double as a value: the platform, the console, the
 // random draws and the context wired together, every presented frame kept
 // with its virtual time, and keys scheduled one after another so that each
-// read shows the screen first. A fixture holds one (GameBenchTest, or
+// read shows the screen first. A fixture holds one (GameRigTest, or
 // GamePlayTest in a scratch folder); a table's row builds its own.
 #pragma once
 
@@ -92,17 +92,17 @@ inline game::Question SampleQuestion() {
     return {"Hlavne mesto Slovenska?", "Praha", "Bratislava", "Viedne", "Budapest", "Bratislava", "Bratislava"};
 }
 
-class GameBench {
+class GameRig {
 public:
     // Its own scripted draws, none or the ones given.
-    explicit GameBench(std::vector<int> draws = {}) : random(std::move(draws)), context(console, random) {
+    explicit GameRig(std::vector<int> draws = {}) : random(std::move(draws)), context(console, random) {
         KeepFrames();
     }
     // Draws from another source: a seeded generator, or one script that
-    // several benches take their draws from in turn.
-    explicit GameBench(RandomSource& source) : context(console, source) { KeepFrames(); }
-    GameBench(const GameBench&) = delete;
-    GameBench& operator=(const GameBench&) = delete;
+    // several rigs take their draws from in turn.
+    explicit GameRig(RandomSource& source) : context(console, source) { KeepFrames(); }
+    GameRig(const GameRig&) = delete;
+    GameRig& operator=(const GameRig&) = delete;
 
     // The key script a while after the previous scheduled keys.
     FakePlatform& Later(std::int64_t gapMs = 100) {
@@ -111,15 +111,15 @@ public:
     }
     // A key that arrives only after the program has waited for it, however
     // long it paused before: every key read then leaves a frame to look at.
-    GameBench& PressAfterWait(std::uint8_t code) {
+    GameRig& PressAfterWait(std::uint8_t code) {
         Later(kLongAfterMs).Press(code);
         return *this;
     }
-    GameBench& PressAfterWait(Scan scan) {
+    GameRig& PressAfterWait(Scan scan) {
         Later(kLongAfterMs).Press(scan);
         return *this;
     }
-    GameBench& Repeat(std::uint8_t code, int times) {
+    GameRig& Repeat(std::uint8_t code, int times) {
         for (int i = 0; i < times; ++i) {
             PressAfterWait(code);
         }
@@ -221,12 +221,12 @@ private:
     std::int64_t nextKeyMs_ = 0;
 };
 
-// The bench as a test fixture.
-class GameBenchTest : public ::testing::Test, public GameBench {};
+// The rig as a test fixture.
+class GameRigTest : public ::testing::Test, public GameRig {};
 
 // A game in a fresh folder of its own with an empty hall of fame and a
 // player, and the draws of whole levels.
-class GamePlayTest : public GameBenchTest {
+class GamePlayTest : public GameRigTest {
 protected:
     void SetUp() override {
         PutHallOfFame("");

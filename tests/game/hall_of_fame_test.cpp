@@ -18,7 +18,7 @@
 #include "common/console/text.h"
 #include "common/data/files.h"
 #include "tests/support/file_size_limit.h"
-#include "tests/game/game_bench.h"
+#include "tests/game/game_rig.h"
 
 namespace kvizomat::game {
 namespace {

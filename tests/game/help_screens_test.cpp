@@ -6,14 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "common/console/program_end.h"
-#include "tests/game/game_bench.h"
+#include "tests/game/game_rig.h"
 
 namespace kvizomat::game {
 namespace {
 
 using namespace kvizomat::testing;
 
-class HelpMenuTest : public GameBenchTest {
+class HelpMenuTest : public GameRigTest {
 protected:
     HelpMenuTest() { context.helpMode = true; }
 
@@ -84,22 +84,22 @@ TEST_F(HelpMenuTest, UpAndDownMoveTheBarWithWrapAroundAndOtherKeysDoNothing) {
         {"H P space", {}, {72, 80, ' '}, 12},
     };
     for (const Case& c : cases) {
-        GameBench bench(random);
-        bench.context.helpMode = true;
+        GameRig rig(random);
+        rig.context.helpMode = true;
         std::int64_t atMs = 0;
         for (const Scan scan : c.scans) {
-            bench.platform.At(atMs += 100).Press(scan);
+            rig.platform.At(atMs += 100).Press(scan);
         }
         for (const std::uint8_t code : c.plain) {
-            bench.platform.At(atMs += 100).Press(code);
+            rig.platform.At(atMs += 100).Press(code);
         }
-        bench.platform.At(atMs + 100).Press(kKeyEscape);
+        rig.platform.At(atMs + 100).Press(kKeyEscape);
 
-        const ProgramOutcome outcome = RunProgram([&] { HelpMenu(bench.context); });
+        const ProgramOutcome outcome = RunProgram([&] { HelpMenu(rig.context); });
         EXPECT_EQ(outcome.status, 0) << "keys=" << c.keys;
-        ASSERT_FALSE(bench.frames.empty()) << "keys=" << c.keys;
-        EXPECT_EQ(BarRows(bench.frames.back()), std::vector<int>{c.barRow}) << "keys=" << c.keys;
-        EXPECT_EQ(bench.frames.back().Text(), Rows(kMenuRows)) << "keys=" << c.keys;
+        ASSERT_FALSE(rig.frames.empty()) << "keys=" << c.keys;
+        EXPECT_EQ(BarRows(rig.frames.back()), std::vector<int>{c.barRow}) << "keys=" << c.keys;
+        EXPECT_EQ(rig.frames.back().Text(), Rows(kMenuRows)) << "keys=" << c.keys;
     }
 }
 
@@ -134,17 +134,17 @@ TEST_F(HelpMenuTest, EnterOpensThePageOfTheHighlightedItem) {
          "Potom spust subor otazky.exe a drz sa instrukcii!", 9},
     };
     for (const Case& c : cases) {
-        GameBench bench(random);
-        bench.context.helpMode = true;
+        GameRig rig(random);
+        rig.context.helpMode = true;
         std::int64_t atMs = 0;
         for (int i = 0; i < c.downs; ++i) {
-            bench.platform.At(atMs += 100).Press(Scan::Down);
+            rig.platform.At(atMs += 100).Press(Scan::Down);
         }
-        bench.platform.At(atMs += 100).Enter();
-        bench.platform.At(atMs + 100).Press(kKeyEscape);
+        rig.platform.At(atMs += 100).Enter();
+        rig.platform.At(atMs + 100).Press(kKeyEscape);
 
-        EXPECT_EQ(RunProgram([&] { HelpMenu(bench.context); }).status, 0) << "title=" << c.title;
-        const Screen& page = bench.frames.back();
+        EXPECT_EQ(RunProgram([&] { HelpMenu(rig.context); }).status, 0) << "title=" << c.title;
+        const Screen& page = rig.frames.back();
         EXPECT_EQ(page.RowText(1), At(c.titleColumn, c.title)) << "title=" << c.title;
         EXPECT_EQ(page.At(1, 1).attribute.background, 4) << "title=" << c.title;
         EXPECT_EQ(page.RowText(2), c.firstLine) << "title=" << c.title;
@@ -153,7 +153,7 @@ TEST_F(HelpMenuTest, EnterOpensThePageOfTheHighlightedItem) {
             EXPECT_EQ(page.RowText(row), "") << "title=" << c.title << " row=" << row;
         }
         // Escape on the page ended the program at once.
-        EXPECT_EQ(bench.console.screen().Text(), "") << "title=" << c.title;
+        EXPECT_EQ(rig.console.screen().Text(), "") << "title=" << c.title;
     }
 }
 
@@ -181,31 +181,31 @@ TEST_F(HelpMenuTest, AnyOtherKeyOnAPageGoesBackToTheMenuWithTheFirstItemHighligh
     };
     const Case cases[] = {{"x", false, 'x'}, {"Enter", false, kKeyEnter}, {"Up", true, 72}, {"F1", true, 59}};
     for (const Case& c : cases) {
-        GameBench bench(random);
-        bench.context.helpMode = true;
-        bench.platform.At(100).Press(Scan::Down);
-        bench.platform.At(200).Press(Scan::Down);
-        bench.platform.At(300).Enter();
-        bench.platform.At(400);
+        GameRig rig(random);
+        rig.context.helpMode = true;
+        rig.platform.At(100).Press(Scan::Down);
+        rig.platform.At(200).Press(Scan::Down);
+        rig.platform.At(300).Enter();
+        rig.platform.At(400);
         if (c.extended) {
-            bench.platform.Press(kKeyExtendedPrefix).Press(c.code);
+            rig.platform.Press(kKeyExtendedPrefix).Press(c.code);
         } else {
-            bench.platform.Press(c.code);
+            rig.platform.Press(c.code);
         }
-        bench.platform.At(500).Press(kKeyEscape);
+        rig.platform.At(500).Press(kKeyEscape);
 
-        EXPECT_EQ(RunProgram([&] { HelpMenu(bench.context); }).status, 0) << "key=" << c.name;
-        ASSERT_GE(bench.frames.size(), 2u) << "key=" << c.name;
-        EXPECT_EQ(bench.frames[bench.frames.size() - 2].RowText(1), At(23, "Ako si upravim vlastneho kvizomata?"))
+        EXPECT_EQ(RunProgram([&] { HelpMenu(rig.context); }).status, 0) << "key=" << c.name;
+        ASSERT_GE(rig.frames.size(), 2u) << "key=" << c.name;
+        EXPECT_EQ(rig.frames[rig.frames.size() - 2].RowText(1), At(23, "Ako si upravim vlastneho kvizomata?"))
             << "key=" << c.name;
-        EXPECT_EQ(bench.frames.back().Text(), Rows(kMenuRows)) << "key=" << c.name;
-        EXPECT_EQ(BarRows(bench.frames.back()), std::vector<int>{12}) << "key=" << c.name;
+        EXPECT_EQ(rig.frames.back().Text(), Rows(kMenuRows)) << "key=" << c.name;
+        EXPECT_EQ(BarRows(rig.frames.back()), std::vector<int>{12}) << "key=" << c.name;
     }
 }
 
 // --- The rules screen --------------------------------------------------------
 
-class RulesTest : public GameBenchTest {
+class RulesTest : public GameRigTest {
 protected:
     RulesTest() {
         context.settings.sound = kSettingOff;
@@ -238,13 +238,13 @@ TEST_F(RulesTest, RulesScreenInBothForms) {
           "Dúfam, že si pochopil, lebo začíname.", "<Enter> pre Vstup"}},
     };
     for (const Case& c : cases) {
-        GameBench bench(random);
-        bench.context.settings.diacritics = static_cast<std::int16_t>(c.diacritics);
-        bench.context.settings.sound = kSettingOff;
-        bench.platform.At(1000).Enter();
+        GameRig rig(random);
+        rig.context.settings.diacritics = static_cast<std::int16_t>(c.diacritics);
+        rig.context.settings.sound = kSettingOff;
+        rig.platform.At(1000).Enter();
 
-        HowItWorks(bench.context);
-        EXPECT_EQ(bench.frames.back().Text(), Rows(c.rows)) << "diacritics=" << c.diacritics;
+        HowItWorks(rig.context);
+        EXPECT_EQ(rig.frames.back().Text(), Rows(c.rows)) << "diacritics=" << c.diacritics;
     }
 }
 
@@ -286,14 +286,14 @@ TEST_F(RulesTest, UnlimitedModeShowsTheNoticeInsteadOfTheRules) {
           "Poznámka: Ak sa staneš Kvizomatom zápis sa konať nebude!", "<Enter> pre Vstup"}},
     };
     for (const Case& c : cases) {
-        GameBench bench(random);
-        bench.context.settings.diacritics = static_cast<std::int16_t>(c.diacritics);
-        bench.context.state.unlimitedLifelines = true;
-        bench.platform.At(1000).Enter();
+        GameRig rig(random);
+        rig.context.settings.diacritics = static_cast<std::int16_t>(c.diacritics);
+        rig.context.state.unlimitedLifelines = true;
+        rig.platform.At(1000).Enter();
 
-        HowItWorks(bench.context);
-        EXPECT_EQ(bench.frames.back().Text(), Rows(c.rows)) << "diacritics=" << c.diacritics;
-        EXPECT_EQ(bench.frames.back().At(1, 3).attribute.foreground, 7) << "diacritics=" << c.diacritics;
+        HowItWorks(rig.context);
+        EXPECT_EQ(rig.frames.back().Text(), Rows(c.rows)) << "diacritics=" << c.diacritics;
+        EXPECT_EQ(rig.frames.back().At(1, 3).attribute.foreground, 7) << "diacritics=" << c.diacritics;
     }
 }
 
@@ -304,21 +304,21 @@ TEST_F(RulesTest, PromptSlidesInThenAnyWholeKeyContinues) {
     };
     const Case cases[] = {{4, 0}, {3, 17}};
     for (const Case& c : cases) {
-        GameBench bench(random);
-        bench.context.settings.sound = static_cast<std::int16_t>(c.sound);
+        GameRig rig(random);
+        rig.context.settings.sound = static_cast<std::int16_t>(c.sound);
         std::vector<std::int64_t> waits;
-        bench.platform.OnPresent([&](const Screen&, std::int64_t nowMs) { waits.push_back(nowMs); });
-        bench.platform.At(5000).Press(Scan::Down);
+        rig.platform.OnPresent([&](const Screen&, std::int64_t nowMs) { waits.push_back(nowMs); });
+        rig.platform.At(5000).Press(Scan::Down);
 
-        HowItWorks(bench.context);
+        HowItWorks(rig.context);
         // "<Enter> pre Vstup" is 17 characters at 15 ms each; then the key read.
         ASSERT_FALSE(waits.empty()) << "sound=" << c.sound;
         EXPECT_EQ(waits.back(), 17 * 15) << "sound=" << c.sound;
-        EXPECT_EQ(bench.platform.NowMs(), 5000) << "sound=" << c.sound;
-        EXPECT_EQ(bench.platform.Tones().size(), c.clicks) << "sound=" << c.sound;
+        EXPECT_EQ(rig.platform.NowMs(), 5000) << "sound=" << c.sound;
+        EXPECT_EQ(rig.platform.Tones().size(), c.clicks) << "sound=" << c.sound;
         // Both codes of the arrow were taken: nothing is left for the next screen.
-        EXPECT_FALSE(bench.console.KeyPressed()) << "sound=" << c.sound;
-        EXPECT_EQ(bench.console.screen().RowText(13), "<Enter> pre Vstup") << "sound=" << c.sound;
+        EXPECT_FALSE(rig.console.KeyPressed()) << "sound=" << c.sound;
+        EXPECT_EQ(rig.console.screen().RowText(13), "<Enter> pre Vstup") << "sound=" << c.sound;
     }
 }
 

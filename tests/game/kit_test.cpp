@@ -11,7 +11,7 @@
 
 #include "common/console/test_double/fake_platform.h"
 #include "common/console/text.h"
-#include "tests/game/game_bench.h"
+#include "tests/game/game_rig.h"
 
 namespace kvizomat::game {
 namespace {
@@ -19,7 +19,7 @@ namespace {
 using namespace kvizomat::testing;
 using namespace kvizomat::literals;
 
-class KitTest : public GameBenchTest {
+class KitTest : public GameRigTest {
 protected:
     // The columns of a row whose glyph is not a blank.
     std::vector<int> WrittenColumns(int row) const {
@@ -130,25 +130,25 @@ TEST_F(KitTest, SlideInShowsTheEndFirstAndGrowsToTheRightFifteenMillisecondsApar
          {{0, 1000, 7}, {15, 1000, 7}, {30, 1000, 7}, {45, 1000, 7}}},
     };
     for (const Case& c : cases) {
-        GameBench bench(random);
-        bench.context.settings.sound = static_cast<std::int16_t>(c.sound);
-        bench.console.MoveCursor(1, 4);
+        GameRig rig(random);
+        rig.context.settings.sound = static_cast<std::int16_t>(c.sound);
+        rig.console.MoveCursor(1, 4);
 
-        SlideInText(bench.context, "Ahoj", 1);
+        SlideInText(rig.context, "Ahoj", 1);
 
         // Every step is seen before the pause that follows it.
         std::vector<std::string> steps;
-        for (const Screen& frame : bench.frames) {
+        for (const Screen& frame : rig.frames) {
             if (steps.empty() || steps.back() != frame.RowText(4)) {
                 steps.push_back(frame.RowText(4));
             }
         }
         EXPECT_EQ(steps, (std::vector<std::string>{"j", "oj", "hoj", "Ahoj"})) << "sound=" << c.sound;
-        EXPECT_EQ(bench.platform.Delays(), c.delays) << "sound=" << c.sound;
-        EXPECT_EQ(bench.platform.Tones(), c.tones) << "sound=" << c.sound;
-        EXPECT_EQ(bench.platform.NowMs(), 60) << "sound=" << c.sound;
-        EXPECT_EQ(bench.console.CursorColumn(), 1) << "sound=" << c.sound;
-        EXPECT_EQ(bench.console.CursorRow(), 4) << "sound=" << c.sound;
+        EXPECT_EQ(rig.platform.Delays(), c.delays) << "sound=" << c.sound;
+        EXPECT_EQ(rig.platform.Tones(), c.tones) << "sound=" << c.sound;
+        EXPECT_EQ(rig.platform.NowMs(), 60) << "sound=" << c.sound;
+        EXPECT_EQ(rig.console.CursorColumn(), 1) << "sound=" << c.sound;
+        EXPECT_EQ(rig.console.CursorRow(), 4) << "sound=" << c.sound;
     }
 }
 
@@ -267,14 +267,14 @@ TEST_F(KitTest, MotifsPlayTheirTonesInOrderAndEndSilent) {
          2900},
     };
     for (const Case& c : cases) {
-        GameBench bench(random);
-        c.motif(bench.context);
-        EXPECT_EQ(bench.platform.Tones(), Expected(c.notes)) << "motif=" << c.name;
-        EXPECT_EQ(bench.platform.NowMs(), c.totalMs) << "motif=" << c.name;
+        GameRig rig(random);
+        c.motif(rig.context);
+        EXPECT_EQ(rig.platform.Tones(), Expected(c.notes)) << "motif=" << c.name;
+        EXPECT_EQ(rig.platform.NowMs(), c.totalMs) << "motif=" << c.name;
         // Nothing is left sounding: a later wait adds no length to the last tone.
-        const auto before = bench.platform.Tones();
-        bench.console.Delay(500);
-        EXPECT_EQ(bench.platform.Tones(), before) << "motif=" << c.name;
+        const auto before = rig.platform.Tones();
+        rig.console.Delay(500);
+        EXPECT_EQ(rig.platform.Tones(), before) << "motif=" << c.name;
     }
 }
 

@@ -17,7 +17,7 @@
 #include "game/ladders.h"
 #include "game/main_loop.h"
 #include "game/question_screen.h"
-#include "tests/game/game_bench.h"
+#include "tests/game/game_rig.h"
 
 namespace kvizomat::game {
 namespace {
@@ -29,8 +29,8 @@ constexpr std::array<int, 15> kEntries = {1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 1, 2, 3,
 
 enum class Ending { Wrong, WalkAway };
 
-// One level on a bench of its own.
-struct LevelRun : GameBench {
+// One level on a rig of its own.
+struct LevelRun : GameRig {
     LevelRun() {
         context.state.playerName = "Fero";
         context.settings.sound = kSettingOff;
@@ -383,14 +383,15 @@ TEST_F(LevelTest, TheCurrentLevelsBarEndsAtColumnSeventySeven) {
         int row;
         int firstColumn;
         std::string text;
+        std::string prize;  // the level's sum, as the state keeps it
     };
     const Case cases[] = {
-        {1, 24, 58, " 1:   500           "},
-        {2, 23, 58, " 2:   1000          "},
-        {9, 16, 58, " 9:   60 000        "},
-        {10, 15, 57, " 10:   100 000       "},
-        {13, 12, 57, " 13:   1 000 000     "},
-        {15, 10, 57, " 15:   5 000 000     "},
+        {1, 24, 58, " 1:   500           ", "500"},
+        {2, 23, 58, " 2:   1000          ", "1000"},
+        {9, 16, 58, " 9:   60 000        ", "60 000"},
+        {10, 15, 57, " 10:   100 000       ", "100 000"},
+        {13, 12, 57, " 13:   1 000 000     ", "1 000 000"},
+        {15, 10, 57, " 15:   5 000 000     ", "5 000 000"},
     };
     for (const Case& c : cases) {
         LevelRun game;
@@ -409,7 +410,7 @@ TEST_F(LevelTest, TheCurrentLevelsBarEndsAtColumnSeventySeven) {
         }
         EXPECT_EQ(game.context.state.level, c.level);
         EXPECT_EQ(game.context.state.levelText, std::to_string(c.level));
-        EXPECT_EQ(game.context.state.prizeText, PrizeOf(kDisplayLadder, c.level));
+        EXPECT_EQ(game.context.state.prizeText, c.prize);
     }
 }
 

@@ -11,7 +11,7 @@
 
 #include "common/console/program_end.h"
 #include "common/console/test_double/fake_platform.h"
-#include "tests/game/game_bench.h"
+#include "tests/game/game_rig.h"
 
 namespace kvizomat::game {
 namespace {
@@ -26,7 +26,7 @@ constexpr int kTitleTextColor = 14;
 // One menu on a fresh screen, with colours no default could stand in for.
 struct MenuRun {
     explicit MenuRun(bool withDiacritics = false) {
-        Settings& settings = bench.context.settings;
+        Settings& settings = rig.context.settings;
         settings.lifelineTextColor = kTextColor;
         settings.lifelineBarBackground = kBarColor;
         settings.topRowBackground = kTitleBackground;
@@ -39,28 +39,28 @@ struct MenuRun {
     int Run(int state, const std::string& keys) {
         for (const char key : keys) {
             switch (key) {
-            case 'U': bench.PressAfterWait(Scan::Up); break;
-            case 'D': bench.PressAfterWait(Scan::Down); break;
-            case '1': bench.PressAfterWait(Scan::F1); break;
-            case 'L': bench.PressAfterWait(Scan::Left); break;
-            default: bench.PressAfterWait(static_cast<std::uint8_t>(key)); break;
+            case 'U': rig.PressAfterWait(Scan::Up); break;
+            case 'D': rig.PressAfterWait(Scan::Down); break;
+            case '1': rig.PressAfterWait(Scan::F1); break;
+            case 'L': rig.PressAfterWait(Scan::Left); break;
+            default: rig.PressAfterWait(static_cast<std::uint8_t>(key)); break;
             }
         }
-        bench.PressAfterWait(kKeyEnter);
-        return LifelineMenu(bench.context, state);
+        rig.PressAfterWait(kKeyEnter);
+        return LifelineMenu(rig.context, state);
     }
 
     // The columns of a row drawn on the bar's background.
     int BarCells(int row) const {
         int cells = 0;
         for (int column = 1; column <= 80; ++column) {
-            cells += bench.screen().At(column, row).attribute.background == kBarColor ? 1 : 0;
+            cells += rig.screen().At(column, row).attribute.background == kBarColor ? 1 : 0;
         }
         return cells;
     }
 
     ScriptedRandom random;
-    GameBench bench{random};
+    GameRig rig{random};
 };
 
 struct Item {
@@ -106,17 +106,17 @@ TEST(LifelineMenu, EveryStateShowsItsItemsAndTheBarHasTheItemsWidth) {
                 const Item& item = layout.rows[other];
                 const int row = 16 + static_cast<int>(other);
                 const std::string shown = item.text.empty() ? " " : item.text;
-                EXPECT_EQ(RegionText(menu.bench.screen(), row, 1, item.width),
+                EXPECT_EQ(RegionText(menu.rig.screen(), row, 1, item.width),
                           shown + std::string(static_cast<std::size_t>(item.width) - shown.size(), ' '))
                     << "state=" << layout.state << " row=" << row;
-                EXPECT_EQ(menu.bench.screen().At(1, row).attribute.foreground, kTextColor)
+                EXPECT_EQ(menu.rig.screen().At(1, row).attribute.foreground, kTextColor)
                     << "state=" << layout.state << " row=" << row;
                 EXPECT_EQ(menu.BarCells(row), other == index ? item.width : 0)
                     << "state=" << layout.state << " row=" << row << " chosen=" << chosen.text;
             }
             const int afterLast = 16 + static_cast<int>(layout.rows.size());
             for (int row = afterLast; row <= 20; ++row) {
-                EXPECT_EQ(menu.bench.screen().RowText(row), "") << "state=" << layout.state << " row=" << row;
+                EXPECT_EQ(menu.rig.screen().RowText(row), "") << "state=" << layout.state << " row=" << row;
             }
         }
     }
@@ -199,7 +199,7 @@ TEST(LifelineMenu, TheBottomRowExplainsTheHighlightedItemInTheChosenVersion) {
             MenuRun menu(withDiacritics);
             menu.Run(c.state, c.keys);
             // The frame of the wait for Enter shows the row the bar stands on.
-            const Screen& frame = menu.bench.LastFrame();
+            const Screen& frame = menu.rig.LastFrame();
             const std::string expected = withDiacritics ? c.withDiacritics : c.plain;
             const std::size_t column = 40 - CharacterCount(expected) / 2;
             EXPECT_EQ(frame.RowText(25), std::string(column - 1, ' ') + expected)
@@ -210,9 +210,9 @@ TEST(LifelineMenu, TheBottomRowExplainsTheHighlightedItemInTheChosenVersion) {
                 << "state=" << c.state << " keys=" << c.keys;
             EXPECT_EQ(frame.At(80, 25).attribute.background, kTitleBackground) << "state=" << c.state;
             // Once a row is chosen the bottom row is black and empty again.
-            EXPECT_EQ(menu.bench.screen().RowText(25), "") << "state=" << c.state;
-            EXPECT_EQ(menu.bench.screen().At(1, 25).attribute.background, 0) << "state=" << c.state;
-            EXPECT_EQ(menu.bench.screen().At(80, 25).attribute.background, 0) << "state=" << c.state;
+            EXPECT_EQ(menu.rig.screen().RowText(25), "") << "state=" << c.state;
+            EXPECT_EQ(menu.rig.screen().At(1, 25).attribute.background, 0) << "state=" << c.state;
+            EXPECT_EQ(menu.rig.screen().At(80, 25).attribute.background, 0) << "state=" << c.state;
         }
     }
 }
@@ -222,7 +222,7 @@ TEST(LifelineMenu, TheExplanationFollowsTheBarAfterEveryKey) {
     menu.Run(0, "DDxD");
     // One frame per key read: the first item, then after each of the keys.
     std::vector<std::string> explanations;
-    for (const Screen& frame : menu.bench.frames) {
+    for (const Screen& frame : menu.rig.frames) {
         const std::string row = frame.RowText(25);
         explanations.push_back(row.substr(row.find_first_not_of(' ')));
     }
@@ -234,16 +234,16 @@ TEST(LifelineMenu, TheExplanationFollowsTheBarAfterEveryKey) {
 TEST(LifelineMenu, EscEndsTheProgramWithStatusZeroAndLeavesTheScreen) {
     for (const int state : {0, 1, 2, 3, 12, 13, 23}) {
         MenuRun menu;
-        menu.bench.PressAfterWait(Scan::Down).PressAfterWait(kKeyEscape).PressAfterWait(kKeyEnter);
-        const ProgramOutcome outcome = RunProgram([&] { LifelineMenu(menu.bench.context, state); });
+        menu.rig.PressAfterWait(Scan::Down).PressAfterWait(kKeyEscape).PressAfterWait(kKeyEnter);
+        const ProgramOutcome outcome = RunProgram([&] { LifelineMenu(menu.rig.context, state); });
         EXPECT_EQ(outcome.status, 0) << "state=" << state;
         EXPECT_TRUE(outcome.errorLine.empty()) << "state=" << state;
-        EXPECT_FALSE(menu.bench.platform.ScriptDone()) << "Enter after Esc must stay unread, state=" << state;
+        EXPECT_FALSE(menu.rig.platform.ScriptDone()) << "Enter after Esc must stay unread, state=" << state;
         // Nothing is cleared: the bar still stands where Down took it (over
         // the blank row in the two-item menus), the explanation on row 25.
         const int barRow = state >= 12 ? 18 : 17;
         EXPECT_GT(menu.BarCells(barRow), 0) << "state=" << state;
-        EXPECT_NE(menu.bench.screen().RowText(25), "") << "state=" << state;
+        EXPECT_NE(menu.rig.screen().RowText(25), "") << "state=" << state;
     }
 }
 

@@ -12,7 +12,7 @@
 #include "common/console/test_double/fake_platform.h"
 #include "game/level.h"
 #include "game/question_screen.h"
-#include "tests/game/game_bench.h"
+#include "tests/game/game_rig.h"
 
 namespace kvizomat::game {
 namespace {
@@ -31,37 +31,37 @@ enum class Ran { Nothing, FiftyFifty, Phone, Audience };
 // that what the lifelines blank shows.
 struct ChooseRun {
     explicit ChooseRun(int lifelinesUsed, int questionLifelinesUsed = 0) {
-        bench.context.state.lifelinesUsed = lifelinesUsed;
-        bench.context.state.questionLifelinesUsed = questionLifelinesUsed;
-        bench.ShowQuestion(SampleQuestion());
+        rig.context.state.lifelinesUsed = lifelinesUsed;
+        rig.context.state.questionLifelinesUsed = questionLifelinesUsed;
+        rig.ShowQuestion(SampleQuestion());
         FillBelowPrompt();
     }
 
     void FillBelowPrompt() {
         for (int row = 14; row <= 20; ++row) {
-            bench.console.MoveCursor(1, row);
-            bench.console.Write(std::string(60, '#'));
+            rig.console.MoveCursor(1, row);
+            rig.console.Write(std::string(60, '#'));
         }
-        bench.console.MoveCursor(15, 13);
+        rig.console.MoveCursor(15, 13);
     }
 
     // Runs ChooseLifeline with arrow keys ('U', 'D') then Enter; Ctrl+Q
     // follows for the fifty-fifty's own read, should it run.
     void Choose(const std::string& arrows) {
         for (const char arrow : arrows) {
-            bench.PressAfterWait(arrow == 'U' ? Scan::Up : Scan::Down);
+            rig.PressAfterWait(arrow == 'U' ? Scan::Up : Scan::Down);
         }
-        bench.PressAfterWait(kKeyEnter);
-        bench.PressAfterWait(kKeyCtrlQ);
-        firstFrame = bench.frames.size();
-        ChooseLifeline(bench.context);
+        rig.PressAfterWait(kKeyEnter);
+        rig.PressAfterWait(kKeyCtrlQ);
+        firstFrame = rig.frames.size();
+        ChooseLifeline(rig.context);
     }
 
     Ran WhatRan() const {
-        if (bench.context.state.fiftyFiftyUsed) {
+        if (rig.context.state.fiftyFiftyUsed) {
             return Ran::FiftyFifty;
         }
-        const std::string boxTop = bench.screen().RowText(2);
+        const std::string boxTop = rig.screen().RowText(2);
         if (boxTop.find("Bubor:") != std::string::npos) {
             return Ran::Phone;
         }
@@ -69,10 +69,10 @@ struct ChooseRun {
     }
 
     // The screen while the menu waited for its first key.
-    const Screen& MenuFrame() const { return bench.frames.at(firstFrame); }
+    const Screen& MenuFrame() const { return rig.frames.at(firstFrame); }
 
     SeededRandom random{7};
-    GameBench bench{random};
+    GameRig rig{random};
     std::size_t firstFrame = 0;
 };
 
@@ -96,10 +96,10 @@ TEST(ChooseLifeline, EveryMenuRowRunsItsLifelineAndMovesTheRecord) {
         ChooseRun run(c.state);
         run.Choose(c.arrows);
         EXPECT_EQ(run.WhatRan(), c.ran) << "state=" << c.state << " arrows=" << c.arrows;
-        EXPECT_EQ(run.bench.context.state.lifelinesUsed, c.lifelinesUsedAfter)
+        EXPECT_EQ(run.rig.context.state.lifelinesUsed, c.lifelinesUsedAfter)
             << "state=" << c.state << " arrows=" << c.arrows;
         // Only the fifty-fifty reads a key of its own.
-        EXPECT_EQ(run.bench.platform.ScriptDone(), c.ran == Ran::FiftyFifty)
+        EXPECT_EQ(run.rig.platform.ScriptDone(), c.ran == Ran::FiftyFifty)
             << "state=" << c.state << " arrows=" << c.arrows;
     }
 }
@@ -113,15 +113,15 @@ TEST(ChooseLifeline, ThePromptShowsWhileTheMenuIsOpenAndTheScreenIsTidiedAfter) 
     // Rows 14 and 15 keep what they held until the menu is gone.
     EXPECT_EQ(menu.RowText(14), std::string(60, '#'));
 
-    const Screen& after = run.bench.screen();
+    const Screen& after = run.rig.screen();
     EXPECT_EQ(after.RowText(1), std::string(26, ' ') + "Kvizomat 2001  Version 1.9");
     for (int row = 14; row <= 20; ++row) {
         EXPECT_EQ(RegionText(after, row, 1, 46), std::string(46, ' ')) << "row=" << row;
         EXPECT_EQ(RegionText(after, row, 47, 60), std::string(14, '#')) << "row=" << row;
         EXPECT_EQ(after.At(1, row).attribute.background, 0) << "row=" << row;
     }
-    EXPECT_EQ(run.bench.console.CursorColumn(), 15);
-    EXPECT_EQ(run.bench.console.CursorRow(), 13);
+    EXPECT_EQ(run.rig.console.CursorColumn(), 15);
+    EXPECT_EQ(run.rig.console.CursorRow(), 13);
     // The question and the prompt are untouched.
     EXPECT_EQ(after.RowText(10), "A: Praha           B: Bratislava");
     EXPECT_EQ(after.RowText(13), "Tvoja odpoved:");
@@ -138,24 +138,24 @@ TEST(ChooseLifeline, WithAllThreeUsedOnlyEnterEndsTheRefusal) {
     };
     for (const Case& c : cases) {
         ChooseRun run(123);
-        run.bench.context.settings.diacritics = c.withDiacritics ? kSettingOn : kSettingOff;
-        run.bench.PressAfterWait('a').PressAfterWait(Scan::F1).PressAfterWait(kKeyEscape).PressAfterWait(Scan::Down).PressAfterWait(kKeyEnter);
-        ChooseLifeline(run.bench.context);
-        EXPECT_TRUE(run.bench.platform.ScriptDone()) << "diacritics=" << c.withDiacritics;
-        EXPECT_EQ(run.bench.context.state.lastKey, (KeyStroke{kKeyEnter, false}));
+        run.rig.context.settings.diacritics = c.withDiacritics ? kSettingOn : kSettingOff;
+        run.rig.PressAfterWait('a').PressAfterWait(Scan::F1).PressAfterWait(kKeyEscape).PressAfterWait(Scan::Down).PressAfterWait(kKeyEnter);
+        ChooseLifeline(run.rig.context);
+        EXPECT_TRUE(run.rig.platform.ScriptDone()) << "diacritics=" << c.withDiacritics;
+        EXPECT_EQ(run.rig.context.state.lastKey, (KeyStroke{kKeyEnter, false}));
         // Every key read showed the refusal, with the cursor on the prompt.
-        ASSERT_EQ(run.bench.frames.size(), 5u);
-        for (const Screen& frame : run.bench.frames) {
+        ASSERT_EQ(run.rig.frames.size(), 5u);
+        for (const Screen& frame : run.rig.frames) {
             EXPECT_EQ(frame.RowText(1), std::string(22, ' ') + c.refusal) << "diacritics=" << c.withDiacritics;
             EXPECT_EQ(frame.CursorScreenColumn(), 15);
             EXPECT_EQ(frame.CursorScreenRow(), 13);
         }
         // No menu was drawn and nothing was blanked.
         for (int row = 14; row <= 20; ++row) {
-            EXPECT_EQ(run.bench.screen().RowText(row), std::string(60, '#')) << "row=" << row;
+            EXPECT_EQ(run.rig.screen().RowText(row), std::string(60, '#')) << "row=" << row;
         }
-        EXPECT_EQ(run.bench.screen().RowText(1), std::string(26, ' ') + "Kvizomat 2001  Version 1.9");
-        EXPECT_EQ(run.bench.context.state.lifelinesUsed, 123);
+        EXPECT_EQ(run.rig.screen().RowText(1), std::string(26, ' ') + "Kvizomat 2001  Version 1.9");
+        EXPECT_EQ(run.rig.context.state.lifelinesUsed, 123);
     }
 }
 
@@ -166,7 +166,7 @@ TEST(ChooseLifeline, TheUnlimitedModeOffersAllThreeOnEveryQuestionAndEachOnce) {
     };
     for (const Case c : {Case{true, true}, Case{false, false}}) {
         ChooseRun run(0);
-        GameState& state = run.bench.context.state;
+        GameState& state = run.rig.context.state;
         state.unlimitedLifelines = c.unlimited;
         // First question: all three, each the first item of its menu.
         run.Choose("");
@@ -178,14 +178,14 @@ TEST(ChooseLifeline, TheUnlimitedModeOffersAllThreeOnEveryQuestionAndEachOnce) {
         EXPECT_EQ(state.lifelinesUsed, 123) << "unlimited=" << c.unlimited;
         EXPECT_EQ(state.questionLifelinesUsed, 123) << "unlimited=" << c.unlimited;
         // A fourth F1 on the same question is refused in both modes.
-        run.bench.PressAfterWait(kKeyEnter);
-        const std::size_t refusalFrame = run.bench.frames.size();
-        ChooseLifeline(run.bench.context);
-        EXPECT_NE(run.bench.frames.at(refusalFrame).RowText(1).find("<ENTER>"), std::string::npos);
+        run.rig.PressAfterWait(kKeyEnter);
+        const std::size_t refusalFrame = run.rig.frames.size();
+        ChooseLifeline(run.rig.context);
+        EXPECT_NE(run.rig.frames.at(refusalFrame).RowText(1).find("<ENTER>"), std::string::npos);
 
         // Second question.
-        AdvanceLevel(run.bench.context);
-        run.bench.ShowQuestion(SampleQuestion());
+        AdvanceLevel(run.rig.context);
+        run.rig.ShowQuestion(SampleQuestion());
         run.FillBelowPrompt();
         if (c.secondQuestionOffersFiftyFifty) {
             run.Choose("");
@@ -194,10 +194,10 @@ TEST(ChooseLifeline, TheUnlimitedModeOffersAllThreeOnEveryQuestionAndEachOnce) {
             EXPECT_EQ(state.lifelinesUsed, 1);
             EXPECT_EQ(state.questionLifelinesUsed, 1);
         } else {
-            run.bench.PressAfterWait(kKeyEnter);
-            const std::size_t frame = run.bench.frames.size();
-            ChooseLifeline(run.bench.context);
-            EXPECT_EQ(run.bench.frames.at(frame).RowText(1).find("Ty uz zolik"), 22u);
+            run.rig.PressAfterWait(kKeyEnter);
+            const std::size_t frame = run.rig.frames.size();
+            ChooseLifeline(run.rig.context);
+            EXPECT_EQ(run.rig.frames.at(frame).RowText(1).find("Ty uz zolik"), 22u);
             EXPECT_FALSE(state.fiftyFiftyUsed);
             EXPECT_EQ(state.lifelinesUsed, 123);
         }
@@ -230,17 +230,17 @@ TEST(ChooseLifeline, AfterTheMenuTheAnswerLoopAsksTheSameQuestionAgain) {
         ScriptedRandom random(c.lifelineDraws);
         random.Add(0);  // marking
         random.Add(0);  // praise
-        GameBench bench(random);
-        bench.context.question = SampleQuestion();
-        bench.context.state.level = 3;
-        bench.context.state.lifelinesUsed = c.lifelinesUsed;
+        GameRig rig(random);
+        rig.context.question = SampleQuestion();
+        rig.context.state.level = 3;
+        rig.context.state.lifelinesUsed = c.lifelinesUsed;
         std::int64_t keyMs = 0;
         const auto later = [&](KeyStroke key) {
-            bench.platform.At(keyMs += 100000);
+            rig.platform.At(keyMs += 100000);
             if (key.extended) {
-                bench.platform.Press(static_cast<Scan>(key.code));
+                rig.platform.Press(static_cast<Scan>(key.code));
             } else {
-                bench.platform.Press(key.code);
+                rig.platform.Press(key.code);
             }
         };
         later(f1);
@@ -250,15 +250,15 @@ TEST(ChooseLifeline, AfterTheMenuTheAnswerLoopAsksTheSameQuestionAgain) {
         later({'b', false});
         const std::int64_t answerMs = keyMs;
         std::vector<std::pair<std::int64_t, Screen>> frames;
-        bench.platform.OnPresent([&](const Screen& screen, std::int64_t nowMs) { frames.emplace_back(nowMs, screen); });
-        ASSERT_EQ(RunProgram([&] { AskAnswer(bench.context); }).status, 0) << c.name;
+        rig.platform.OnPresent([&](const Screen& screen, std::int64_t nowMs) { frames.emplace_back(nowMs, screen); });
+        ASSERT_EQ(RunProgram([&] { AskAnswer(rig.context); }).status, 0) << c.name;
 
-        EXPECT_TRUE(bench.platform.ScriptDone()) << c.name;
+        EXPECT_TRUE(rig.platform.ScriptDone()) << c.name;
         EXPECT_TRUE(random.Done()) << c.name;
-        EXPECT_EQ(bench.context.state.lastKey, (KeyStroke{'b', false})) << c.name;
-        EXPECT_FALSE(bench.context.state.gameOver) << c.name;
-        EXPECT_EQ(bench.context.state.lifelinesUsed, c.lifelinesUsedAfter) << c.name;
-        EXPECT_EQ(bench.screen().RowText(12), "Vyznacime tvoje B") << c.name;
+        EXPECT_EQ(rig.context.state.lastKey, (KeyStroke{'b', false})) << c.name;
+        EXPECT_FALSE(rig.context.state.gameOver) << c.name;
+        EXPECT_EQ(rig.context.state.lifelinesUsed, c.lifelinesUsedAfter) << c.name;
+        EXPECT_EQ(rig.screen().RowText(12), "Vyznacime tvoje B") << c.name;
         // The screen the answer key was waited for.
         const Screen* waiting = nullptr;
         for (const auto& [timeMs, screen] : frames) {

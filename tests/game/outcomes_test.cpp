@@ -14,7 +14,7 @@
 
 #include "game/block_letters.h"
 #include "game/ladders.h"
-#include "tests/game/game_bench.h"
+#include "tests/game/game_rig.h"
 
 namespace kvizomat::game {
 namespace {
@@ -22,7 +22,7 @@ namespace {
 using namespace kvizomat::testing;
 
 // One outcome run on its own double, remembering the 40-column sum screen.
-struct OutcomeRun : GameBench {
+struct OutcomeRun : GameRig {
     Screen sumScreen;
     bool sawSumScreen = false;
 

@@ -13,7 +13,7 @@
 #include "common/console/test_double/fake_platform.h"
 #include "common/console/text.h"
 #include "game/fifty_fifty.h"
-#include "tests/game/game_bench.h"
+#include "tests/game/game_rig.h"
 
 namespace kvizomat::game {
 namespace {
@@ -52,49 +52,49 @@ TEST(PhoneFriend, EveryKindOfAnswerWithItsPhraseAndSpaces) {
     };
     for (const Case& c : cases) {
         ScriptedRandom random(c.draws);
-        GameBench bench(random);
-        bench.ShowQuestion(SampleQuestion());
-        PhoneFriend(bench.context);
+        GameRig rig(random);
+        rig.ShowQuestion(SampleQuestion());
+        PhoneFriend(rig.context);
         EXPECT_TRUE(random.Done()) << "sentence=" << c.sentence;
         EXPECT_EQ(random.Seeds().size(), 1u) << "sentence=" << c.sentence;
-        EXPECT_EQ(RegionText(bench.screen(), 5, 3, 2 + static_cast<int>(c.sentence.size())), c.sentence);
-        EXPECT_EQ(bench.screen().At(3 + static_cast<int>(c.sentence.size()), 5).glyph, ' ')
+        EXPECT_EQ(RegionText(rig.screen(), 5, 3, 2 + static_cast<int>(c.sentence.size())), c.sentence);
+        EXPECT_EQ(rig.screen().At(3 + static_cast<int>(c.sentence.size()), 5).glyph, ' ')
             << "sentence=" << c.sentence;
     }
 }
 
 TEST(PhoneFriend, TheAnswerIsTypedInCyanInsideItsBoxAndTheCursorReturnsToThePrompt) {
     ScriptedRandom random({0, 0, 0, 0, 0, 0});
-    GameBench bench(random);
-    bench.context.settings.sound = kSettingOn;
-    bench.context.state.lifelinesUsed = 13;
-    bench.ShowQuestion(SampleQuestion());
-    PhoneFriend(bench.context);
+    GameRig rig(random);
+    rig.context.settings.sound = kSettingOn;
+    rig.context.state.lifelinesUsed = 13;
+    rig.ShowQuestion(SampleQuestion());
+    PhoneFriend(rig.context);
 
     const std::string top = "╔" + Repeat("═", 22) + "Bubor:" + Repeat("═", 22) + "╗";
     const std::string bottom = "╚" + Repeat("═", 50) + "╝";
     const std::string side = "║" + std::string(50, ' ') + "║";
     const std::string sentence = "Na 100% to je Bratislava";
-    EXPECT_EQ(RegionText(bench.screen(), 2, 1, 52), top);
-    EXPECT_EQ(RegionText(bench.screen(), 3, 1, 52), side);
-    EXPECT_EQ(RegionText(bench.screen(), 4, 1, 52), side);
-    EXPECT_EQ(RegionText(bench.screen(), 5, 1, 52), "║ " + sentence + std::string(50 - 1 - sentence.size(), ' ') + "║");
-    EXPECT_EQ(RegionText(bench.screen(), 6, 1, 52), side);
-    EXPECT_EQ(RegionText(bench.screen(), 7, 1, 52), bottom);
+    EXPECT_EQ(RegionText(rig.screen(), 2, 1, 52), top);
+    EXPECT_EQ(RegionText(rig.screen(), 3, 1, 52), side);
+    EXPECT_EQ(RegionText(rig.screen(), 4, 1, 52), side);
+    EXPECT_EQ(RegionText(rig.screen(), 5, 1, 52), "║ " + sentence + std::string(50 - 1 - sentence.size(), ' ') + "║");
+    EXPECT_EQ(RegionText(rig.screen(), 6, 1, 52), side);
+    EXPECT_EQ(RegionText(rig.screen(), 7, 1, 52), bottom);
     for (int row = 2; row <= 7; ++row) {
-        EXPECT_EQ(bench.screen().At(1, row).attribute, (Attribute{3, 0, false})) << "row=" << row;
-        EXPECT_EQ(bench.screen().At(52, row).attribute, (Attribute{3, 0, false})) << "row=" << row;
+        EXPECT_EQ(rig.screen().At(1, row).attribute, (Attribute{3, 0, false})) << "row=" << row;
+        EXPECT_EQ(rig.screen().At(52, row).attribute, (Attribute{3, 0, false})) << "row=" << row;
     }
-    EXPECT_EQ(bench.screen().At(3, 5).attribute, (Attribute{3, 0, false}));
+    EXPECT_EQ(rig.screen().At(3, 5).attribute, (Attribute{3, 0, false}));
     // Typed with the slide-in: one click per character.
-    EXPECT_EQ(bench.platform.Tones().size(), sentence.size());
+    EXPECT_EQ(rig.platform.Tones().size(), sentence.size());
     // The options and the prompt stay.
-    EXPECT_EQ(bench.screen().RowText(10), "A: Praha           B: Bratislava");
-    EXPECT_EQ(bench.screen().RowText(13), "Tvoja odpoved:");
-    EXPECT_EQ(bench.console.CursorColumn(), 15);
-    EXPECT_EQ(bench.console.CursorRow(), 13);
-    EXPECT_EQ(bench.context.state.lifelinesUsed, 123);
-    EXPECT_EQ(bench.context.state.questionLifelinesUsed, 2);
+    EXPECT_EQ(rig.screen().RowText(10), "A: Praha           B: Bratislava");
+    EXPECT_EQ(rig.screen().RowText(13), "Tvoja odpoved:");
+    EXPECT_EQ(rig.console.CursorColumn(), 15);
+    EXPECT_EQ(rig.console.CursorRow(), 13);
+    EXPECT_EQ(rig.context.state.lifelinesUsed, 123);
+    EXPECT_EQ(rig.context.state.questionLifelinesUsed, 2);
 }
 
 // Over many calls, each seeded from its own time of day: how often each
@@ -102,12 +102,12 @@ TEST(PhoneFriend, TheAnswerIsTypedInCyanInsideItsBoxAndTheCursorReturnsToTheProm
 TEST(PhoneFriend, OverManySeededCallsTheSixKindsComeEquallyOften) {
     constexpr int kCalls = 18000;
     SeededRandom random;
-    GameBench bench(random);
-    bench.ShowQuestion(SampleQuestion());
+    GameRig rig(random);
+    rig.ShowQuestion(SampleQuestion());
     std::map<std::string, int> counts;
     for (int call = 0; call < kCalls; ++call) {
-        bench.platform.SetTimeOfDayHundredths(call * 7);
-        ++counts[DrawPhoneAnswer(bench.context)];
+        rig.platform.SetTimeOfDayHundredths(call * 7);
+        ++counts[DrawPhoneAnswer(rig.context)];
     }
     struct Share {
         std::string sentence;
@@ -150,15 +150,15 @@ TEST(PhoneFriend, AfterAFiftyFiftyAMisleadingAnswerNamesTheWrongOptionStillShown
             // The fifty-fifty's draw, then the phone's: phrases, kind 5
             // (case index 4): misleading, with no wrong-hint draw of its own.
             ScriptedRandom random({c.first, c.second, 0, 0, misleading, 0, 4});
-            GameBench bench(random);
-            bench.ShowQuestion(SampleQuestion());
-            bench.PressAfterWait(kKeyCtrlQ);
-            FiftyFifty(bench.context);
+            GameRig rig(random);
+            rig.ShowQuestion(SampleQuestion());
+            rig.PressAfterWait(kKeyCtrlQ);
+            FiftyFifty(rig.context);
             const std::string expected = std::string(misleading == 0 ? "No tak to je asi " : "Asi je to ") + c.stillShown;
-            EXPECT_EQ(DrawPhoneAnswer(bench.context), expected) << "removed=" << c.first << "," << c.second;
+            EXPECT_EQ(DrawPhoneAnswer(rig.context), expected) << "removed=" << c.first << "," << c.second;
             EXPECT_TRUE(random.Done()) << "removed=" << c.first << "," << c.second;
             // The named option is one the player still sees.
-            const std::string options = bench.screen().RowText(10) + bench.screen().RowText(11);
+            const std::string options = rig.screen().RowText(10) + rig.screen().RowText(11);
             EXPECT_NE(options.find(c.stillShown), std::string::npos) << "removed=" << c.first << "," << c.second;
         }
     }
@@ -173,27 +173,27 @@ TEST(PhoneFriend, AQuestionWithoutAWrongOptionGetsNoMisleadingAnswerAndNoEndless
                          Case{"the fifty-fifty left no wrong option", true}}) {
         // Phrases, then the misleading kind; no wrong-hint draw is scripted.
         ScriptedRandom random({0, 0, 0, 1, 4});
-        GameBench bench(random);
+        GameRig rig(random);
         Question question = c.fiftyFiftyUsed ? SampleQuestion()
                                              : Question{"?", "Ano", "Ano", "Ano", "Ano", "Ano", "Ano"};
-        bench.ShowQuestion(question);
-        bench.context.state.fiftyFiftyUsed = c.fiftyFiftyUsed;
-        bench.context.state.survivingWrongOption.clear();
-        EXPECT_EQ(DrawPhoneAnswer(bench.context), kNoAnswers[1]) << c.name;
+        rig.ShowQuestion(question);
+        rig.context.state.fiftyFiftyUsed = c.fiftyFiftyUsed;
+        rig.context.state.survivingWrongOption.clear();
+        EXPECT_EQ(DrawPhoneAnswer(rig.context), kNoAnswers[1]) << c.name;
         EXPECT_TRUE(random.Done()) << c.name;
     }
 }
 
 TEST(PhoneFriend, ASentenceTooLongForTheBoxIsCutAtItsRightSide) {
     ScriptedRandom random({0, 1, 0, 0, 0, 3});
-    GameBench bench(random);
+    GameRig rig(random);
     Question question = SampleQuestion();
     question.optionB = question.correctText = question.revealText = std::string(40, 'x');
-    bench.ShowQuestion(question);
-    PhoneFriend(bench.context);
+    rig.ShowQuestion(question);
+    PhoneFriend(rig.context);
     // "No tak to je asi " and 32 of the 40 characters fill columns 3 to 51.
-    EXPECT_EQ(RegionText(bench.screen(), 5, 3, 51), "No tak to je asi " + std::string(32, 'x'));
-    EXPECT_EQ(RegionText(bench.screen(), 5, 52, 53), "║ ");
+    EXPECT_EQ(RegionText(rig.screen(), 5, 3, 51), "No tak to je asi " + std::string(32, 'x'));
+    EXPECT_EQ(RegionText(rig.screen(), 5, 52, 53), "║ ");
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ namespace kvizomat {
 namespace {
 
 // Every text of a version with its screen limit, in the order A to D after
-// the question.
+// the question. The limits are spelled out: taken from the game's own
+// constants, a wrong constant would pass.
 struct Field {
     const char* name;
     std::string_view text;
@@ -26,11 +27,11 @@ struct Field {
 
 std::array<Field, 5> FieldsOf(const BankVersion& version) {
     return {{
-        {"question", version.question, kBankQuestionMaxBytes},
-        {"A", version.optionA, kBankLeftOptionMaxBytes},
-        {"B", version.optionB, kBankRightOptionMaxBytes},
-        {"C", version.optionC, kBankLeftOptionMaxBytes},
-        {"D", version.optionD, kBankRightOptionMaxBytes},
+        {"question", version.question, 55},
+        {"A", version.optionA, 16},
+        {"B", version.optionB, 20},
+        {"C", version.optionC, 16},
+        {"D", version.optionD, 20},
     }};
 }
 

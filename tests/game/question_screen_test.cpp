@@ -14,7 +14,7 @@
 
 #include "common/console/text.h"
 #include "game/options.h"
-#include "tests/game/game_bench.h"
+#include "tests/game/game_rig.h"
 
 namespace kvizomat::game {
 namespace {
@@ -146,23 +146,23 @@ TEST_F(QuestionScreenTest, TheChosenOptionTurnsGreenAndTheConfirmationLineEndsWi
         {"D", 0, 4, 20, 11, "D: Zilina", "Vyznacime tvoje D"},
     };
     for (const Case& c : cases) {
-        GameBench bench({c.draw});
-        bench.context.settings.diacritics = c.diacritics;
-        bench.context.question = context.question;
-        bench.context.state.lastKey = KeyStroke{static_cast<std::uint8_t>(c.typed[0]), false};
-        const auto index = OptionIndexOfKey(bench.context.state.lastKey);
+        GameRig rig({c.draw});
+        rig.context.settings.diacritics = c.diacritics;
+        rig.context.question = context.question;
+        rig.context.state.lastKey = KeyStroke{static_cast<std::uint8_t>(c.typed[0]), false};
+        const auto index = OptionIndexOfKey(rig.context.state.lastKey);
         ASSERT_TRUE(index.has_value()) << "typed=" << c.typed;
-        ShowOption(bench.context, *index, OptionText(bench.context.question, *index), 2);
-        MarkingMessage(bench.context);
+        ShowOption(rig.context, *index, OptionText(rig.context.question, *index), 2);
+        MarkingMessage(rig.context);
 
-        const Screen& screen = bench.console.screen();
+        const Screen& screen = rig.console.screen();
         EXPECT_EQ(RegionText(screen, c.row, c.column, c.column + static_cast<int>(c.marked.size()) - 1),
                   c.marked)
             << "typed=" << c.typed;
         EXPECT_EQ(screen.At(c.column, c.row).attribute, (Attribute{2, 0, false})) << "typed=" << c.typed;
         EXPECT_EQ(screen.RowText(12), c.confirmation) << "typed=" << c.typed << " draw=" << c.draw;
         EXPECT_EQ(screen.At(1, 12).attribute.foreground, 2) << "typed=" << c.typed;
-        EXPECT_EQ(bench.random.Seeds().size(), 1u) << "the confirmation line reseeds before its draw";
+        EXPECT_EQ(rig.random.Seeds().size(), 1u) << "the confirmation line reseeds before its draw";
     }
 }
 
@@ -187,21 +187,21 @@ TEST_F(QuestionScreenTest, TheCursorWaitsOnTheChosenOptionThenOnTheCorrectOne) {
         {"c", rivers, {1, 11}, Place{1, 11}},
     };
     for (const Case& c : cases) {
-        GameBench bench({0, 0});
-        bench.context.settings.sound = kSettingOff;
-        bench.context.state.level = 3;
-        bench.context.question = c.question;
+        GameRig rig({0, 0});
+        rig.context.settings.sound = kSettingOff;
+        rig.context.state.level = 3;
+        rig.context.question = c.question;
         // The cursor as each pause begins (a pause shows the screen first).
         std::map<std::int64_t, Place> cursorAtMs;
-        bench.platform.OnPresent([&](const Screen& screen, std::int64_t nowMs) {
+        rig.platform.OnPresent([&](const Screen& screen, std::int64_t nowMs) {
             cursorAtMs[nowMs] = {screen.CursorColumn(), screen.CursorRow()};
         });
-        bench.platform.Type(c.typed).Type("kk");
-        ASSERT_EQ(RunProgram([&] { JudgeAnswer(bench.context); }).status, 0) << "typed=" << c.typed;
+        rig.platform.Type(c.typed).Type("kk");
+        ASSERT_EQ(RunProgram([&] { JudgeAnswer(rig.context); }).status, 0) << "typed=" << c.typed;
 
         std::optional<Place> marked;
         std::optional<Place> praised;
-        for (const DelayEvent& delay : bench.platform.Delays()) {
+        for (const DelayEvent& delay : rig.platform.Delays()) {
             if (delay.durationMs == 3000 && !marked) {
                 marked = cursorAtMs.at(delay.startMs);
             } else if (delay.durationMs == 200 && !praised) {
@@ -238,13 +238,13 @@ TEST_F(QuestionScreenTest, AWrongAnswerRevealsTheCorrectOptionBlinkingWhiteUpToL
         {1, 3, true}, {9, 4, true}, {10, 3, true}, {10, 4, true}, {11, 3, false}, {11, 4, false}, {15, 3, false},
     };
     for (const Case& c : cases) {
-        GameBench bench({0, 0});
-        bench.context.settings.sound = c.sound;
-        bench.context.state.level = c.level;
-        bench.context.question = context.question;
-        bench.platform.Type("akk");
-        ASSERT_EQ(RunProgram([&] { JudgeAnswer(bench.context); }).status, 0) << "level=" << c.level;
-        const Screen beforeOutcome = bench.LastFrameBeforeColumns40();
+        GameRig rig({0, 0});
+        rig.context.settings.sound = c.sound;
+        rig.context.state.level = c.level;
+        rig.context.question = context.question;
+        rig.platform.Type("akk");
+        ASSERT_EQ(RunProgram([&] { JudgeAnswer(rig.context); }).status, 0) << "level=" << c.level;
+        const Screen beforeOutcome = rig.LastFrameBeforeColumns40();
 
         const Cell& revealStart = beforeOutcome.At(20, 10);
         if (c.revealed) {
@@ -256,7 +256,7 @@ TEST_F(QuestionScreenTest, AWrongAnswerRevealsTheCorrectOptionBlinkingWhiteUpToL
         EXPECT_EQ(beforeOutcome.At(1, 10).attribute, (Attribute{2, 0, false})) << "level=" << c.level;
 
         // After the marking pause: the motif (with sound on), then 2000 ms.
-        const auto& delays = bench.platform.Delays();
+        const auto& delays = rig.platform.Delays();
         auto marking = delays.begin();
         while (marking != delays.end() && marking->durationMs != 3000) {
             ++marking;
@@ -270,28 +270,28 @@ TEST_F(QuestionScreenTest, AWrongAnswerRevealsTheCorrectOptionBlinkingWhiteUpToL
         ASSERT_NE(pause, delays.end()) << "level=" << c.level;
         EXPECT_EQ(*pause, (DelayEvent{motifEndMs, 2000})) << "level=" << c.level;
         std::vector<int> frequencies;
-        for (const auto& tone : bench.platform.Tones()) {
+        for (const auto& tone : rig.platform.Tones()) {
             frequencies.push_back(tone.frequencyHz);
         }
         const std::vector<int> falling = {600, 550, 500, 450, 400, 350, 300, 200};
         const bool fell = std::search(frequencies.begin(), frequencies.end(), falling.begin(), falling.end()) !=
                           frequencies.end();
         EXPECT_EQ(fell, c.sound == 3) << "level=" << c.level;
-        EXPECT_TRUE(bench.context.state.gameOver) << "level=" << c.level;
+        EXPECT_TRUE(rig.context.state.gameOver) << "level=" << c.level;
     }
 }
 
 TEST_F(QuestionScreenTest, ACorrectTextThatMatchesNoOptionMakesEveryAnswerWrongWithNothingRevealed) {
     for (const char* typed : {"a", "b", "c", "d"}) {
-        GameBench bench({0, 0});
-        bench.context.state.level = 4;
-        bench.context.state.correctLetter = 'C';
-        bench.context.question = context.question;
-        bench.context.question.correctText = "Kosice";
-        bench.context.question.revealText = "Kosice";
-        bench.platform.Type(typed).Type("kk");
-        ASSERT_EQ(RunProgram([&] { JudgeAnswer(bench.context); }).status, 0) << "typed=" << typed;
-        const Screen beforeOutcome = bench.LastFrameBeforeColumns40();
+        GameRig rig({0, 0});
+        rig.context.state.level = 4;
+        rig.context.state.correctLetter = 'C';
+        rig.context.question = context.question;
+        rig.context.question.correctText = "Kosice";
+        rig.context.question.revealText = "Kosice";
+        rig.platform.Type(typed).Type("kk");
+        ASSERT_EQ(RunProgram([&] { JudgeAnswer(rig.context); }).status, 0) << "typed=" << typed;
+        const Screen beforeOutcome = rig.LastFrameBeforeColumns40();
 
         for (int row = 10; row <= 11; ++row) {
             for (int column = 1; column <= 55; ++column) {
@@ -301,10 +301,10 @@ TEST_F(QuestionScreenTest, ACorrectTextThatMatchesNoOptionMakesEveryAnswerWrongW
         }
         EXPECT_EQ(beforeOutcome.RowText(1).find("Toto nie je spravna odpoved!") != std::string::npos, true)
             << "typed=" << typed;
-        EXPECT_TRUE(bench.context.state.gameOver) << "typed=" << typed;
-        EXPECT_EQ(bench.context.state.wonText, "0") << "typed=" << typed;
-        ComputeCorrectLetter(bench.context);
-        EXPECT_EQ(bench.context.state.correctLetter, 'C') << "the letter from before stays";
+        EXPECT_TRUE(rig.context.state.gameOver) << "typed=" << typed;
+        EXPECT_EQ(rig.context.state.wonText, "0") << "typed=" << typed;
+        ComputeCorrectLetter(rig.context);
+        EXPECT_EQ(rig.context.state.correctLetter, 'C') << "the letter from before stays";
     }
 }
 
@@ -340,11 +340,11 @@ TEST(CorrectLetter, TheLastOptionEqualToTheCorrectTextWinsAndNoneKeepsTheLetter)
         {{"1", "2", "3", "4"}, "", 'C', 'C'},
     };
     for (const Case& c : cases) {
-        GameBench bench;
-        bench.context.question = {"?", c.options[0], c.options[1], c.options[2], c.options[3], c.correct, c.correct};
-        bench.context.state.correctLetter = c.before;
-        ComputeCorrectLetter(bench.context);
-        EXPECT_EQ(bench.context.state.correctLetter, c.expected) << "correct=" << c.correct << " A=" << c.options[0];
+        GameRig rig;
+        rig.context.question = {"?", c.options[0], c.options[1], c.options[2], c.options[3], c.correct, c.correct};
+        rig.context.state.correctLetter = c.before;
+        ComputeCorrectLetter(rig.context);
+        EXPECT_EQ(rig.context.state.correctLetter, c.expected) << "correct=" << c.correct << " A=" << c.options[0];
     }
 }
 

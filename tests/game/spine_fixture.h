@@ -14,14 +14,14 @@
 #include "common/console/program_end.h"
 #include "common/data/settings.h"
 #include "game/main_loop.h"
-#include "tests/game/game_bench.h"
+#include "tests/game/game_rig.h"
 
 namespace kvizomat::game {
 
 // The password "sec" in the filler form: three filler characters before each.
 inline constexpr std::string_view kFillerPasswordSec = "!#%s&()e*+/c";
 
-class SpineTest : public testing::GameBenchTest {
+class SpineTest : public testing::GameRigTest {
 protected:
     struct LevelCall {
         int level = 0;

@@ -136,17 +136,17 @@ TEST_F(SpineTest, ScreenOfTheQuestionFileChoiceIsClearedBeforeTheFirstLevel) {
             game.console.MoveCursor(1, 5);
             game.console.Write("Zadaj cislo suboru: 7");
         };
-        GameBench bench(random);
+        GameRig rig(random);
         std::string screenAtFirstLevel = "not played";
         steps.playLevel = [&](GameContext& game, int) {
             screenAtFirstLevel = game.console.screen().Text();
             game.state.gameOver = true;
         };
-        bench.platform.At(100).Type("Jano").Enter();
-        bench.platform.At(200).Enter();
-        bench.platform.At(300).Press(Scan::Down).Enter();
+        rig.platform.At(100).Type("Jano").Enter();
+        rig.platform.At(200).Enter();
+        rig.platform.At(300).Press(Scan::Down).Enter();
 
-        ASSERT_EQ(RunProgram([&] { RunMainLoop(bench.context, StartMode::Normal, steps); }).status, 0)
+        ASSERT_EQ(RunProgram([&] { RunMainLoop(rig.context, StartMode::Normal, steps); }).status, 0)
             << "source=" << c.source;
         EXPECT_EQ(screenAtFirstLevel, "") << "source=" << c.source;
     }
@@ -162,17 +162,17 @@ TEST_F(SpineTest, QuestionFileIsChosenUnlessTheQuestionsComeFromTheBankOnly) {
         TearDown();
         SetUp();
         WriteSettings({{'=', c.source}});
-        GameBench bench(random);
+        GameRig rig(random);
         int choicesAtFirstLevel = -1;
         steps.playLevel = [&](GameContext& game, int) {
             choicesAtFirstLevel = fileChoices;
             game.state.gameOver = true;
         };
-        bench.platform.At(100).Type("Jano").Enter();
-        bench.platform.At(200).Enter();
-        bench.platform.At(300).Press(Scan::Down).Enter();
+        rig.platform.At(100).Type("Jano").Enter();
+        rig.platform.At(200).Enter();
+        rig.platform.At(300).Press(Scan::Down).Enter();
 
-        const ProgramOutcome outcome = RunProgram([&] { RunMainLoop(bench.context, StartMode::Normal, steps); });
+        const ProgramOutcome outcome = RunProgram([&] { RunMainLoop(rig.context, StartMode::Normal, steps); });
         EXPECT_EQ(outcome.status, 0) << "source=" << c.source;
         EXPECT_EQ(choicesAtFirstLevel, c.choices) << "source=" << c.source;
     }

@@ -4,14 +4,14 @@
 #include "common/console/program_end.h"
 #include "game/help_screens.h"
 #include "game/start_up.h"
-#include "tests/game/game_bench.h"
+#include "tests/game/game_rig.h"
 
 namespace kvizomat::game {
 namespace {
 
 using namespace kvizomat::testing;
 
-class LoadingPauseTest : public GameBenchTest {};
+class LoadingPauseTest : public GameRigTest {};
 
 TEST_F(LoadingPauseTest, DotsInRandomGroupsEachGroupWaitingItsDotsThenThreeHundredMilliseconds) {
     struct Case {
@@ -27,33 +27,33 @@ TEST_F(LoadingPauseTest, DotsInRandomGroupsEachGroupWaitingItsDotsThenThreeHundr
         {{9, 4, 4, 4, 4, 4, 4, 4, 4, 4}, std::string(36, '.'), {400, 400, 400, 400, 400, 400, 400, 400, 400, 300}},
     };
     for (const Case& c : cases) {
-        GameBench bench(c.draws);
+        GameRig rig(c.draws);
         std::vector<std::string> loadingRows;
-        bench.platform.OnPresent([&](const Screen& screen, std::int64_t) { loadingRows.push_back(screen.RowText(2)); });
+        rig.platform.OnPresent([&](const Screen& screen, std::int64_t) { loadingRows.push_back(screen.RowText(2)); });
         const std::string label = "groups=" + std::to_string(c.draws.front());
 
-        LoadingPause(bench.context);
-        EXPECT_TRUE(bench.random.Done()) << label;
-        EXPECT_EQ(bench.random.Seeds().size(), 1u) << label;
+        LoadingPause(rig.context);
+        EXPECT_TRUE(rig.random.Done()) << label;
+        EXPECT_EQ(rig.random.Seeds().size(), 1u) << label;
         // Groups 0 to 9, then 0 to 4 dots in each group.
         std::vector<int> bounds = {10};
         bounds.insert(bounds.end(), static_cast<std::size_t>(c.draws.front()), 5);
-        EXPECT_EQ(bench.random.Bounds(), bounds) << label;
+        EXPECT_EQ(rig.random.Bounds(), bounds) << label;
         std::vector<std::int64_t> waits;
         std::int64_t totalMs = 0;
-        for (const DelayEvent& delay : bench.platform.Delays()) {
+        for (const DelayEvent& delay : rig.platform.Delays()) {
             waits.push_back(delay.durationMs);
             totalMs += delay.durationMs;
         }
         EXPECT_EQ(waits, c.waitsMs) << label;
-        EXPECT_EQ(bench.platform.NowMs(), totalMs) << label;
+        EXPECT_EQ(rig.platform.NowMs(), totalMs) << label;
         // The last pause showed every dot.
         ASSERT_FALSE(loadingRows.empty()) << label;
         EXPECT_EQ(loadingRows.back(), "Loading" + c.dots) << label;
         // Then the greeting, in white, on a cleared screen.
-        EXPECT_EQ(bench.console.screen().Text(), "Ahoj ja som Bubor a ty?\nTvoje meno:") << label;
-        EXPECT_EQ(bench.console.screen().At(1, 1).attribute.foreground, 15) << label;
-        EXPECT_EQ(bench.console.screen().At(1, 2).attribute.foreground, 15) << label;
+        EXPECT_EQ(rig.console.screen().Text(), "Ahoj ja som Bubor a ty?\nTvoje meno:") << label;
+        EXPECT_EQ(rig.console.screen().At(1, 1).attribute.foreground, 15) << label;
+        EXPECT_EQ(rig.console.screen().At(1, 2).attribute.foreground, 15) << label;
     }
 }
 
@@ -76,7 +76,7 @@ TEST_F(LoadingPauseTest, KeysTypedDuringThePauseWaitForTheNextRead) {
     EXPECT_EQ(console.ReadLine(), "Jano");
 }
 
-class ReplayQuestionTest : public GameBenchTest {
+class ReplayQuestionTest : public GameRigTest {
 protected:
     ReplayQuestionTest() {
         context.settings.topRowBackground = 2;
@@ -121,18 +121,18 @@ TEST(ScreensOnBlackTest, ReplayAndRulesClearOnBlackWhateverTheBackgroundBefore) 
         {"rules", HowItWorks, 13},
     };
     for (const Case& c : cases) {
-        GameBench bench;
-        bench.context.settings.sound = kSettingOff;
+        GameRig rig;
+        rig.context.settings.sound = kSettingOff;
         // What a screen before may leave: a coloured background.
-        bench.console.SetBackground(5);
-        bench.console.ClearScreen();
-        bench.platform.At(100).Enter();
+        rig.console.SetBackground(5);
+        rig.console.ClearScreen();
+        rig.platform.At(100).Enter();
 
-        RunProgram([&] { c.show(bench.context); });
-        ASSERT_FALSE(bench.frames.empty()) << "screen=" << c.name;
+        RunProgram([&] { c.show(rig.context); });
+        ASSERT_FALSE(rig.frames.empty()) << "screen=" << c.name;
         for (int row = c.lastDrawnRow + 1; row <= 25; ++row) {
             for (int column = 1; column <= 80; ++column) {
-                ASSERT_EQ(bench.frames.back().At(column, row).attribute.background, 0)
+                ASSERT_EQ(rig.frames.back().At(column, row).attribute.background, 0)
                     << "screen=" << c.name << " row=" << row << " column=" << column;
             }
         }
@@ -157,30 +157,30 @@ TEST_F(ReplayQuestionTest, UpAndDownToggleEnterConfirmsOtherKeysAreIgnored) {
         {"Down then ignored keys", {kDown, {'n', false}, {80, false}, {77, true}}, false},
     };
     for (const Case& c : cases) {
-        GameBench bench(random);
+        GameRig rig(random);
         std::int64_t atMs = 0;
         for (const KeyStroke& stroke : c.strokes) {
-            bench.platform.At(atMs += 100);
+            rig.platform.At(atMs += 100);
             if (stroke.extended) {
-                bench.platform.Press(static_cast<Scan>(stroke.code));
+                rig.platform.Press(static_cast<Scan>(stroke.code));
             } else {
-                bench.platform.Press(stroke.code);
+                rig.platform.Press(stroke.code);
             }
         }
-        bench.platform.At(atMs + 100).Enter();
+        rig.platform.At(atMs + 100).Enter();
 
         bool returned = false;
         const ProgramOutcome outcome = RunProgram([&] {
-            ReplayQuestion(bench.context, 3);
+            ReplayQuestion(rig.context, 3);
             returned = true;
         });
         EXPECT_EQ(outcome.status, 0) << "keys=" << c.keys;
         EXPECT_EQ(returned, c.again) << "keys=" << c.keys;
-        ASSERT_FALSE(bench.frames.empty()) << "keys=" << c.keys;
-        EXPECT_EQ(BarRows(bench.frames.back()), std::vector<int>{c.again ? 3 : 4}) << "keys=" << c.keys;
+        ASSERT_FALSE(rig.frames.empty()) << "keys=" << c.keys;
+        EXPECT_EQ(BarRows(rig.frames.back()), std::vector<int>{c.again ? 3 : 4}) << "keys=" << c.keys;
         if (!c.again) {
-            EXPECT_EQ(bench.console.screen().Text(), "") << "keys=" << c.keys;
-            EXPECT_EQ(bench.console.screen().At(1, 1).attribute.background, 0) << "keys=" << c.keys;
+            EXPECT_EQ(rig.console.screen().Text(), "") << "keys=" << c.keys;
+            EXPECT_EQ(rig.console.screen().At(1, 1).attribute.background, 0) << "keys=" << c.keys;
         }
     }
 }
@@ -192,15 +192,15 @@ TEST_F(ReplayQuestionTest, AfterTheLastLevelTheProgramEndsWithoutAsking) {
     };
     const Case cases[] = {{15, false}, {14, true}, {1, true}};
     for (const Case& c : cases) {
-        GameBench bench(random);
-        bench.console.Write("Sieň slávy");
-        bench.platform.Press(Scan::Down).Enter();  // typed ahead
+        GameRig rig(random);
+        rig.console.Write("Sieň slávy");
+        rig.platform.Press(Scan::Down).Enter();  // typed ahead
 
-        const ProgramOutcome outcome = RunProgram([&] { ReplayQuestion(bench.context, c.reachedLevel); });
+        const ProgramOutcome outcome = RunProgram([&] { ReplayQuestion(rig.context, c.reachedLevel); });
         EXPECT_EQ(outcome.status, 0) << "level=" << c.reachedLevel;
-        EXPECT_EQ(bench.console.screen().Text(), "") << "level=" << c.reachedLevel;
+        EXPECT_EQ(rig.console.screen().Text(), "") << "level=" << c.reachedLevel;
         // Asking read the keys; not asking left them.
-        EXPECT_EQ(bench.console.KeyPressed(), !c.asks) << "level=" << c.reachedLevel;
+        EXPECT_EQ(rig.console.KeyPressed(), !c.asks) << "level=" << c.reachedLevel;
     }
 }
 

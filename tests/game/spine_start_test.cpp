@@ -195,21 +195,21 @@ TEST_F(PasswordGateTest, ThreeAttemptsTheThirdWrongOneEndsTheProgram) {
     for (const Case& c : cases) {
         TearDown();
         SetUp();
-        GameBench bench(random);
+        GameRig rig(random);
         std::int64_t atMs = 0;
         for (const std::string& attempt : c.attempts) {
-            bench.platform.At(atMs += 5000).Type(attempt).Enter();
+            rig.platform.At(atMs += 5000).Type(attempt).Enter();
         }
-        bench.platform.At(atMs += 5000).Type("Jano").Enter();
-        bench.platform.At(atMs += 5000).Enter();
-        bench.platform.At(atMs += 5000).Press(Scan::Down).Enter();
+        rig.platform.At(atMs += 5000).Type("Jano").Enter();
+        rig.platform.At(atMs += 5000).Enter();
+        rig.platform.At(atMs + 5000).Press(Scan::Down).Enter();
 
-        const ProgramOutcome outcome = RunProgram([&] { RunMainLoop(bench.context, StartMode::Normal, steps); });
+        const ProgramOutcome outcome = RunProgram([&] { RunMainLoop(rig.context, StartMode::Normal, steps); });
         const std::string label = c.attempts.back();
         EXPECT_EQ(outcome.status, 0) << "last=" << label;
         EXPECT_EQ(levelCalls.size(), c.admitted ? 1u : 0u) << "last=" << label;
         bool namePromptShown = false;
-        for (const Screen& screen : bench.frames) {
+        for (const Screen& screen : rig.frames) {
             namePromptShown |= screen.RowText(1).find("Ahoj ja som Bubor.") != std::string::npos;
             // No typed text of any attempt ever reaches the screen.
             for (const std::string& attempt : c.attempts) {
@@ -221,13 +221,13 @@ TEST_F(PasswordGateTest, ThreeAttemptsTheThirdWrongOneEndsTheProgram) {
         }
         EXPECT_EQ(namePromptShown, c.admitted) << "last=" << label;
         if (!c.admitted) {
-            EXPECT_EQ(bench.console.screen().Text(), "") << "last=" << label;
+            EXPECT_EQ(rig.console.screen().Text(), "") << "last=" << label;
             // Three pauses of 1000 ms, each right after its attempt's Enter.
             std::vector<DelayEvent> expected;
             for (std::int64_t attempt = 1; attempt <= 3; ++attempt) {
                 expected.push_back({attempt * 5000, 1000});
             }
-            EXPECT_EQ(bench.platform.Delays(), expected) << "last=" << label;
+            EXPECT_EQ(rig.platform.Delays(), expected) << "last=" << label;
         }
     }
 }
@@ -407,25 +407,25 @@ TEST_F(SpineTest, GreetingAfterTheOrderingGameIsGoneOnceTheSettingsAreRead) {
         TearDown();
         SetUp();
         WriteSettings({{'_', c.password}});
-        GameBench bench({0, 0});
-        bench.platform.At(10'000).Enter();
-        bench.platform.At(20'000).Type("dcab");
+        GameRig rig({0, 0});
+        rig.platform.At(10'000).Enter();
+        rig.platform.At(20'000).Type("dcab");
         if (c.password != "0") {
-            bench.platform.At(30'000).Type("sec").Enter();
+            rig.platform.At(30'000).Type("sec").Enter();
         }
-        bench.platform.At(40'000).Type("Jano").Enter();
-        bench.platform.At(50'000).Enter();
-        bench.platform.At(60'000).Press(Scan::Down).Enter();
+        rig.platform.At(40'000).Type("Jano").Enter();
+        rig.platform.At(50'000).Enter();
+        rig.platform.At(60'000).Press(Scan::Down).Enter();
 
-        ASSERT_EQ(RunProgram([&] { RunMainLoop(bench.context, StartMode::FastestFinger, steps); }).status, 0)
+        ASSERT_EQ(RunProgram([&] { RunMainLoop(rig.context, StartMode::FastestFinger, steps); }).status, 0)
             << "password=" << c.password;
         // The first screen after the "Loading" pause.
         std::size_t loading = 0;
-        while (loading < bench.frames.size() && !bench.frames[loading].RowText(2).starts_with("Loading")) {
+        while (loading < rig.frames.size() && !rig.frames[loading].RowText(2).starts_with("Loading")) {
             ++loading;
         }
-        ASSERT_LT(loading + 1, bench.frames.size()) << "password=" << c.password;
-        EXPECT_EQ(bench.frames[loading + 1].Text(), Rows(c.firstPrompt)) << "password=" << c.password;
+        ASSERT_LT(loading + 1, rig.frames.size()) << "password=" << c.password;
+        EXPECT_EQ(rig.frames[loading + 1].Text(), Rows(c.firstPrompt)) << "password=" << c.password;
         EXPECT_EQ(levelCalls.size(), 1u) << "password=" << c.password;
     }
 }
@@ -452,15 +452,15 @@ TEST_F(SpineTest, BobrikShowsTheUnlimitedNoticeAndSetsTheMode) {
         TearDown();
         SetUp();
         WriteSettings();
-        GameBench bench(random);
+        GameRig rig(random);
         std::vector<std::string> secondRows;
-        bench.platform.OnPresent([&](const Screen& screen, std::int64_t) { secondRows.push_back(screen.RowText(2)); });
-        bench.platform.At(100).Type("Jano").Enter();
-        bench.platform.At(200).Enter();
-        bench.platform.At(300).Press(Scan::Down).Enter();
+        rig.platform.OnPresent([&](const Screen& screen, std::int64_t) { secondRows.push_back(screen.RowText(2)); });
+        rig.platform.At(100).Type("Jano").Enter();
+        rig.platform.At(200).Enter();
+        rig.platform.At(300).Press(Scan::Down).Enter();
 
         const ProgramOutcome outcome =
-            RunProgram([&] { RunMainLoop(bench.context, StartModeOf({c.argument}), steps); });
+            RunProgram([&] { RunMainLoop(rig.context, StartModeOf({c.argument}), steps); });
         EXPECT_EQ(outcome.status, 0) << "argument=" << c.argument;
         const std::string firstLine =
             c.unlimited ? "Aktivoval si kod." : "Caka ta 15 otazok. Prva za 500 SK. Posledna za 1 000 000!!";
