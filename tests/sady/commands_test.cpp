@@ -140,7 +140,7 @@ TEST_F(SadyCommands, ASymbolicLinkInPlaceOfAFileIsNeitherFollowedNorReplaced) {
 }
 
 TEST_F(SadyCommands, TheExportOfAFileTheGameRefusesSaysWhatItSkippedAndKeepsTheRest) {
-    const std::string longOption(kMaxLongOptionLength + 3, 'b');
+    const std::string longOption(28, 'b');  // 3 past the editor's 25
     Put("otazky.l00", "poznamka\r\n\r\n" +                                               // lines 1-2
                           QuestionRecordBytes({2, std::string("Dobrá"_cp), "a", "b", "c", "d", 'A'}) +  // 3-9
                           "\x04\r\n5.Q\r\nAlfa:a\r\nBeta:b\r\nGama:c\r\nDelta:d\r\nGood:E\r\n" +  // 10-16

@@ -89,11 +89,13 @@ TEST(QuestionSetRead, EveryFaultOfEveryRowIsListedAndNoRecordIsKept) {
         std::string row;                       // the CSV row, commas
         std::vector<std::string> faults;       // after "row N, "
     };
-    const std::string longQuestion(kMaxQuestionLength + 1, 'q');
-    const std::string longA(kMaxShortOptionLength + 1, 'a');
-    const std::string longB(kMaxLongOptionLength + 1, 'b');
-    const std::string longC(kMaxShortOptionLength + 1, 'c');
-    const std::string longD(kMaxLongOptionLength + 1, 'd');
+    // One past the editor's limits: 53 for the question, 17 for A and C,
+    // 25 for B and D.
+    const std::string longQuestion(54, 'q');
+    const std::string longA(18, 'a');
+    const std::string longB(26, 'b');
+    const std::string longC(18, 'c');
+    const std::string longD(26, 'd');
     const Case cases[] = {
         {"1,Q,a,b,c,d,A", {}},  // a good row among them is not kept either
         {"0,Q,a,b,c,d,A", {"column A (level): not a level from 1 to 15"}},

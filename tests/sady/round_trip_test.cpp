@@ -39,9 +39,9 @@ std::vector<Typed> Questions() {
         // Every letter of the plain-copy table, and accented letters it leaves.
         {"3", "ľ š č ď ň ý ť ž Ž Č Š, a tiež á é í ó ú ä ô Ľ Ť?", "ľščďňýťž", "ŽČŠ", "áéíóúäô", "ĽŤŇĎÝÁ", "b"},
         // Every text at its limit, in letters of two bytes of UTF-8 each.
-        {"15", "Koľko strán má štvorec, keď ho rozrežeme na polovice?", Repeat("ž", kMaxShortOptionLength),
-         Repeat("š", kMaxLongOptionLength), Repeat("č", kMaxShortOptionLength), Repeat("ť", kMaxLongOptionLength),
-         "D"},
+        // The limits: 53 for the question, 17 for A and C, 25 for B and D.
+        {"15", "Koľko strán má štvorec, keď ho rozrežeme na polovice?", Repeat("ž", 17), Repeat("š", 25),
+         Repeat("č", 17), Repeat("ť", 25), "D"},
         // Blanks at both ends stay, as the editor keeps them; quotes, commas, full stops.
         {"1", " Kto napísal \"2. diel\", a kedy? ", " ľavý ", "A, B; C", "\"úvodzovky\"", " ", "a"},
         {"07", "Ďalšia otázka", "1", "2", "3", "4", "c"},
@@ -123,11 +123,9 @@ TEST_F(RoundTrip, EveryCharacterATextCanHoldComesBackAsTheSameByte) {
         QuestionRecord record;
         record.level = level;
         record.correctLetter = level == 2 ? 'C' : 'A';
-        for (auto [text, limit] : {std::pair{&record.questionText, kMaxQuestionLength},
-                                   std::pair{&record.optionA, kMaxShortOptionLength},
-                                   std::pair{&record.optionB, kMaxLongOptionLength},
-                                   std::pair{&record.optionC, kMaxShortOptionLength},
-                                   std::pair{&record.optionD, kMaxLongOptionLength}}) {
+        for (auto [text, limit] : {std::pair{&record.questionText, 53}, std::pair{&record.optionA, 17},
+                                   std::pair{&record.optionB, 25}, std::pair{&record.optionC, 17},
+                                   std::pair{&record.optionD, 25}}) {
             *text = codes.substr(0, static_cast<std::size_t>(limit));
             codes.erase(0, std::min(codes.size(), static_cast<std::size_t>(limit)));
             if (text->empty()) {
