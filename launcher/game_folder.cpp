@@ -271,7 +271,7 @@ std::optional<FolderProblem> CheckFolderFor(FolderUse use, const std::filesystem
 }
 
 FolderResult EnterGameFolder(std::optional<FolderUse> use) {
-    const FolderResult found = FindGameFolder(ProcessFolderEnvironment());
+    FolderResult found = FindGameFolder(ProcessFolderEnvironment());
     if (!found.folder) {
         return found;
     }

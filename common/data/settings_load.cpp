@@ -15,7 +15,8 @@ namespace kvizomat::settings_detail {
 namespace {
 
 struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
+    // Read only: a failed close loses nothing.
+    void operator()(std::FILE* file) const { (void)std::fclose(file); }
 };
 
 }  // namespace

@@ -174,6 +174,8 @@ bool HasAvx2() { return __builtin_cpu_supports("avx2") && __builtin_cpu_supports
 
 bool MasksRun(LineMasks masks) {
     switch (masks) {
+        // Each processor's cases say what it runs, whatever the others say.
+        // NOLINTNEXTLINE(bugprone-branch-clone)
         case LineMasks::Plain:
         case LineMasks::Fastest:
             return true;

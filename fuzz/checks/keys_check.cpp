@@ -117,7 +117,7 @@ std::optional<std::u32string> IconvDecode(Bytes input) {
     std::u32string characters;
     for (std::size_t at = 0; at + 4 <= out.size() - outLeft; at += 4) {
         const auto byte = [&](std::size_t index) { return static_cast<char32_t>(static_cast<unsigned char>(out[at + index])); };
-        characters += byte(0) | (byte(1) << 8) | (byte(2) << 16) | (byte(3) << 24);
+        characters += static_cast<char32_t>(byte(0) | (byte(1) << 8) | (byte(2) << 16) | (byte(3) << 24));
     }
     return characters;
 }

@@ -96,7 +96,7 @@ TEST(SquareWave, ABeepSoundsOverTheToneAndGivesItBack) {
     EXPECT_EQ(Sounding(samples), 4800);
     // 2000 Hz for 20 ms: 80 crossings; 1000 Hz before and after.
     EXPECT_NEAR(ZeroCrossings(samples, 480, 1440), 80, 1);
-    EXPECT_NEAR(ZeroCrossings(samples, 1440, 4800), 2 * 1000 * 3360 / 48000, 1);
+    EXPECT_NEAR(ZeroCrossings(samples, 1440, 4800), 2.0 * 1000 * 3360 / 48000, 1);
 
     SquareWave silent(48000, kAmplitude);
     silent.Beep(896, 100, 50);

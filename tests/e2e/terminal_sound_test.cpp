@@ -98,15 +98,15 @@ TEST(TerminalSound, TonesLastTheirSamplesAtTheirFrequencies) {
     EXPECT_EQ(runs[0].length, 500u * kSamplesPerMs);
     EXPECT_EQ(runs[1].start - (runs[0].start + runs[0].length), 200u * kSamplesPerMs);
     EXPECT_EQ(runs[1].length, 7u * kSamplesPerMs);
-    EXPECT_NEAR(Crossings(samples, runs[0]), 2 * 1000 / 2, 1);
-    EXPECT_NEAR(Crossings(samples, runs[1]), 2 * 2000 * 7 / 1000, 1);
+    EXPECT_NEAR(Crossings(samples, runs[0]), 2.0 * 1000 / 2, 1);
+    EXPECT_NEAR(Crossings(samples, runs[1]), 2.0 * 2000 * 7 / 1000, 1);
     EXPECT_NEAR(SoxFrequency(raw, runs[0]), 1000.0, 100.0);
     // The bell: a short beep of its own after the tones.
     EXPECT_GT(runs[2].length, 0u);
     EXPECT_LT(runs[2].length, 500u * kSamplesPerMs);
     // After a long silence the sound comes back just as exact.
     EXPECT_EQ(runs[3].length, 100u * kSamplesPerMs);
-    EXPECT_NEAR(Crossings(samples, runs[3]), 2 * 500 / 10, 1);
+    EXPECT_NEAR(Crossings(samples, runs[3]), 2.0 * 500 / 10, 1);
 }
 
 // CPU time of a process so far, from /proc.

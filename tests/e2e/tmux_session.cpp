@@ -132,15 +132,22 @@ TmuxSession::TmuxSession(const Launch& launch) : server_(ServerName()) {
 }
 
 TmuxSession::~TmuxSession() {
-    const int program = fakeTime_ ? ProgramPid() : 0;
-    int status = 0;
-    RunCommand({"tmux", "-L", server_, "kill-server"}, &status);
-    if (program > 0) {
-        // faketime keeps files in /dev/shm that a killed program leaves.
-        std::error_code ignored;
-        for (const char* name : {"/dev/shm/faketime_shm_", "/dev/shm/sem.faketime_sem_"}) {
-            std::filesystem::remove(name + std::to_string(program), ignored);
+    // A destructor that throws while a failed check unwinds ends the whole
+    // test program; a server that could not be asked to end is reported
+    // and left instead.
+    try {
+        const int program = fakeTime_ ? ProgramPid() : 0;
+        int status = 0;
+        RunCommand({"tmux", "-L", server_, "kill-server"}, &status);
+        if (program > 0) {
+            // faketime keeps files in /dev/shm that a killed program leaves.
+            std::error_code ignored;
+            for (const char* name : {"/dev/shm/faketime_shm_", "/dev/shm/sem.faketime_sem_"}) {
+                std::filesystem::remove(name + std::to_string(program), ignored);
+            }
         }
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "tmux server %s not ended: %s\n", server_.c_str(), failure.what());
     }
 }
 

@@ -12,7 +12,9 @@
 #include "web/server/options.h"
 #include "web/server/web_server.h"
 
-int main(int argc, char** argv) {
+// An exception out of main is a fault of the server: std::terminate's report
+// and the abort are the right end for it.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     using namespace kvizomat::web;
     kvizomat::UseMessageLanguage(KVIZOMAT_LOCALE_INSTALLED, KVIZOMAT_LOCALE_BUILT);
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);

@@ -63,7 +63,10 @@ public:
             return nullptr;
         }
         std::unique_ptr<Alsa> alsa(new Alsa(library));
-        return alsa->BindAll() ? std::move(alsa) : nullptr;
+        if (!alsa->BindAll()) {
+            return nullptr;
+        }
+        return alsa;
     }
     ~Alsa() { dlclose(library_); }
     Alsa(const Alsa&) = delete;
