@@ -57,8 +57,11 @@ TEST(ReadBuffer, AMovedBufferKeepsItsBytesAndLeavesNoneBehind) {
     ReadBuffer first(ReadBuffer::kHugePageBytes);
     first.data()[ReadBuffer::kHugePageBytes - 1] = 'x';
     ReadBuffer second(std::move(first));
+    // The moved-from buffer is what is checked here.
+    // NOLINTBEGIN(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
     EXPECT_EQ(first.data(), nullptr);
     EXPECT_EQ(first.capacity(), 0u);
+    // NOLINTEND(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
     EXPECT_EQ(second.data()[ReadBuffer::kHugePageBytes - 1], 'x');
     ReadBuffer third(16);
     third = std::move(second);
