@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/console/messages.h"
 #include "common/console/signals.h"
 #include "common/data/file_descriptor.h"
 
@@ -31,15 +32,15 @@ constexpr int kMaxLinkHops = 40;
 
 std::string KindOf(mode_t mode) {
     if (S_ISFIFO(mode)) {
-        return "a FIFO";
+        return _("a FIFO");
     }
     if (S_ISCHR(mode) || S_ISBLK(mode)) {
-        return "a device";
+        return _("a device");
     }
     if (S_ISSOCK(mode)) {
-        return "a socket";
+        return _("a socket");
     }
-    return "not a plain file";
+    return _("not a plain file");
 }
 
 // Opens without ever blocking (O_NONBLOCK: a FIFO without a writer or
@@ -102,10 +103,13 @@ void RefuseKind(const fs::path& path, mode_t mode) {
     if (S_ISDIR(mode)) {
         throw FileError(path, EISDIR);
     }
-    throw FileError(path, EINVAL, "is not a regular file (" + KindOf(mode) + "), refused");
+    // TRANSLATORS: {1} is what stands there: a FIFO, a device, a socket.
+    throw FileError(path, EINVAL, Fill(_("is not a regular file ({1}), refused"), {KindOf(mode)}));
 }
 
-void RefuseLink(const fs::path& path) { throw FileError(path, ELOOP, "is a symbolic link, not written through"); }
+void RefuseLink(const fs::path& path) {
+    throw FileError(path, ELOOP, _("is a symbolic link, not written through"));
+}
 
 void Lock(const fs::path& path, int descriptor, int operation) {
     while (::flock(descriptor, operation) != 0) {
@@ -329,7 +333,7 @@ fs::path WritableTarget(const fs::path& path) {
             return current;
         }
         if (info.st_uid != ::geteuid()) {
-            throw FileError(path, ELOOP, "is a symbolic link of another user, not written through");
+            throw FileError(path, ELOOP, _("is a symbolic link of another user, not written through"));
         }
         std::error_code error;
         const fs::path target = fs::read_symlink(current, error);
