@@ -1,7 +1,8 @@
 // The tones announced to the terminal (KVIZOMAT_TONES=osc), read from the
 // raw output as a terminal emulator receives it: every stretch of sound in
 // order, with its exact length, sent when it starts and after the screen
-// drawn before it; without the variable nothing of the kind is written.
+// drawn before it, and the 40-column mode when it comes; without the
+// variable nothing of the kind is written.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -94,6 +95,22 @@ TEST(TerminalToneAnnouncement, AToneThroughAKeyWaitIsOpenUntilTheKeyStopsIt) {
     EXPECT_EQ(AnnouncementsIn(session.Output()), (std::vector<Announced>{{440, 0, 0}, {0, 0, 0}}));
 }
 
+// The text mode goes with the tones: told before the first 40-column
+// frame, and the 80-column mode again when the program ends in 40.
+TEST(TerminalToneAnnouncement, TheFortyColumnModeIsToldBeforeItsScreenAndUndoneAtTheEnd) {
+    TemporaryFolder folder;
+    pty::PtySession session(Scene("forty", folder.path(), true));
+    ASSERT_TRUE(session.ReadUntilContains("R E A D Y")) << session.Output();
+    session.Send("x");
+    ASSERT_TRUE(session.WaitForExit());
+    const std::string& output = session.Output();
+    const std::size_t to40 = output.find("\x1b]7718;40\x1b\\");
+    ASSERT_NE(to40, std::string::npos) << output;
+    EXPECT_LT(to40, output.find("A h o j"));
+    EXPECT_EQ(output.find("\x1b]7718", to40 + 1), output.find("\x1b]7718;80\x1b\\"));
+    EXPECT_GT(output.find("\x1b]7718;80\x1b\\"), output.find("R E A D Y"));
+}
+
 TEST(TerminalToneAnnouncement, WithoutTheVariableNothingIsAnnounced) {
     TemporaryFolder folder;
     pty::PtySession session(Scene("tone", folder.path(), false));
@@ -102,6 +119,11 @@ TEST(TerminalToneAnnouncement, WithoutTheVariableNothingIsAnnounced) {
     EXPECT_EQ(exit->code, 0);
     EXPECT_NE(session.Output().find("READY"), std::string::npos);
     EXPECT_EQ(session.Output().find("\x1b]7717"), std::string::npos);
+    pty::PtySession forty(Scene("forty", folder.path(), false));
+    ASSERT_TRUE(forty.ReadUntilContains("R E A D Y")) << forty.Output();
+    forty.Send("x");
+    ASSERT_TRUE(forty.WaitForExit());
+    EXPECT_EQ(forty.Output().find("\x1b]7718"), std::string::npos);
 }
 
 }  // namespace

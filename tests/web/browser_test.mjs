@@ -12,6 +12,8 @@
 //           page frees its slot, and an allowed companion is offered
 //   guard   a foreign Origin or Host is refused; an oversized message
 //           closes the connection and ends its game
+//   wide    a 40-column screen drawn in letters twice as wide, and the
+//           80-column screen after it drawn as before
 //
 // Usage: node browser_test.mjs SCENARIO --server PATH --settings-tool PATH
 //        --answers-tool PATH [--screenshot PATH]
@@ -970,7 +972,101 @@ async function phone(fixture) {
   await fixture.stop();
 }
 
-const kScenarios = { play, close, limit, guard, descriptors, vanish, stall, proxy, setupGate, access, phone };
+// What is drawn over two terminal columns of a row (both from 1), read from
+// the page's pixels: how wide the lit part is in terminal columns, and its
+// colour.
+async function drawnOver(page, column, row) {
+  const box = await page.$eval('.xterm-screen', (element) => element.getBoundingClientRect().toJSON());
+  const cell = { width: box.width / 80, height: box.height / 25 };
+  const clip = { x: box.x + (column - 1) * cell.width, y: box.y + (row - 1) * cell.height, width: 2 * cell.width, height: cell.height };
+  const shot = await page.screenshot({ clip });
+  return page.evaluate(async (png) => {
+    const image = await createImageBitmap(new Blob([Uint8Array.from(atob(png), (c) => c.charCodeAt(0))], { type: 'image/png' }));
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const { data } = context.getImageData(0, 0, image.width, image.height);
+    const colourAt = (x, y) => Array.from(data.slice((y * image.width + x) * 4, (y * image.width + x) * 4 + 3));
+    // The background is the colour of most pixels; the glyph is what
+    // stands out of it. The outermost pixel columns may be the neighbours'.
+    const counts = new Map();
+    for (let y = 0; y < image.height; ++y) {
+      for (let x = 0; x < image.width; ++x) {
+        const key = colourAt(x, y).join(',');
+        counts.set(key, (counts.get(key) || 0) + 1);
+      }
+    }
+    const sorted = [...counts].sort((a, b) => b[1] - a[1]);
+    const background = sorted[0][0];
+    const ground = background.split(',').map(Number);
+    const stands = (x, y) => colourAt(x, y).some((value, channel) => Math.abs(value - ground[channel]) > 64);
+    let first = image.width;
+    let last = -1;
+    for (let y = 0; y < image.height; ++y) {
+      for (let x = 1; x < image.width - 1; ++x) {
+        if (stands(x, y)) {
+          first = Math.min(first, x);
+          last = Math.max(last, x);
+        }
+      }
+    }
+    const columnWidth = image.width / 2;
+    return { columns: last < first ? 0 : (last - first + 1) / columnWidth, background, ink: sorted[1] && sorted[1][0] };
+  }, shot.toString('base64'));
+}
+
+// The first place on the screen (column, row, from 1) where the text is.
+function placeOf(rows, text) {
+  const row = rows.findIndex((line) => line.includes(text));
+  return row < 0 ? null : { column: rows[row].indexOf(text) + 1, row: row + 1 };
+}
+
+// A 40-column screen of the game, as the PC shows it: the walk-away on
+// the first question, "Vyhra: Tak skoro?" in red letters twice as wide.
+async function wide(fixture) {
+  await fixture.startServer();
+  const page = await fixture.openPage();
+  await waitForText(page, 'A ty:');
+  await page.keyboard.type('Fero');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Ako to funguje:');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Tvoja odpoved:', 60000);
+  assert.equal(await page.evaluate(() => window.kvizomat.columns), 80);
+  await page.click('#walk-away');
+  await waitForText(page, 'Sam si tak rozhodol. Ahoj.');
+  // Each cell as the terminal gets it: its character and a blank.
+  const rows = await waitForText(page, 'V y h r a :   T a k   s k o r o ?');
+  const at = placeOf(rows, 'V y h r a');
+  const letter = await drawnOver(page, at.column, at.row);
+  const mode = await page.evaluate(() => window.kvizomat.columns);
+  assert.equal(mode, 40, 'the page was told of the 40-column mode');
+  if (fixture.options.screenshot) {
+    await page.screenshot({ path: fixture.options.screenshot });
+  }
+  assert.equal(letter.background, '0,0,0', 'on black');
+  assert.equal(letter.ink, '170,0,0', 'in red');
+  assert.ok(letter.columns > 1.4, `the V fills both of its columns: ${letter.columns.toFixed(2)} columns wide`);
+  await page.waitForFunction(() => document.getElementById('screen-text').textContent.includes('Vyhra: Tak skoro?'),
+    null, { timeout: 5000 });
+
+  // The thanks screen after it is in 80 columns, drawn as before.
+  await waitForText(page, 'Podakovania:');
+  await waitFor('the 80-column mode', () => page.evaluate(() => window.kvizomat.columns === 80), 5000);
+  const line = await waitForText(page, 'Chcel by som sa za pomoc podakovat:');
+  const normal = placeOf(line, 'by som');
+  // The y of "by", a blank after it: within its own column.
+  const y = await drawnOver(page, normal.column + 1, normal.row);
+  console.log(`drawn widths: the V of the 40-column screen ${letter.columns.toFixed(2)} columns, ` +
+    `the y of the 80-column screen ${y.columns.toFixed(2)}`);
+  assert.ok(y.columns > 0.5 && y.columns <= 1, `the y within its own column: ${y.columns.toFixed(2)} columns wide`);
+  assert.equal(await page.evaluate(() => document.querySelector('#screen.kvizomat-wide')), null);
+  await page.waitForFunction(() => document.getElementById('screen-text').textContent.includes('Podakovania:'),
+    null, { timeout: 5000 });
+  await fixture.stop();
+}
+
+const kScenarios = { play, close, limit, guard, descriptors, vanish, stall, proxy, setupGate, access, phone, wide };
 
 const options = parseArguments(process.argv.slice(2));
 const scenario = kScenarios[options.scenario];

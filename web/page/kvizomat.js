@@ -222,7 +222,64 @@
       }
     }
   }
-  term.onRender(({ start, end }) => markBlinking(start, end));
+
+  // --- The 40-column mode ------------------------------------------------------
+
+  // The game tells the page when its screen switches between 80 and 40
+  // columns. A 40-column cell still comes as two terminal columns, its
+  // character and a blank; drawn as the PC draws it, each row keeps the
+  // characters alone, in half the row's width, stretched twice as wide:
+  // the glyphs of the page's own font, each span's colours, blink and
+  // cursor as xterm.js drew them.
+  const kModeCode = 7718;
+  kvizomat.columns = 80;
+  function setColumns(columns) {
+    if (columns === kvizomat.columns) {
+      return;
+    }
+    kvizomat.columns = columns;
+    screenElement.classList.toggle('kvizomat-wide', columns === 40);
+    // Every row drawn anew in the other mode, whether it changes or not.
+    term.refresh(0, term.rows - 1);
+  }
+  term.parser.registerOscHandler(kModeCode, (data) => {
+    if (data === '40' || data === '80') {
+      setColumns(Number(data));
+    }
+    return true;
+  });
+
+  // The characters of a row's even columns, the cells of the 40-column
+  // mode; each span keeps its own.
+  function widenRows(first, last) {
+    const rows = term.element && term.element.querySelector('.xterm-rows');
+    if (!rows) {
+      return;
+    }
+    for (let y = first; y <= last; ++y) {
+      const row = rows.children[y];
+      if (!row) {
+        continue;
+      }
+      let x = 0;
+      for (const node of row.childNodes) {
+        const text = node.textContent;
+        let kept = '';
+        for (let at = x % 2; at < text.length; at += 2) {
+          kept += text[at];
+        }
+        x += text.length;
+        node.textContent = kept;
+      }
+    }
+  }
+
+  term.onRender(({ start, end }) => {
+    markBlinking(start, end);
+    if (kvizomat.columns === 40) {
+      widenRows(start, end);
+    }
+  });
 
   // The PC's blink: on and off in equal halves of kBlinkMs, on the clock, so
   // that a redraw never restarts it.
@@ -240,12 +297,18 @@
   // question, the options, the level and sum, the notices.
   const screenText = document.getElementById('screen-text');
   let readerUpdate = null;
+  // A row's text; in the 40-column mode without the blank that follows
+  // each cell.
+  function cellsOf(line) {
+    const text = line.translateToString(kvizomat.columns !== 40);
+    return kvizomat.columns === 40 ? text.replace(/(.)./gs, '$1').trimEnd() : text;
+  }
   function screenAsText() {
     const buffer = term.buffer.active;
     const rows = [];
     for (let y = 0; y < term.rows; ++y) {
       const line = buffer.getLine(buffer.viewportY + y);
-      const text = line ? line.translateToString(true).replace(/[\u2500-\u259f]/g, ' ').replace(/ {2,}/g, '  ').trim() : '';
+      const text = line ? cellsOf(line).replace(/[\u2500-\u259f]/g, ' ').replace(/ {2,}/g, '  ').trim() : '';
       if (text) {
         rows.push(text);
       }
@@ -461,6 +524,7 @@
     notice.hidden = true;
     kvizomat.ended = null;
     term.reset();
+    setColumns(80);
     stopHeartbeat();
     // Ctrl+Q walks away in the game only; setup and the editor ignore it.
     walkAway.disabled = program !== 'kvizomat';

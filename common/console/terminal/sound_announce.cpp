@@ -37,9 +37,13 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SoundBackend> OpenSoundBackend(std::function<void(std::string_view)> writeToTerminal) {
+bool TerminalTakesAnnouncements() {
     const char* choice = std::getenv(kTonesVariable);
-    if (choice != nullptr && choice == kTonesToTerminal) {
+    return choice != nullptr && choice == kTonesToTerminal;
+}
+
+std::unique_ptr<SoundBackend> OpenSoundBackend(std::function<void(std::string_view)> writeToTerminal) {
+    if (TerminalTakesAnnouncements()) {
         return std::make_unique<AnnouncingSpeaker>(std::move(writeToTerminal));
     }
     return std::make_unique<Speaker>();

@@ -39,6 +39,9 @@ public:
 inline constexpr const char* kTonesVariable = "KVIZOMAT_TONES";
 inline constexpr std::string_view kTonesToTerminal = "osc";
 
+// True when the terminal is told the tones (and the text mode) itself.
+bool TerminalTakesAnnouncements();
+
 // With KVIZOMAT_TONES=osc the tones are announced through the writer,
 // which must keep them in order with the screen output; otherwise they go
 // to the sound device.

@@ -26,6 +26,7 @@
 #include "common/console/messages.h"
 #include "common/console/program_end.h"
 #include "common/console/screen_dump.h"
+#include "common/console/screen_mode_announcement.h"
 #include "common/console/terminal/capabilities.h"
 #include "common/console/terminal/host.h"
 #include "common/console/terminal/screen_writer.h"
@@ -203,6 +204,7 @@ public:
 
     void Finish() {
         speaker_->Finish(Now());
+        WriteAnnouncement(modeAnnouncement_.Finish());
         writer_.Leave();
     }
 
@@ -328,6 +330,9 @@ private:
         const Viewport viewport = PlaceScreen(COLS, LINES, model_.Mode());
         const TerminalCell blank{U' ', styles_[StyleIndex(kNormalAttribute)]};
         cells_.assign(static_cast<std::size_t>(COLS) * static_cast<std::size_t>(LINES), blank);
+        // Told before the frame, so that a terminal that draws the mode
+        // itself never shows the frame the other way.
+        WriteAnnouncement(modeAnnouncement_.Drawing(viewport.fits ? model_.Mode() : ScreenMode::Columns80));
         if (!viewport.fits) {
             DrawSizeNotice(blank.style);
             return;
@@ -346,6 +351,12 @@ private:
         }
         writer_.Write(cells_, viewport.originColumn + (model_.CursorScreenColumn() - 1) * viewport.cellWidth,
                       viewport.originRow + model_.CursorScreenRow() - 1);
+    }
+
+    static void WriteAnnouncement(const std::string& bytes) {
+        if (!bytes.empty()) {
+            WriteAfterScreen(bytes);
+        }
     }
 
     // Every attribute's place in the table: sixteen text colours, eight
@@ -382,6 +393,7 @@ private:
     const CursesSession& session_;
     SignalWatch& signals_;
     std::unique_ptr<SoundBackend> speaker_;
+    ScreenModeAnnouncement modeAnnouncement_{TerminalTakesAnnouncements()};
     Screen model_;
     ScreenWriter writer_;
     std::vector<TerminalCell> cells_;
