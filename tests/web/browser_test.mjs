@@ -1066,7 +1066,48 @@ async function wide(fixture) {
   await fixture.stop();
 }
 
-const kScenarios = { play, close, limit, guard, descriptors, vanish, stall, proxy, setupGate, access, phone, wide };
+class Skipped extends Error {}
+
+// The browser build's page beside the terminal page: the same server hands
+// out the WebAssembly page at /offline/, which then plays in the browser
+// alone, compressed on the wire and under a policy that lets its module run.
+async function offline(fixture) {
+  const folder = fixture.options['offline-page'];
+  if (!folder || !fs.existsSync(path.join(folder, 'index.html'))) {
+    throw new Skipped(`the browser build's page is not built (${folder}): cmake --workflow --preset browser`);
+  }
+  await fixture.startServer();
+  const context = await fixture.browser();
+  const page = await context.newPage();
+  const refusals = [];
+  page.on('console', (message) => {
+    if (/Content Security Policy|Refused to/.test(message.text())) {
+      refusals.push(message.text());
+    }
+  });
+  page.on('pageerror', (error) => refusals.push(String(error)));
+  await page.goto(`${fixture.url}offline`);
+  assert.ok(page.url().endsWith('/offline/'), `redirected to the folder: ${page.url()}`);
+  await page.waitForSelector('#menu:not([hidden])', { timeout: kTimeout });
+  await page.click('#play');
+  await page.waitForFunction(() => document.getElementById('screen-text').textContent.includes('A ty:'), null,
+    { timeout: kTimeout });
+  assert.equal(childrenOf(fixture.server.pid).length, 0, 'the page plays without a game on the server');
+  const module = await get(fixture.port, '/offline/index.wasm', { 'Accept-Encoding': 'gzip' });
+  assert.equal(module.status, 200);
+  assert.equal(module.headers['content-type'], 'application/wasm');
+  assert.equal(module.headers['content-encoding'], 'gzip');
+  assert.match(module.headers['content-security-policy'], /'wasm-unsafe-eval'/);
+  for (const url of ['/offline/kvizomat.cfg', '/offline/index.html/x', '/offline/%2e%2e/kvizomat.cfg']) {
+    assert.equal((await get(fixture.port, url)).status, 404, url);
+  }
+  assert.deepEqual(refusals, []);
+  await fixture.stop();
+}
+
+const kScenarios = {
+  play, close, limit, guard, descriptors, vanish, stall, proxy, setupGate, access, phone, wide, offline,
+};
 
 const options = parseArguments(process.argv.slice(2));
 const scenario = kScenarios[options.scenario];
@@ -1081,8 +1122,13 @@ try {
   await scenario(fixture);
   console.log(`${options.scenario}: passed`);
 } catch (error) {
-  console.error(error);
-  process.exitCode = 1;
+  if (error instanceof Skipped) {
+    console.log(`${options.scenario}: skipped: ${error.message}`);
+    process.exitCode = 77;
+  } else {
+    console.error(error);
+    process.exitCode = 1;
+  }
 } finally {
   clearTimeout(timer);
   if (fixture.context) {

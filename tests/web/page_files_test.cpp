@@ -83,6 +83,35 @@ TEST_F(PageFilesTest, IndexNamesEachFileByItsVersion) {
     EXPECT_EQ(File("/kvizomat.css").version, VersionOf(css));
 }
 
+// The browser build's folder: the files its build left, by the names found
+// when the server starts and the types of their endings; nothing else.
+TEST_F(PageFilesTest, TheBrowserBuildsFilesUnderOffline) {
+    std::filesystem::create_directories("offline/icons");
+    Write("offline/index.html", "<!doctype html>");
+    Write("offline/index.wasm", std::string(4096, '\0'));
+    Write("offline/index.js", script_);
+    Write("offline/manifest.webmanifest", "{}");
+    Write("offline/notes.md", "not a page file");
+    Write("offline/.hidden.js", "x");
+    Write("offline/icons/kvizomat.png", "png");
+    const PageFiles pages = PageFiles::Load(".", "offline");
+    std::vector<std::string> urls;
+    for (const PageFile& file : pages.Files()) {
+        if (file.browserBuild) {
+            urls.push_back(file.url + " " + file.type);
+        }
+    }
+    EXPECT_EQ(urls, (std::vector<std::string>{"/offline/ text/html; charset=utf-8",
+                                              "/offline/index.html text/html; charset=utf-8",
+                                              "/offline/index.js text/javascript; charset=utf-8",
+                                              "/offline/index.wasm application/wasm",
+                                              "/offline/manifest.webmanifest application/manifest+json"}));
+    EXPECT_FALSE(pages.Find("/kvizomat.js")->browserBuild);
+    // No browser build: nothing under /offline/.
+    EXPECT_EQ(PageFiles::Load(".", "missing").Find("/offline/"), nullptr);
+    EXPECT_EQ(PageFiles::Load(".").Find("/offline/index.html"), nullptr);
+}
+
 struct Request {
     const char* name;
     const char* acceptEncoding;

@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +33,36 @@ constexpr Source kSources[] = {
     {"/favicon.ico", "favicon.png", "image/png"},
 };
 constexpr std::string_view kIndexType = "text/html; charset=utf-8";
+// The browser build's folder is whatever its build put there: its files are
+// found when the server starts, by these endings, and served by the names
+// found, so that still no request becomes a path.
+struct Ending {
+    std::string_view ending;
+    std::string_view type;
+};
+constexpr Ending kEndings[] = {
+    {".html", "text/html; charset=utf-8"},     {".js", "text/javascript; charset=utf-8"},
+    {".wasm", "application/wasm"},             {".webmanifest", "application/manifest+json"},
+    {".png", "image/png"},                     {".svg", "image/svg+xml"},
+    {".txt", "text/plain; charset=utf-8"},     {".css", "text/css; charset=utf-8"},
+    {".json", "application/json"},
+};
+constexpr std::string_view kBrowserBuildUrl = "/offline/";
+
+std::optional<std::string_view> TypeOf(std::string_view name) {
+    const bool plain = !name.empty() && name.front() != '.' && std::all_of(name.begin(), name.end(), [](unsigned char c) {
+        return std::isalnum(c) != 0 || c == '.' || c == '-' || c == '_';
+    });
+    if (!plain) {
+        return std::nullopt;
+    }
+    for (const Ending& ending : kEndings) {
+        if (name.ends_with(ending.ending)) {
+            return ending.type;
+        }
+    }
+    return std::nullopt;
+}
 // A year, and never revalidated: the address changes with the content.
 constexpr std::string_view kForGood = "cache-control: public, max-age=31536000, immutable\r\n";
 constexpr std::string_view kAskFirst = "cache-control: no-cache\r\n";
@@ -116,7 +147,7 @@ std::string WithVersionedReferences(std::string html, const std::vector<PageFile
     return html;
 }
 
-PageFiles PageFiles::Load(const std::filesystem::path& assets) {
+PageFiles PageFiles::Load(const std::filesystem::path& assets, const std::optional<std::filesystem::path>& browserBuild) {
     PageFiles loaded;
     for (const Source& source : kSources) {
         if (std::optional<std::string> body = Contents(assets / source.file)) {
@@ -128,6 +159,29 @@ PageFiles PageFiles::Load(const std::filesystem::path& assets) {
         std::string html = WithVersionedReferences(std::move(*index), loaded.files_);
         loaded.files_.push_back(Made("/", kIndexType, html));
         loaded.files_.push_back(Made("/index.html", kIndexType, std::move(html)));
+    }
+    std::error_code error;
+    if (browserBuild && std::filesystem::is_regular_file(*browserBuild / "index.html", error)) {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(*browserBuild, error)) {
+            if (entry.is_regular_file(error) && TypeOf(entry.path().filename().string())) {
+                names.push_back(entry.path().filename().string());
+            }
+        }
+        // The same table whatever order the folder lists its files in.
+        std::sort(names.begin(), names.end());
+        for (const std::string& name : names) {
+            if (std::optional<std::string> body = Contents(*browserBuild / name)) {
+                PageFile file = Made(std::string(kBrowserBuildUrl) + name, *TypeOf(name), std::move(*body));
+                file.browserBuild = true;
+                if (name == "index.html") {
+                    PageFile root = file;
+                    root.url = kBrowserBuildUrl;
+                    loaded.files_.push_back(std::move(root));
+                }
+                loaded.files_.push_back(std::move(file));
+            }
+        }
     }
     return loaded;
 }

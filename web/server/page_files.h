@@ -17,6 +17,7 @@ struct PageFile {
     std::string body;
     std::string gzipped;  // empty where compressing does not pay
     std::string version;  // of the content: eight hex digits and the size
+    bool browserBuild = false;  // the WebAssembly page of /offline/
 };
 
 // What a request gets: the status, the headers the server adds to its
@@ -31,7 +32,9 @@ class PageFiles {
 public:
     // Reads every file of the page that the assets folder holds. index.html
     // and the page's style sheet name the others by versioned addresses.
-    static PageFiles Load(const std::filesystem::path& assets);
+    // With the browser build's folder, its files too, under /offline/.
+    static PageFiles Load(const std::filesystem::path& assets,
+                          const std::optional<std::filesystem::path>& browserBuild = std::nullopt);
 
     const PageFile* Find(std::string_view url) const;
 

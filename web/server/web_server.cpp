@@ -72,6 +72,16 @@ constexpr std::string_view kPageHeaders =
     "x-content-type-options: nosniff\r\n"
     "referrer-policy: no-referrer\r\n";
 
+// The WebAssembly page compiles its module and registers a service worker;
+// it still loads nothing but its own files and no other site frames it.
+constexpr std::string_view kBrowserBuildHeaders =
+    "content-security-policy: default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; "
+    "style-src 'self' 'unsafe-inline'; img-src 'self' data: blob:; connect-src 'self'; worker-src 'self'; "
+    "manifest-src 'self'; frame-ancestors 'self'; base-uri 'none'; form-action 'none'\r\n"
+    "x-frame-options: SAMEORIGIN\r\n"
+    "x-content-type-options: nosniff\r\n"
+    "referrer-policy: no-referrer\r\n";
+constexpr std::string_view kBrowserBuildRoot = "/offline";
 constexpr std::string_view kProgramsUrl = "/programs.json";
 constexpr std::string_view kPlayUrl = "/play/";
 
@@ -292,7 +302,18 @@ int Server::OnHttp(lws* wsi, lws_callback_reasons reason, void* user, void* in, 
             }
             return lws_http_transaction_completed(wsi) ? -1 : 0;
         }
-        const std::string_view url = *page;
+        std::string_view url = *page;
+        if (url == kBrowserBuildRoot) {
+            // Its relative addresses need the slash.
+            const std::string to = options_.basePath + std::string(kBrowserBuildRoot) + "/";
+            std::array<unsigned char, LWS_PRE + 512> headers{};
+            unsigned char* at = headers.data() + LWS_PRE;
+            if (lws_http_redirect(wsi, HTTP_STATUS_MOVED_PERMANENTLY, reinterpret_cast<const unsigned char*>(to.c_str()),
+                                  static_cast<int>(to.size()), &at, headers.data() + headers.size()) < 0) {
+                return -1;
+            }
+            return lws_http_transaction_completed(wsi) ? -1 : 0;
+        }
         std::array<unsigned char, LWS_PRE + 2048> headers{};
         unsigned char* start = headers.data() + LWS_PRE;
         unsigned char* at = start;
@@ -318,7 +339,7 @@ int Server::OnHttp(lws* wsi, lws_callback_reasons reason, void* user, void* in, 
         const char* asked = lws_get_urlarg_by_name(wsi, "v=", version.data(), static_cast<int>(version.size()));
         const PageAnswer answer = PageFiles::Answer(*file, HeaderOf(wsi, WSI_TOKEN_HTTP_ACCEPT_ENCODING),
                                                     HeaderOf(wsi, WSI_TOKEN_HTTP_IF_NONE_MATCH), asked ? asked : "");
-        const std::string extra = answer.headers + std::string(kPageHeaders);
+        const std::string extra = answer.headers + std::string(file->browserBuild ? kBrowserBuildHeaders : kPageHeaders);
         // A 304 names no length: it would be the file's, not its own.
         const lws_filepos_t length = answer.body ? answer.body->size() : LWS_ILLEGAL_HTTP_CONTENT_LEN;
         if (lws_add_http_common_headers(wsi, static_cast<unsigned int>(answer.status), file->type.c_str(), length, &at,
@@ -899,7 +920,7 @@ int Server::Run() {
         return 1;
     }
     policy_ = OriginPolicy{options_.address, options_.origins};
-    pages_ = PageFiles::Load(places_.assets);
+    pages_ = PageFiles::Load(places_.assets, places_.browserBuild);
     if (!Listen()) {
         return 1;
     }
@@ -974,7 +995,16 @@ ServerPlaces FindPlaces(const std::filesystem::path& serverExecutable) {
     ServerPlaces places;
     places.programs = folder;
     const std::filesystem::path installed = folder / ".." / "share" / "kvizomat" / "web";
-    places.assets = std::filesystem::exists(installed / "index.html") ? installed.lexically_normal() : folder / "assets";
+    const std::filesystem::path installedBrowserBuild = folder / ".." / "share" / "kvizomat" / "offline";
+    if (std::filesystem::exists(installed / "index.html")) {
+        places.assets = installed.lexically_normal();
+        places.browserBuild = installedBrowserBuild.lexically_normal();
+    } else {
+        // In the build tree: the browser build, when there is one, is the
+        // browser preset's, beside this one.
+        places.assets = folder / "assets";
+        places.browserBuild = std::filesystem::path(KVIZOMAT_BROWSER_BUILD_PAGE);
+    }
     return places;
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "web/server/options.h"
 
@@ -12,6 +13,7 @@ namespace kvizomat::web {
 struct ServerPlaces {
     std::filesystem::path assets;     // the page, its script, styles and font, xterm.js
     std::filesystem::path programs;   // the folder where the commands are looked up
+    std::optional<std::filesystem::path> browserBuild;  // the WebAssembly page's folder, if built
 };
 
 // Where the files and programs are, for a server started from the given
