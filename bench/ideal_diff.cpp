@@ -238,8 +238,8 @@ public:
 
     std::size_t Send(const Grid& next, State& state, int row, int column) const {
         const auto index = static_cast<std::size_t>(row * kTerminalColumns + column);
-        std::size_t bytes = MoveCost(state.cursorColumn, state.cursorRow, state.cursorKnown, column, row, state.shown,
-                                     state.style);
+        std::size_t bytes =
+            MoveCost(state.cursorColumn, state.cursorRow, state.cursorKnown, column, row, state.shown, state.style);
         bytes += StyleCost(state.style, next[index].style) + Utf8Length(next[index].glyph);
         state.style = next[index].style;
         state.shown[index] = next[index];
@@ -272,7 +272,8 @@ public:
                 if (!Erasable(cell)) {
                     continue;
                 }
-                auto found = std::find_if(blanks.begin(), blanks.end(), [&](const auto& entry) { return entry.first == cell.style; });
+                auto found = std::find_if(blanks.begin(), blanks.end(),
+                                          [&](const auto& entry) { return entry.first == cell.style; });
                 if (found == blanks.end()) {
                     blanks.emplace_back(cell.style, 1);
                 } else {
@@ -287,7 +288,8 @@ public:
                 cleared.style = most->first;
                 std::size_t changedCleared = 0;
                 for (std::size_t index = 0; index < cleared.shown.size(); ++index) {
-                    changedCleared += cleared.shown[index] != next[index] && next[index] == TermCell{U' ', most->first} ? 1 : 0;
+                    changedCleared +=
+                        cleared.shown[index] != next[index] && next[index] == TermCell{U' ', most->first} ? 1 : 0;
                     cleared.shown[index] = TermCell{U' ', most->first};
                 }
                 cleared.cursorKnown = true;

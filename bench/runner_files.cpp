@@ -137,9 +137,10 @@ int RunColdCall(const std::string& kind, const std::filesystem::path& path, int 
 
 void BenchQuestionFiles(Report& report) {
     report.Heading("Question files");
-    report.Line("| records | bytes | read from the page cache, us | scan + read of level 7, us | ratio | "
-                "completeness check, us | ratio | scan + read, one cold call, us | scan + read after the check, us | "
-                "check, one cold call, us |");
+    report.Line(
+        "| records | bytes | read from the page cache, us | scan + read of level 7, us | ratio | "
+        "completeness check, us | ratio | scan + read, one cold call, us | scan + read after the check, us | "
+        "check, one cold call, us |");
     report.Line("|---|---|---|---|---|---|---|---|---|---|");
     Folder folder;
     struct PerRecord {
@@ -178,15 +179,17 @@ void BenchQuestionFiles(Report& report) {
                     Fixed(coldCheckUs, 1) + " |");
     }
     report.Line("");
-    report.Line("Warm: the median of repeated calls in this process on one game context; cold: one call in a "
-                "fresh process, as the game makes its first (the median of " + std::to_string(kColdRuns) +
-                "); after the check: the scan of the game's first level in a fresh process that has just "
-                "checked the file.");
-    report.Line("Target: each ratio to the page-cache read at most 3 (before: about 35 per pass). Growth from 1000 to " +
-                std::to_string(kRecordSizes[std::size(kRecordSizes) - 1]) +
-                " records, cost per record there / at 1000 (1 is linear): scan + read " +
-                Fixed(atLargest.scanNs / at1000.scanNs, 3) + ", check " + Fixed(atLargest.checkNs / at1000.checkNs, 3) +
-                ".");
+    report.Line(
+        "Warm: the median of repeated calls in this process on one game context; cold: one call in a "
+        "fresh process, as the game makes its first (the median of " +
+        std::to_string(kColdRuns) +
+        "); after the check: the scan of the game's first level in a fresh process that has just "
+        "checked the file.");
+    report.Line(
+        "Target: each ratio to the page-cache read at most 3 (before: about 35 per pass). Growth from 1000 to " +
+        std::to_string(kRecordSizes[std::size(kRecordSizes) - 1]) +
+        " records, cost per record there / at 1000 (1 is linear): scan + read " +
+        Fixed(atLargest.scanNs / at1000.scanNs, 3) + ", check " + Fixed(atLargest.checkNs / at1000.checkNs, 3) + ".");
 }
 
 }  // namespace kvizomat::bench

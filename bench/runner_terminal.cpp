@@ -103,9 +103,9 @@ void BenchPacing(Report& report) {
             report.Line("| " + std::to_string(run) + " | failed | | | | | |");
             continue;
         }
-        report.Line("| " + std::to_string(run) + " | " + Fixed(figures[3], 0) + " | " + Fixed(figures[0], 0) + " | " + Fixed(figures[1], 1) + " | " +
-                    Fixed(figures[1] / figures[0], 4) + " | " + Fixed(figures[2], 1) + " | " +
-                    Fixed(figures[2] / figures[0], 4) + " |");
+        report.Line("| " + std::to_string(run) + " | " + Fixed(figures[3], 0) + " | " + Fixed(figures[0], 0) + " | " +
+                    Fixed(figures[1], 1) + " | " + Fixed(figures[1] / figures[0], 4) + " | " + Fixed(figures[2], 1) +
+                    " | " + Fixed(figures[2] / figures[0], 4) + " |");
     }
 }
 
@@ -358,7 +358,9 @@ StartUp StartOnce(const char* path, std::string_view firstScreen) {
     session.Signal(SIGTERM);
     if (const auto exit = session.WaitForExit(10s)) {
         result.peakKib = exit->usage.ru_maxrss;
-        const auto ms = [](const timeval& time) { return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3; };
+        const auto ms = [](const timeval& time) {
+            return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
+        };
         result.cpuMs = ms(exit->usage.ru_utime) + ms(exit->usage.ru_stime);
     }
     return result;
@@ -406,8 +408,9 @@ void BenchStartUp(Report& report) {
         }
     }
     const double limitMs = Median(programs[0].settled);
-    report.Line("| program | first output ms | first screen settled ms | settled / minimal ncursesw | "
-                "command / program | CPU ms | command / program, CPU | peak memory KiB |");
+    report.Line(
+        "| program | first output ms | first screen settled ms | settled / minimal ncursesw | "
+        "command / program | CPU ms | command / program, CPU | peak memory KiB |");
     report.Line("|---|---|---|---|---|---|---|---|");
     const Program* started = nullptr;  // the program the command row after it starts
     for (const Program& program : programs) {

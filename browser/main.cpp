@@ -16,9 +16,8 @@
 #include "setup/setup.h"
 
 // The page's menu: which program to run next, waited for as a key is.
-EM_JS(int, kvizomat_page_choose, (), {
-    return Asyncify.handleSleep(function(wakeUp) { Module.kvizomatPage.choose(wakeUp); });
-});
+EM_JS(int, kvizomat_page_choose, (),
+      { return Asyncify.handleSleep(function(wakeUp) { Module.kvizomatPage.choose(wakeUp); }); });
 
 namespace {
 

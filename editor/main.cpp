@@ -9,5 +9,6 @@
 int kvizomat::ProgramMain(int argc, char** argv) {
     const std::string searchPath = kvizomat::SearchPathFromEnvironment();
     return kvizomat::RunOnTerminal(
-        kvizomat::ProgramName(argc, argv, "otazky"), [&searchPath](kvizomat::Console& console) { kvizomat::editor::RunEditor(console, searchPath); });
+        kvizomat::ProgramName(argc, argv, "otazky"),
+        [&searchPath](kvizomat::Console& console) { kvizomat::editor::RunEditor(console, searchPath); });
 }

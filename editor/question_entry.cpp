@@ -68,8 +68,8 @@ void EnterQuestion(Console& console, const std::filesystem::path& workingFile, i
     std::string* const options[] = {&record.optionA, &record.optionB, &record.optionC, &record.optionD};
     for (std::size_t i = 0; i < std::size(kOptionPrompts); ++i) {
         const OptionPrompt& option = kOptionPrompts[i];
-        *options[i] = AskText(console, option.prompt, option.row, static_cast<std::size_t>(option.maxLength),
-                              kOptionTooLong);
+        *options[i] =
+            AskText(console, option.prompt, option.row, static_cast<std::size_t>(option.maxLength), kOptionTooLong);
     }
     record.correctLetter = AskCorrectLetter(console);
     StoreQuestion(workingFile, record);

@@ -26,7 +26,7 @@ constexpr int kOptionCount = 4;
 
 struct AudienceRow {
     Band band;
-    int correctIndex;  // 0 to 3 for A to D, or kAnyCorrect
+    int correctIndex;                  // 0 to 3 for A to D, or kAnyCorrect
     std::array<PercentDraw, 3> draws;  // A, B, C as (range, base)
 };
 

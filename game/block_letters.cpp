@@ -21,7 +21,8 @@ std::vector<SymbolPlace> StrokePlaces(const BlockLetter& letter, const Stroke& s
     const int steps = std::max(std::abs(columnDistance), std::abs(rowDistance));
     std::vector<SymbolPlace> places;
     for (int step = 0; step <= steps; ++step) {
-        const int column = steps == 0 ? stroke.fromColumn : stroke.fromColumn + ScaledOffset(step, columnDistance, steps);
+        const int column =
+            steps == 0 ? stroke.fromColumn : stroke.fromColumn + ScaledOffset(step, columnDistance, steps);
         const int row = steps == 0 ? stroke.fromRow : stroke.fromRow + ScaledOffset(step, rowDistance, steps);
         places.push_back({letter.leftColumn + column, kBlockTopRow + row});
     }

@@ -10,8 +10,8 @@
 namespace kvizomat::game {
 
 struct OrderingTask {
-    std::string_view category;  // completes "Zoradte podla poradia "
-    std::string_view phrase;    // completes "Zacnite "
+    std::string_view category;                // completes "Zoradte podla poradia "
+    std::string_view phrase;                  // completes "Zacnite "
     std::array<std::string_view, 4> options;  // A to D
     std::array<char, 4> solution;
     // Listed beside the solution letters on the failure screen; not always

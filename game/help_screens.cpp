@@ -37,8 +37,7 @@ void WriteRules(GameContext& context) {
     EndProgram(0);
 }
 
-constexpr BarMenu kHelpMenu{kHelpItems, kHelpFirstItemRow, ItemPlacement::Centred, kHelpBarBackground,
-                            kHelpTextColor};
+constexpr BarMenu kHelpMenu{kHelpItems, kHelpFirstItemRow, ItemPlacement::Centred, kHelpBarBackground, kHelpTextColor};
 
 void ShowPage(GameContext& context, const HelpPage& page) {
     Console& console = context.console;

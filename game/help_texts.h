@@ -26,10 +26,8 @@ inline constexpr std::string_view kEnterPrompt = "<Enter> pre Vstup";
 inline constexpr std::array<DualText, 8> kRulesOpening = {{
     {"Čaká ťa 15 otázok. Prvá za 500 SK. Posledna za 1 000 000!!"_cp,
      "Caka ta 15 otazok. Prva za 500 SK. Posledna za 1 000 000!!"},
-    {"Máš dve garantované hranice: 5000 a 100 000  korún."_cp,
-     "Mas dve garantovane hranice: 5000 a 100 000  korun."},
-    {"Máš troch žolíkov, ktorých môžeš použiť kedykoľvek"_cp,
-     "Mas troch zolikov, ktorych mozes pouzit kedykolvek"},
+    {"Máš dve garantované hranice: 5000 a 100 000  korún."_cp, "Mas dve garantovane hranice: 5000 a 100 000  korun."},
+    {"Máš troch žolíkov, ktorých môžeš použiť kedykoľvek"_cp, "Mas troch zolikov, ktorych mozes pouzit kedykolvek"},
     {"a za akýchkoľvek podmienok."_cp, "a za akychkolvek podmienok."},
     {"Kedykoľvek môžeš hru opustiť s nahratou sumou."_cp, "Kedykolvek mozes hru opustit s nahratou sumou."},
     {"", ""},

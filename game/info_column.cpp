@@ -83,14 +83,10 @@ void DrawLadder(GameContext& context) {
 
 int LevelColor(const Settings& settings, int level) {
     switch (GroupOf(level)) {
-    case LevelGroup::OneToFour:
-        return settings.infoColor1to4;
-    case LevelGroup::SixToNine:
-        return settings.infoColor6to9;
-    case LevelGroup::ElevenToFourteen:
-        return settings.infoColor11to14;
-    case LevelGroup::Guaranteed:
-        break;
+    case LevelGroup::OneToFour: return settings.infoColor1to4;
+    case LevelGroup::SixToNine: return settings.infoColor6to9;
+    case LevelGroup::ElevenToFourteen: return settings.infoColor11to14;
+    case LevelGroup::Guaranteed: break;
     }
     return settings.guaranteedColor;
 }

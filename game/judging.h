@@ -22,8 +22,7 @@ enum class AnswerOutcome {
 };
 
 constexpr bool IsFinal(AnswerOutcome outcome) {
-    return outcome == AnswerOutcome::Correct || outcome == AnswerOutcome::Wrong ||
-           outcome == AnswerOutcome::WalkedAway;
+    return outcome == AnswerOutcome::Correct || outcome == AnswerOutcome::Wrong || outcome == AnswerOutcome::WalkedAway;
 }
 
 // On the question screen a wrong answer shows the correct option up to this

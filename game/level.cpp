@@ -53,12 +53,9 @@ QuestionSource ChooseSource(GameContext& context) {
     ReseedRandom(context);
     const QuestionSource drawn = RandomBelow(context, 2) == 0 ? QuestionSource::File : QuestionSource::Bank;
     switch (context.settings.questionSource) {
-    case kQuestionsFromFiles:
-        return QuestionSource::File;
-    case kQuestionsFromBank:
-        return QuestionSource::Bank;
-    default:
-        return drawn;
+    case kQuestionsFromFiles: return QuestionSource::File;
+    case kQuestionsFromBank: return QuestionSource::Bank;
+    default: return drawn;
     }
 }
 

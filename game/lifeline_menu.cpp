@@ -52,17 +52,18 @@ struct Explanation {
 
 // The first matching row wins, so the wordings of single states come first.
 constexpr std::array<Explanation, 6> kExplanations = {{
-    {kPhoneItem, 3,
-     {"Vyberiem náhodnp odpoveď, ktorá nemusí byť správna."_cp,
-      "Vyberiem nahodnu odpoved, ktora nemusi byt spravna."}},
-    {kPhoneItem, 13,
-     {"Vyberiem náhodnp odpoveď, ktorá nemusí byť správna."_cp,
-      "Vyberiem nahodnu odpoved, ktora nemusi byt spravna."}},
+    {kPhoneItem,
+     3,
+     {"Vyberiem náhodnp odpoveď, ktorá nemusí byť správna."_cp, "Vyberiem nahodnu odpoved, ktora nemusi byt spravna."}},
+    {kPhoneItem,
+     13,
+     {"Vyberiem náhodnp odpoveď, ktorá nemusí byť správna."_cp, "Vyberiem nahodnu odpoved, ktora nemusi byt spravna."}},
     {kFiftyFiftyItem, kAnyState, {"Zmiznú 2 nesprávne odpovede."_cp, "Zmiznu 2 nespravne odpovede."}},
-    {kPhoneItem, kAnyState,
-     {"Vyberiem náhodnú odpoveď, ktorá nemusí byť správna."_cp,
-      "Vyberiem nahodnu odpoved, ktora nemusi byt spravna."}},
-    {kAudienceItem, kAnyState,
+    {kPhoneItem,
+     kAnyState,
+     {"Vyberiem náhodnú odpoveď, ktorá nemusí byť správna."_cp, "Vyberiem nahodnu odpoved, ktora nemusi byt spravna."}},
+    {kAudienceItem,
+     kAnyState,
      {"Skoro náhodne vyberiem percenta k možnostiam."_cp, "Skoro nahodne vyberiem percenta k moznostiam."}},
     {kChangedMindItem, kAnyState, {"Akože sa nič nestalo."_cp, "Akoze sa nic nestalo."}},
 }};
@@ -101,7 +102,8 @@ constexpr std::array<Transition, 7> kTransitions = {{
 }};
 
 const MenuLayout* FindLayout(int state) {
-    const auto found = std::find_if(kMenuLayouts.begin(), kMenuLayouts.end(), [state](const MenuLayout& layout) { return layout.state == state; });
+    const auto found = std::find_if(kMenuLayouts.begin(), kMenuLayouts.end(),
+                                    [state](const MenuLayout& layout) { return layout.state == state; });
     return found == kMenuLayouts.end() ? nullptr : &*found;
 }
 
@@ -173,7 +175,8 @@ int NextMenuRow(int state, int row, MenuMove move) {
 }
 
 Lifeline DispatchedLifeline(int state, int row) {
-    const auto found = std::find_if(kDispatch.begin(), kDispatch.end(), [state](const Dispatch& entry) { return entry.state == state; });
+    const auto found = std::find_if(kDispatch.begin(), kDispatch.end(),
+                                    [state](const Dispatch& entry) { return entry.state == state; });
     const int index = row - kMenuFirstRow;
     if (found == kDispatch.end() || index < 0 || index >= static_cast<int>(found->rows.size())) {
         return Lifeline::None;
@@ -182,7 +185,8 @@ Lifeline DispatchedLifeline(int state, int row) {
 }
 
 int LifelinesUsedAfter(int before, Lifeline lifeline) {
-    const auto found = std::find_if(kTransitions.begin(), kTransitions.end(), [before](const Transition& entry) { return entry.before == before; });
+    const auto found = std::find_if(kTransitions.begin(), kTransitions.end(),
+                                    [before](const Transition& entry) { return entry.before == before; });
     if (found == kTransitions.end()) {
         return before;
     }

@@ -18,7 +18,6 @@
 namespace kvizomat::game {
 namespace {
 
-
 struct ArgumentMode {
     std::string_view argument;
     StartMode mode;

@@ -5,14 +5,10 @@ namespace kvizomat::game {
 
 std::string_view OptionText(const Question& question, int index) {
     switch (index) {
-    case 0:
-        return question.optionA;
-    case 1:
-        return question.optionB;
-    case 2:
-        return question.optionC;
-    default:
-        return question.optionD;
+    case 0: return question.optionA;
+    case 1: return question.optionB;
+    case 2: return question.optionC;
+    default: return question.optionD;
     }
 }
 

@@ -42,8 +42,8 @@ constexpr DualText kSumLabel{"Výhra: "_cp, "Vyhra: "};
 constexpr std::string_view kNothingWon = "Tak skoro?";
 
 // The winning drawing's colours and symbols, in the order of their draws.
-constexpr std::array<int, 8> kWinningColors = {kGreen,     kCyan,       kLightGrey, kLightBlue,
-                                                kLightGreen, kLightCyan, kLightRed,  kYellow};
+constexpr std::array<int, 8> kWinningColors = {kGreen,      kCyan,      kLightGrey, kLightBlue,
+                                               kLightGreen, kLightCyan, kLightRed,  kYellow};
 constexpr std::array<std::string_view, 7> kWinningSymbols = {"!", "@", "$", "*", "▲"_cp, "▼"_cp, "☻"_cp};
 constexpr std::string_view kArrowUp = "↑"_cp;
 constexpr DualText kJoinedWinners{". Stal si sa jednym z nich.    ", ". Stal si sa jednym z nich.  "};

@@ -29,9 +29,8 @@ constexpr std::array<std::string_view, 3> kNoAnswers = {"No tak teraz si ma dost
 enum class AnswerKind { Sure, Likely, Misleading, NoAnswer };
 
 // The six equally likely cases of the answer.
-constexpr std::array<AnswerKind, 6> kAnswerKinds = {AnswerKind::Sure,   AnswerKind::Sure,
-                                                    AnswerKind::Likely, AnswerKind::Likely,
-                                                    AnswerKind::Misleading, AnswerKind::NoAnswer};
+constexpr std::array<AnswerKind, 6> kAnswerKinds = {AnswerKind::Sure,   AnswerKind::Sure,       AnswerKind::Likely,
+                                                    AnswerKind::Likely, AnswerKind::Misleading, AnswerKind::NoAnswer};
 
 // What fits between the box's sides from column 3: up to column 51.
 constexpr std::size_t kAnswerRoom = 49;
@@ -58,7 +57,8 @@ std::optional<std::string> DrawWrongHint(GameContext& context) {
         return std::nullopt;
     }
     for (;;) {
-        const std::string_view text = texts[static_cast<std::size_t>(RandomBelow(context, static_cast<int>(texts.size())))];
+        const std::string_view text =
+            texts[static_cast<std::size_t>(RandomBelow(context, static_cast<int>(texts.size())))];
         if (differs(text)) {
             return std::string(text);
         }

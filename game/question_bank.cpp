@@ -22,15 +22,14 @@ using namespace kvizomat::literals;
 // The reveal text is taken from the option the letter names, so the two can
 // never disagree; a letter other than A to D stops the build.
 consteval BankVersion Version(char correctLetter, std::string_view question, std::string_view optionA,
-                              std::string_view optionB, std::string_view optionC,
-                              std::string_view optionD) {
+                              std::string_view optionB, std::string_view optionC, std::string_view optionD) {
     std::string_view reveal;
     switch (correctLetter) {
-        case 'A': reveal = optionA; break;
-        case 'B': reveal = optionB; break;
-        case 'C': reveal = optionC; break;
-        case 'D': reveal = optionD; break;
-        default: throw "the correct letter of a bank question must be A to D";
+    case 'A': reveal = optionA; break;
+    case 'B': reveal = optionB; break;
+    case 'C': reveal = optionC; break;
+    case 'D': reveal = optionD; break;
+    default: throw "the correct letter of a bank question must be A to D";
     }
     return {question, optionA, optionB, optionC, optionD, correctLetter, reveal};
 }

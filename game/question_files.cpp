@@ -176,17 +176,19 @@ void CheckQuestionFile(GameContext& context, const fs::path& location) {
     // 0 or 16, "05.", a marker without a number after it) is left alone.
     ForEachTakenMarker(text, MarkerLineStarts(location, text),
                        [&](std::size_t marker, std::size_t numberLine, std::string_view number) {
-        const int level = LevelPickedBy(number);
-        if (level == 0) {
-            return;
-        }
-        const RecordLines record = RecordLinesFrom(text, numberLine);
-        levelSeen[static_cast<std::size_t>(level - 1)] = true;
-        const auto parsed = ParseQuestionRecordView(record.View());
-        if (const auto* problem = std::get_if<RecordProblem>(&parsed)) {
-            RefuseDamagedFile(context, location, LineNumberAt(text, marker) + problem->lineInRecord - 1, problem->fault);
-        }
-    });
+                           const int level = LevelPickedBy(number);
+                           if (level == 0) {
+                               return;
+                           }
+                           const RecordLines record = RecordLinesFrom(text, numberLine);
+                           levelSeen[static_cast<std::size_t>(level - 1)] = true;
+                           const auto parsed = ParseQuestionRecordView(record.View());
+                           if (const auto* problem = std::get_if<RecordProblem>(&parsed)) {
+                               RefuseDamagedFile(context, location,
+                                                 LineNumberAt(text, marker) + problem->lineInRecord - 1,
+                                                 problem->fault);
+                           }
+                       });
     ListMissingLevels(context, levelSeen);
 }
 

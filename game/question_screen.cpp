@@ -48,11 +48,8 @@ void AskAnswer(GameContext& context) {
         switch (outcome) {
         case AnswerOutcome::Correct:
         case AnswerOutcome::Wrong:
-        case AnswerOutcome::WalkedAway:
-            return;
-        case AnswerOutcome::WalkAwayAsked:
-            WalkAway(context);
-            return;
+        case AnswerOutcome::WalkedAway: return;
+        case AnswerOutcome::WalkAwayAsked: WalkAway(context); return;
         case AnswerOutcome::LifelineAsked:
             // The F1 that ended the fifty-fifty's read is the press that opens
             // the menu; after it all four letters are read again.
@@ -63,9 +60,7 @@ void AskAnswer(GameContext& context) {
             }
             outcome = JudgeAnswer(context);
             break;
-        case AnswerOutcome::Open:
-            outcome = JudgeAnswer(context);
-            break;
+        case AnswerOutcome::Open: outcome = JudgeAnswer(context); break;
         }
     }
 }

@@ -17,7 +17,7 @@ namespace {
 struct UseText {
     FolderUse use;
     std::string_view usage;  // after the command's name
-    const char* about;  // English, translated when shown
+    const char* about;       // English, translated when shown
     const char* manual;
 };
 
@@ -101,15 +101,12 @@ std::string HelpText(const Command& command) {
 int RunCommand(const Command& command, int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     switch (ActionFor(arguments)) {
-        case CommandAction::Help:
-            std::fputs(HelpText(command).c_str(), stdout);
-            return std::fflush(stdout) == 0 ? 0 : 1;
-        case CommandAction::Version:
-            std::printf("%.*s %.*s\n", static_cast<int>(command.name.size()), command.name.data(),
-                        static_cast<int>(command.version.size()), command.version.data());
-            return std::fflush(stdout) == 0 ? 0 : 1;
-        case CommandAction::Run:
-            break;
+    case CommandAction::Help: std::fputs(HelpText(command).c_str(), stdout); return std::fflush(stdout) == 0 ? 0 : 1;
+    case CommandAction::Version:
+        std::printf("%.*s %.*s\n", static_cast<int>(command.name.size()), command.name.data(),
+                    static_cast<int>(command.version.size()), command.version.data());
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    case CommandAction::Run: break;
     }
 
     if (const FolderResult entered = EnterGameFolder(command.use); !entered.folder) {

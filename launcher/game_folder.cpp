@@ -138,7 +138,7 @@ FolderEnvironment ProcessFolderEnvironment() {
     environment.home = EnvironmentText("HOME");
     if (environment.home.empty()) {
         std::vector<char> buffer(16384);
-        passwd entry {};
+        passwd entry{};
         passwd* found = nullptr;
         if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
             found->pw_dir != nullptr) {
@@ -166,8 +166,9 @@ std::optional<std::filesystem::path> PlayerFolderPath(const FolderEnvironment& e
 
 // What the player can do when their own folder cannot be made or filled.
 std::string PlayerFolderHint() {
-    return _("the player's folder could not be made: make that path a folder you can write in, or set KVIZOMAT_DIR "
-             "to one");
+    return _(
+        "the player's folder could not be made: make that path a folder you can write in, or set KVIZOMAT_DIR "
+        "to one");
 }
 
 FolderResult PrepareFolder(const std::filesystem::path& folder, FolderOrigin origin) {
@@ -196,10 +197,10 @@ FolderResult NamedGameFolder(const std::filesystem::path& currentFolder, const s
     const std::filesystem::path folder = (currentFolder / named).lexically_normal();
     if (!folder.is_absolute()) {
         // TRANSLATORS: {1} is a path, {2} what named it (KVIZOMAT_DIR, --folder).
-        return {std::nullopt,
-                Fill(_("{1}: the current folder is unknown; give {2} as an absolute path"),
-                     {ShownPath(folder), namedBy}),
-                ENOENT};
+        return {
+            std::nullopt,
+            Fill(_("{1}: the current folder is unknown; give {2} as an absolute path"), {ShownPath(folder), namedBy}),
+            ENOENT};
     }
     if (const int error = FolderError(folder); error != 0) {
         // TRANSLATORS: {1} is KVIZOMAT_DIR or --folder.
@@ -222,8 +223,7 @@ FolderResult FindGameFolder(const FolderEnvironment& environment) {
     const std::optional<std::filesystem::path> player = PlayerFolderPath(environment);
     if (!player) {
         return {std::nullopt,
-                _("no game folder: neither XDG_DATA_HOME nor HOME names an absolute folder; set KVIZOMAT_DIR"),
-                ENOENT};
+                _("no game folder: neither XDG_DATA_HOME nor HOME names an absolute folder; set KVIZOMAT_DIR"), ENOENT};
     }
     return PrepareFolder(*player, FolderOrigin::PlayerFolder);
 }
@@ -256,15 +256,14 @@ std::optional<FolderProblem> CheckFolderFor(FolderUse use, const std::filesystem
         std::string line = ErrorLine(hallOfFame, error);
         // The game records its winners there: the line says what to change
         // before anyone plays.
-        line += error == ENOENT ? Fill(_("; the hall of fame is missing, so no winner could be recorded: "
-                                         "create it empty with touch {1}"),
-                                       {Quoted(hallOfFame)})
-                : error == EINVAL
-                    ? Fill(_("; it is not a regular file: remove it and create it empty with touch {1}"),
-                           {Quoted(hallOfFame)})
-                    : Fill(_("; the hall of fame must be writable, or no winner could be recorded: "
-                             "make it writable with chmod u+w {1}"),
-                           {Quoted(hallOfFame)});
+        line += error == ENOENT   ? Fill(_("; the hall of fame is missing, so no winner could be recorded: "
+                                             "create it empty with touch {1}"),
+                                         {Quoted(hallOfFame)})
+                : error == EINVAL ? Fill(_("; it is not a regular file: remove it and create it empty with touch {1}"),
+                                         {Quoted(hallOfFame)})
+                                  : Fill(_("; the hall of fame must be writable, or no winner could be recorded: "
+                                           "make it writable with chmod u+w {1}"),
+                                         {Quoted(hallOfFame)});
         return FolderProblem{line, error};
     }
     return std::nullopt;

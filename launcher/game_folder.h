@@ -17,9 +17,9 @@ namespace kvizomat::launcher {
 
 // What the rule looks at; an empty text stands for an unset variable.
 struct FolderEnvironment {
-    std::string kvizomatDir;    // KVIZOMAT_DIR
-    std::string xdgDataHome;    // XDG_DATA_HOME
-    std::string home;           // HOME, or the password database's home
+    std::string kvizomatDir;  // KVIZOMAT_DIR
+    std::string xdgDataHome;  // XDG_DATA_HOME
+    std::string home;         // HOME, or the password database's home
     std::filesystem::path currentFolder;
 };
 
@@ -73,7 +73,6 @@ std::optional<std::filesystem::path> PlayerFolderPath(const FolderEnvironment& e
 // default kvizomat.cfg and an empty kvizomat.lhm in it where they are
 // missing. Fills in the error of the result on failure.
 FolderResult PrepareFolder(const std::filesystem::path& folder, FolderOrigin origin);
-
 
 struct FolderProblem {
     std::string line;

@@ -65,9 +65,8 @@ constexpr const char* kAbout =
        "See kvizomat-sady(6).\n");
 
 std::optional<int> FileNumber(std::string_view text) {
-    if (text.empty() || text.size() > 2 || !std::all_of(text.begin(), text.end(), [](char c) {
-            return c >= '0' && c <= '9';
-        })) {
+    if (text.empty() || text.size() > 2 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return std::nullopt;
     }
     const auto number = ParseWholeNumber(text);
@@ -234,9 +233,9 @@ std::vector<std::string> Problems(int number, const fs::path& location, std::str
         for (const int level : report.missingLevels) {
             levels += (levels.empty() ? "" : ", ") + std::to_string(level);
         }
-        problems.push_back(where + Fill(NText("no question of level {1}", "no question of levels {1}",
-                                              report.missingLevels.size()),
-                                        {levels}));
+        problems.push_back(
+            where + Fill(NText("no question of level {1}", "no question of levels {1}", report.missingLevels.size()),
+                         {levels}));
     }
     const fs::path plain = PlainCopyLocation(location);
     if (!FileExists(plain)) {
@@ -271,8 +270,8 @@ int Check(const Request& request, std::string_view searchPath, Streams streams) 
 
 // Columns on a terminal: a character of UTF-8 is one, whatever its bytes.
 std::size_t Width(std::string_view text) {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
 }
 
 std::string Padded(const std::string& text, std::size_t width) {
@@ -383,8 +382,9 @@ int Sets(const Request& request, Streams streams) {
 
 int Add(const Request& request, std::string_view searchPath, Streams streams) {
     const std::vector<BuiltSet> sets = ReadSetIndex(request.setsFolder);
-    const auto set = std::find_if(sets.begin(), sets.end(),
-                                  [&](const BuiltSet& candidate) { return candidate.description.name == request.setName; });
+    const auto set = std::find_if(sets.begin(), sets.end(), [&](const BuiltSet& candidate) {
+        return candidate.description.name == request.setName;
+    });
     if (set == sets.end()) {
         streams.err << kName << ": "
                     << Fill(_("no question set is called {1}; kvizomat-sady sets lists them"), {request.setName})
@@ -399,14 +399,15 @@ int Add(const Request& request, std::string_view searchPath, Streams streams) {
     const std::string bytes = ReadWholeFile(SetFileLocation(request.setsFolder, *set));
     const fs::path target = NameOf(count);
     WriteQuestionFilePair(target, bytes, {.existing = Existing::Refuse, .link = LinkAtName::Refuse});
-    streams.out << Fill(NText("{1} and {2}: {3}, {4} question", "{1} and {2}: {3}, {4} questions",
-                              static_cast<unsigned long>(set->questions)),
-                        {target.string(), PlainCopyLocation(target).string(), set->description.title,
-                         std::to_string(set->questions)})
-                << '\n'
-                << Fill(_("To play it: in kvizomat-setup, \"Subory - Zvuk\", \"Otazky\", \"Zo suboru\" (or \"Z obidvoch\"\n"
-                          "to mix in the built-in questions); the game then asks for a file number: {1}.\n"),
-                        {std::to_string(count)});
+    streams.out
+        << Fill(NText("{1} and {2}: {3}, {4} question", "{1} and {2}: {3}, {4} questions",
+                      static_cast<unsigned long>(set->questions)),
+                {target.string(), PlainCopyLocation(target).string(), set->description.title,
+                 std::to_string(set->questions)})
+        << '\n'
+        << Fill(_("To play it: in kvizomat-setup, \"Subory - Zvuk\", \"Otazky\", \"Zo suboru\" (or \"Z obidvoch\"\n"
+                  "to mix in the built-in questions); the game then asks for a file number: {1}.\n"),
+                {std::to_string(count)});
     // With diacritics off the game counts the plain copies, which stop early
     // where the editor made a file that has no question yet.
     const int plainCount = static_cast<int>(ListQuestionFiles(QuestionFileKind::Plain, searchPath).size());
@@ -517,24 +518,14 @@ std::string HelpText() { return UsageText() + "\n" + _(kAbout); }
 int RunRequest(const Request& request, std::string_view searchPath, Streams streams, std::string_view version) {
     try {
         switch (request.action) {
-            case Action::Help:
-                streams.out << HelpText();
-                return 0;
-            case Action::Version:
-                streams.out << kName << ' ' << version << '\n';
-                return 0;
-            case Action::Export:
-                return Export(request, searchPath, streams);
-            case Action::Import:
-                return Import(request, searchPath, streams);
-            case Action::Check:
-                return Check(request, searchPath, streams);
-            case Action::List:
-                return List(request, searchPath, streams);
-            case Action::Sets:
-                return Sets(request, streams);
-            case Action::Add:
-                return Add(request, searchPath, streams);
+        case Action::Help: streams.out << HelpText(); return 0;
+        case Action::Version: streams.out << kName << ' ' << version << '\n'; return 0;
+        case Action::Export: return Export(request, searchPath, streams);
+        case Action::Import: return Import(request, searchPath, streams);
+        case Action::Check: return Check(request, searchPath, streams);
+        case Action::List: return List(request, searchPath, streams);
+        case Action::Sets: return Sets(request, streams);
+        case Action::Add: return Add(request, searchPath, streams);
         }
     } catch (const FileError& error) {
         streams.err << kName << ": " << error.Message() << '\n';

@@ -16,8 +16,8 @@
 namespace kvizomat::sady {
 
 // Exit statuses besides 0 and a failed file's error number.
-inline constexpr int kStatusProblems = 1;  // faults in the CSV or the question file, listed
-inline constexpr int kStatusUsage = 64;    // arguments that make no command
+inline constexpr int kStatusProblems = 1;       // faults in the CSV or the question file, listed
+inline constexpr int kStatusUsage = 64;         // arguments that make no command
 inline constexpr int kStatusNoFreeNumber = 73;  // files 00 to 98 all exist
 
 enum class Action { Help, Version, Export, Import, Check, List, Sets, Add };
@@ -28,7 +28,7 @@ struct Request {
     std::filesystem::path file;  // empty or "-": standard input or output
     bool replace = false;
     CsvForm form = CsvForm::Spreadsheet;  // of an export
-    std::string setName;  // add: the shipped set
+    std::string setName;                  // add: the shipped set
     // Where the shipped sets are (main fixes it relative to the executable).
     std::filesystem::path setsFolder;
 };

@@ -52,9 +52,7 @@ std::string ColumnName(int column) {
 
 // Whether a control code's glyph in code page 852's table is a character
 // the table has elsewhere: 0 shows as a blank, 21 as the section sign.
-bool GlyphIsAnotherCode(std::uint8_t code) {
-    return code < 32 && UnicodeToCp852(kCp852ToUnicode[code]) != code;
-}
+bool GlyphIsAnotherCode(std::uint8_t code) { return code < 32 && UnicodeToCp852(kCp852ToUnicode[code]) != code; }
 
 // A text of a question file in UTF-8. A control code whose glyph would
 // read back as another character is written as itself instead: the import
@@ -147,9 +145,9 @@ std::string StoredText(std::string_view utf8, std::int64_t row, int column, std:
                               Fill(_("\"{1}\" ({2}) stands for a control code, which the editor does not take"),
                                    {EncodeUtf8(character), CodePoint(character)})});
         } else {
-            faults.push_back({row, column,
-                              Fill(_("\"{1}\" ({2}) is not in code page 852"),
-                                   {EncodeUtf8(character), CodePoint(character)})});
+            faults.push_back(
+                {row, column,
+                 Fill(_("\"{1}\" ({2}) is not in code page 852"), {EncodeUtf8(character), CodePoint(character)})});
         }
     }
     return stored;
@@ -180,13 +178,15 @@ void CheckRow(const CsvRow& row, bool withNote, std::vector<Fault>& setFaults,
     record.level = level && *level >= 1 && *level <= kLevelCount ? static_cast<int>(*level) : 0;
     for (std::size_t i = 0; i < kTextColumns.size(); ++i) {
         const int column = kFirstTextColumn + static_cast<int>(i);
-        record.*kTextColumns[i].text = StoredText(row.fields[static_cast<std::size_t>(column)], row.row, column, faults);
+        record.*kTextColumns[i].text =
+            StoredText(row.fields[static_cast<std::size_t>(column)], row.row, column, faults);
     }
     // The editor takes the letter in either case and stores it upper case.
     const std::string& letter = row.fields[kCorrectColumn];
     record.correctLetter = letter.size() == 1 && letter[0] >= 'a' && letter[0] <= 'd'
                                ? static_cast<char>(letter[0] - 'a' + 'A')
-                               : letter.size() == 1 ? letter[0] : '?';
+                           : letter.size() == 1 ? letter[0]
+                                                : '?';
     for (Fault& fault : EditorRuleBreaks(record)) {
         fault.place = row.row;
         faults.push_back(std::move(fault));
@@ -254,7 +254,7 @@ std::vector<Fault> EditorRuleBreaks(const QuestionRecord& record) {
 std::vector<Fault> ReadQuestionSet(std::string_view csvBytes, const std::function<void(QuestionRecord&&)>& sink) {
     std::vector<Fault> faults;
     bool anyRecord = false;
-    const std::function<void(QuestionRecord&&)> countingSink = [&](QuestionRecord&& record) {
+    const std::function<void(QuestionRecord &&)> countingSink = [&](QuestionRecord&& record) {
         anyRecord = true;
         sink(std::move(record));
     };
@@ -263,8 +263,8 @@ std::vector<Fault> ReadQuestionSet(std::string_view csvBytes, const std::functio
         if (row.row == 1) {
             const std::size_t width = UsedWidth(row.fields);
             bool matches = false;
-            for (const auto& [names, note] : {std::pair{kColumnNames, kNoteColumnName},
-                                              std::pair{kSlovakColumnNames, kSlovakNoteColumnName}}) {
+            for (const auto& [names, note] :
+                 {std::pair{kColumnNames, kNoteColumnName}, std::pair{kSlovakColumnNames, kSlovakNoteColumnName}}) {
                 withNote = width == kColumnCount + 1 && SameName(row.fields[kColumnCount], note);
                 matches = width == kColumnCount || withNote;
                 for (std::size_t i = 0; matches && i < kColumnCount; ++i) {
@@ -276,9 +276,9 @@ std::vector<Fault> ReadQuestionSet(std::string_view csvBytes, const std::functio
             }
             if (!matches) {
                 withNote = false;
-                faults.push_back(
-                    {1, -1, _("the header row must be: level, question, A, B, C, D, correct (or in Slovak: "
-                              "úroveň, otázka, A, B, C, D, správna)")});
+                faults.push_back({1, -1,
+                                  _("the header row must be: level, question, A, B, C, D, correct (or in Slovak: "
+                                    "úroveň, otázka, A, B, C, D, správna)")});
             }
         } else if (!AllEmpty(row.fields)) {
             CheckRow(row, withNote, faults, countingSink);
@@ -308,7 +308,7 @@ HeaderLanguage HeaderLanguageOfMessages() {
     // gives the Slovak header (úroveň, otázka, A, B, C, D, správna), any
     // other translation the English one, the two that an import takes.
     return std::string_view(_("level (the header of a CSV export)")) == "úroveň" ? HeaderLanguage::Slovak
-                                                                                  : HeaderLanguage::English;
+                                                                                 : HeaderLanguage::English;
 }
 
 std::string QuestionSetHeader(CsvForm form, HeaderLanguage language) {
@@ -321,8 +321,12 @@ std::string QuestionSetHeader(CsvForm form, HeaderLanguage language) {
 
 void AppendQuestionRow(std::string& csv, const QuestionRecord& record, CsvForm form) {
     const std::string fields[] = {
-        std::to_string(record.level),  CsvText(record.questionText), CsvText(record.optionA),
-        CsvText(record.optionB),       CsvText(record.optionC),      CsvText(record.optionD),
+        std::to_string(record.level),
+        CsvText(record.questionText),
+        CsvText(record.optionA),
+        CsvText(record.optionB),
+        CsvText(record.optionC),
+        CsvText(record.optionD),
         std::string(1, record.correctLetter),
     };
     AppendCsvLine(csv, fields, SeparatorOfForm(form));

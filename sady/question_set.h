@@ -22,8 +22,8 @@ inline constexpr std::array<std::string_view, 7> kColumnNames = {"level", "quest
 inline constexpr std::string_view kNoteColumnName = "note";
 // The same header in Slovak, which an import takes as well and an export
 // writes under a Slovak locale.
-inline constexpr std::array<std::string_view, 7> kSlovakColumnNames = {"úroveň", "otázka", "A", "B",
-                                                                      "C",      "D",      "správna"};
+inline constexpr std::array<std::string_view, 7> kSlovakColumnNames = {"úroveň", "otázka", "A",      "B",
+                                                                       "C",      "D",      "správna"};
 inline constexpr std::string_view kSlovakNoteColumnName = "poznámka";
 enum class HeaderLanguage { English, Slovak };
 // The header's language for the messages' language: Slovak where the

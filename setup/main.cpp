@@ -8,7 +8,9 @@
 int kvizomat::ProgramMain(int argc, char** argv) {
     kvizomat::setup::SetupStart start;
     for (int index = 1; index < argc; ++index) {
-        start.passwordFirst = start.passwordFirst || std::string_view(argv[index]) == kvizomat::setup::kPasswordFirstSwitch;
+        start.passwordFirst =
+            start.passwordFirst || std::string_view(argv[index]) == kvizomat::setup::kPasswordFirstSwitch;
     }
-    return kvizomat::RunOnTerminal(kvizomat::ProgramName(argc, argv, "setup"), [&](kvizomat::Console& console) { kvizomat::setup::RunSetup(console, start); });
+    return kvizomat::RunOnTerminal(kvizomat::ProgramName(argc, argv, "setup"),
+                                   [&](kvizomat::Console& console) { kvizomat::setup::RunSetup(console, start); });
 }

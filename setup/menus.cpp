@@ -94,14 +94,14 @@ const MenuItem& ChooseFrom(Console& console, const Menu& menu) {
 
 void Open(Console& console, const MenuItem& entry) {
     switch (entry.opens) {
-        case Opens::Submenu: RunMenu(console, *entry.submenu); return;
-        case Opens::ColourListPage: ColourListPage(console, *entry.page); return;
-        case Opens::ChoicePage: ChoicePage(console, *entry.page); return;
-        case Opens::MarkPage: MarkPage(console); return;
-        case Opens::TopRowText: EnterTopRowText(console); return;
-        case Opens::PasswordPage: RunPasswordPage(console); return;
-        case Opens::Reset: WriteDefaultSettings(console); return;
-        case Opens::Leave: return;
+    case Opens::Submenu: RunMenu(console, *entry.submenu); return;
+    case Opens::ColourListPage: ColourListPage(console, *entry.page); return;
+    case Opens::ChoicePage: ChoicePage(console, *entry.page); return;
+    case Opens::MarkPage: MarkPage(console); return;
+    case Opens::TopRowText: EnterTopRowText(console); return;
+    case Opens::PasswordPage: RunPasswordPage(console); return;
+    case Opens::Reset: WriteDefaultSettings(console); return;
+    case Opens::Leave: return;
     }
 }
 

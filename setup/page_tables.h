@@ -28,20 +28,39 @@ namespace page_texts {
 using namespace kvizomat::literals;
 
 // Entry i stands for text colour i.
-inline constexpr std::array<std::int16_t, 16> kTextColourValues = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+inline constexpr std::array<std::int16_t, 16> kTextColourValues = {0, 1, 2,  3,  4,  5,  6,  7,
+                                                                   8, 9, 10, 11, 12, 13, 14, 15};
 inline constexpr auto kTextColourList = PaddedTo<16>(22, {{
-    "Cierna"_cp, "Modrá"_cp, "Zelená"_cp, "Modro-Zelená"_cp,
-    "Cervená"_cp, "Fialová"_cp, "Hnedá"_cp, "Svetlo Sivá"_cp,
-    "Tmavo Sivá"_cp, "Svetlo Modrá"_cp, "Svetlo Zelená"_cp, "Svetlo Modro-Zelená"_cp,
-    "Svetlo Cervená"_cp, "Svetlo Fialová"_cp, "Zltá"_cp, "Biela"_cp,
-}});
+                                                             "Cierna"_cp,
+                                                             "Modrá"_cp,
+                                                             "Zelená"_cp,
+                                                             "Modro-Zelená"_cp,
+                                                             "Cervená"_cp,
+                                                             "Fialová"_cp,
+                                                             "Hnedá"_cp,
+                                                             "Svetlo Sivá"_cp,
+                                                             "Tmavo Sivá"_cp,
+                                                             "Svetlo Modrá"_cp,
+                                                             "Svetlo Zelená"_cp,
+                                                             "Svetlo Modro-Zelená"_cp,
+                                                             "Svetlo Cervená"_cp,
+                                                             "Svetlo Fialová"_cp,
+                                                             "Zltá"_cp,
+                                                             "Biela"_cp,
+                                                         }});
 
 // Entry i stands for background i + 1: black is not offered, and colours 3
 // and 7 carry other names here than in the text colour list.
 inline constexpr std::array<std::int16_t, 7> kBackgroundValues = {1, 2, 3, 4, 5, 6, 7};
 inline constexpr auto kBackgroundList = PaddedTo<7>(15, {{
-    "Modrá"_cp, "Zelená"_cp, "Svetlo Modrá"_cp, "Cervená"_cp, "Fialová"_cp, "Hnedá"_cp, "Biela"_cp,
-}});
+                                                            "Modrá"_cp,
+                                                            "Zelená"_cp,
+                                                            "Svetlo Modrá"_cp,
+                                                            "Cervená"_cp,
+                                                            "Fialová"_cp,
+                                                            "Hnedá"_cp,
+                                                            "Biela"_cp,
+                                                        }});
 
 // Entry i of a choice list stands for the key's choice i in the settings
 // table.

@@ -52,7 +52,7 @@ void MarkPage(Console& console) {
         WriteAt(console, kMarkColumn, kFirstItemRow + static_cast<int>(i), mark);
     }
     const int chosen = BarMenu(console, static_cast<int>(kPassedMarks.size()),
-                                  [&](int index, BarState state) { PaintMark(console, index, state); });
+                               [&](int index, BarState state) { PaintMark(console, index, state); });
     RewriteSetting(SettingsKey::PassedMark, std::to_string(kPassedMarks[static_cast<std::size_t>(chosen)]));
 }
 

@@ -64,10 +64,10 @@ struct InfoColours {
 
     int Of(Region region) const {
         switch (region) {
-            case Region::Questions1to4: return questions1to4;
-            case Region::Guaranteed: return guaranteed;
-            case Region::Questions6to9: return questions6to9;
-            case Region::Questions11to14: return questions11to14;
+        case Region::Questions1to4: return questions1to4;
+        case Region::Guaranteed: return guaranteed;
+        case Region::Questions6to9: return questions6to9;
+        case Region::Questions11to14: return questions11to14;
         }
         return questions1to4;
     }
@@ -95,10 +95,10 @@ void DrawInfoRow(Console& console, const InfoRow& row, char mark, const InfoColo
 
 void SettingsPreview(Console& console, Preview preview) {
     switch (preview) {
-        case Preview::None: return;
-        case Preview::InfoColumn: DrawInfoColumnPreview(console); return;
-        case Preview::LifelineMenu: DrawLifelinePreview(console); return;
-        case Preview::TopRow: DrawTopRowPreview(console); return;
+    case Preview::None: return;
+    case Preview::InfoColumn: DrawInfoColumnPreview(console); return;
+    case Preview::LifelineMenu: DrawLifelinePreview(console); return;
+    case Preview::TopRow: DrawTopRowPreview(console); return;
     }
 }
 

@@ -97,21 +97,15 @@ void Screen::LineFeed() {
 
 void Screen::Put(std::uint8_t byte) {
     switch (byte) {
-    case 7:
-        return;
+    case 7: return;
     case 8:
         if (cursorColumn_ > window_.left) {
             --cursorColumn_;
         }
         return;
-    case 10:
-        LineFeed();
-        return;
-    case 13:
-        cursorColumn_ = window_.left;
-        return;
-    default:
-        break;
+    case 10: LineFeed(); return;
+    case 13: cursorColumn_ = window_.left; return;
+    default: break;
     }
     cells_[cursorRow_ - 1][cursorColumn_ - 1] = Cell{byte, attribute_};
     if (cursorColumn_ < window_.right) {

@@ -27,8 +27,8 @@ std::string DumpRow(const Screen& screen, int row, ColourDepth depth) {
     for (int column = 1; column <= last; ++column) {
         const Cell& cell = screen.At(column, row);
         if (cell.attribute != current) {
-            out += cell.attribute == kNormalAttribute ? kPlainStyle
-                                                      : SgrSequence(StyleFor(cell.attribute, depth), depth);
+            out +=
+                cell.attribute == kNormalAttribute ? kPlainStyle : SgrSequence(StyleFor(cell.attribute, depth), depth);
             current = cell.attribute;
         }
         out += EncodeUtf8(kCp852ToUnicode[cell.glyph]);

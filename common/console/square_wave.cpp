@@ -9,8 +9,7 @@
 
 namespace kvizomat {
 
-SquareWave::SquareWave(int sampleRateHz, std::int16_t amplitude)
-    : sampleRateHz_(sampleRateHz), amplitude_(amplitude) {}
+SquareWave::SquareWave(int sampleRateHz, std::int16_t amplitude) : sampleRateHz_(sampleRateHz), amplitude_(amplitude) {}
 
 void SquareWave::SetTone(std::optional<int> frequencyHz, std::int64_t atSample) {
     if (frequencyHz && *frequencyHz <= 0) {

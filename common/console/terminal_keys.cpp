@@ -72,7 +72,10 @@ constexpr FinalKey kCursorFinals[] = {
 };
 // F1 to F4 as ESC O P to ESC O S.
 constexpr FinalKey kFunctionFinals[] = {
-    {'P', NamedKey::F1}, {'Q', NamedKey::F2}, {'R', NamedKey::F3}, {'S', NamedKey::F4},
+    {'P', NamedKey::F1},
+    {'Q', NamedKey::F2},
+    {'R', NamedKey::F3},
+    {'S', NamedKey::F4},
 };
 
 // The VT220 keys, ESC [ number ~; 1 and 4 are Find and Select where the
@@ -82,11 +85,10 @@ struct NumberedKey {
     NamedKey key;
 };
 constexpr NumberedKey kNumberedKeys[] = {
-    {1, NamedKey::Home},    {2, NamedKey::Insert}, {3, NamedKey::Delete}, {4, NamedKey::End},
-    {5, NamedKey::PageUp},  {6, NamedKey::PageDown}, {7, NamedKey::Home}, {8, NamedKey::End},
-    {11, NamedKey::F1},     {12, NamedKey::F2},    {13, NamedKey::F3},    {14, NamedKey::F4},
-    {15, NamedKey::F5},     {17, NamedKey::F6},    {18, NamedKey::F7},    {19, NamedKey::F8},
-    {20, NamedKey::F9},     {21, NamedKey::F10},   {23, NamedKey::F11},   {24, NamedKey::F12},
+    {1, NamedKey::Home},     {2, NamedKey::Insert}, {3, NamedKey::Delete}, {4, NamedKey::End},  {5, NamedKey::PageUp},
+    {6, NamedKey::PageDown}, {7, NamedKey::Home},   {8, NamedKey::End},    {11, NamedKey::F1},  {12, NamedKey::F2},
+    {13, NamedKey::F3},      {14, NamedKey::F4},    {15, NamedKey::F5},    {17, NamedKey::F6},  {18, NamedKey::F7},
+    {19, NamedKey::F8},      {20, NamedKey::F9},    {21, NamedKey::F10},   {23, NamedKey::F11}, {24, NamedKey::F12},
 };
 // rxvt's and PuTTY's Shift+F3 to Shift+F10 (their Shift+F1 and F2 are F11 and F12).
 constexpr NumberedKey kShiftedNumberedKeys[] = {
@@ -138,9 +140,9 @@ std::vector<KeySequence> TerminalKeySequences() {
         add("\x1b[" + std::to_string(numbered.number) + "~", numbered.key);
     }
     // The Linux console's F1 to F5.
-    for (const auto& [final, key] : {std::pair{'A', NamedKey::F1}, std::pair{'B', NamedKey::F2},
-                                     std::pair{'C', NamedKey::F3}, std::pair{'D', NamedKey::F4},
-                                     std::pair{'E', NamedKey::F5}}) {
+    for (const auto& [final, key] :
+         {std::pair{'A', NamedKey::F1}, std::pair{'B', NamedKey::F2}, std::pair{'C', NamedKey::F3},
+          std::pair{'D', NamedKey::F4}, std::pair{'E', NamedKey::F5}}) {
         add(std::string("\x1b[[") + final, key);
     }
     add("\x1b[Z", NamedKey::ShiftTab);

@@ -43,9 +43,9 @@ public:
 
 private:
     std::optional<int> tone_;
-    Milliseconds since_{0};      // sent up to here on the paced timeline
-    bool silenceDue_ = false;    // a tone stopped; its silence not yet sent
-    bool openEnded_ = false;     // the last message lasts until the next one
+    Milliseconds since_{0};    // sent up to here on the paced timeline
+    bool silenceDue_ = false;  // a tone stopped; its silence not yet sent
+    bool openEnded_ = false;   // the last message lasts until the next one
     bool beepDue_ = false;
 };
 

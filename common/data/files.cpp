@@ -107,9 +107,7 @@ void RefuseKind(const fs::path& path, mode_t mode) {
     throw FileError(path, EINVAL, Fill(_("is not a regular file ({1}), refused"), {KindOf(mode)}));
 }
 
-void RefuseLink(const fs::path& path) {
-    throw FileError(path, ELOOP, _("is a symbolic link, not written through"));
-}
+void RefuseLink(const fs::path& path) { throw FileError(path, ELOOP, _("is a symbolic link, not written through")); }
 
 void Lock(const fs::path& path, int descriptor, int operation) {
     while (::flock(descriptor, operation) != 0) {
@@ -280,7 +278,8 @@ FileBytes FileBytes::Read(const fs::path& path, ReadBuffer reuse) {
             std::memcpy(larger.data(), bytes.data_.data(), bytes.size_);
             bytes.data_ = std::move(larger);
         }
-        const ssize_t count = ::read(descriptor, bytes.data_.data() + bytes.size_, bytes.data_.capacity() - bytes.size_);
+        const ssize_t count =
+            ::read(descriptor, bytes.data_.data() + bytes.size_, bytes.data_.capacity() - bytes.size_);
         if (count < 0) {
             if (errno == EINTR) {
                 continue;
@@ -305,7 +304,8 @@ std::string_view FileReader::Read(const fs::path& path) {
 }
 
 void CreateNewFile(const fs::path& path) {
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    const int descriptor =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (descriptor < 0) {
         const int errorNumber = errno;
         struct stat info {};

@@ -99,8 +99,8 @@ bool VerifyHashed(const CryptoLibrary& crypto, std::string_view typed, std::stri
 
 bool VerifyFiller(const CryptoLibrary& crypto, std::string_view typed, std::string_view stored) {
     std::string decoded = DecodePassword(stored);
-    const bool match = decoded.size() == typed.size() &&
-                       crypto.EqualInConstantTime(decoded.data(), typed.data(), typed.size());
+    const bool match =
+        decoded.size() == typed.size() && crypto.EqualInConstantTime(decoded.data(), typed.data(), typed.size());
     WipeSecret(decoded);
     return match;
 }

@@ -135,8 +135,8 @@ std::variant<QuestionRecordView, RecordProblem> ParseQuestionRecordView(
     if (letter.size() != 1 || letter[0] < 'A' || letter[0] > 'D') {
         return RecordProblem{RecordFault::CorrectLetter, kRecordLines};
     }
-    return QuestionRecordView{number->level, numberLine.substr(number->textStart), options[0], options[1],
-                              options[2],    options[3],                           letter[0]};
+    return QuestionRecordView{
+        number->level, numberLine.substr(number->textStart), options[0], options[1], options[2], options[3], letter[0]};
 }
 
 std::variant<QuestionRecord, RecordProblem> ParseQuestionRecord(std::span<const std::string> linesAfterMarker) {
@@ -163,14 +163,10 @@ namespace {
 template <typename Record>
 const auto& OptionField(const Record& record, char letter) {
     switch (letter) {
-        case 'A':
-            return record.optionA;
-        case 'B':
-            return record.optionB;
-        case 'C':
-            return record.optionC;
-        default:
-            return record.optionD;
+    case 'A': return record.optionA;
+    case 'B': return record.optionB;
+    case 'C': return record.optionC;
+    default: return record.optionD;
     }
 }
 

@@ -80,7 +80,7 @@ inline constexpr std::int16_t kQuestionsFromEither = 5;
 
 inline constexpr std::array<std::int16_t, 2> kOnOffChoices = {kSettingOn, kSettingOff};
 inline constexpr std::array<std::int16_t, 3> kQuestionSourceChoices = {kQuestionsFromFiles, kQuestionsFromBank,
-                                                                        kQuestionsFromEither};
+                                                                       kQuestionsFromEither};
 
 enum class SettingKind {
     Number,    // a colour, a mark's code or a named choice

@@ -43,8 +43,7 @@ public:
             modulus_ = (modulus_ * 10u + static_cast<std::uint32_t>(character - '0')) & 0xFFFFu;
             stage_ = Stage::Digits;
             return;
-        case Stage::Invalid:
-            return;
+        case Stage::Invalid: return;
         }
     }
 
@@ -175,8 +174,8 @@ Settings ReadSettings() {
     ReadNumbersInto(scanner, settings, {K::LifelineTextColor});
     scanner.Reopen();
     ReadNumbersInto(scanner, settings,
-                    {K::InfoBarBackground, K::InfoColor1to4, K::InfoColor6to9, K::InfoColor11to14,
-                     K::GuaranteedColor, K::Diacritics, K::QuestionSource, K::Sound});
+                    {K::InfoBarBackground, K::InfoColor1to4, K::InfoColor6to9, K::InfoColor11to14, K::GuaranteedColor,
+                     K::Diacritics, K::QuestionSource, K::Sound});
     ReadPasswordInto(scanner, settings);
     return settings;
 }

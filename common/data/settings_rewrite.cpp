@@ -32,8 +32,10 @@ namespace fs = std::filesystem;
 // save. A link changed while the lock was awaited is followed anew.
 class SettingsSave {
 public:
-    SettingsSave() : target_(WritableTarget(kSettingsFileName)), lock_(std::make_unique<FolderLock>(FolderOf(target_))) {
-        for (fs::path now = WritableTarget(kSettingsFileName); now != target_; now = WritableTarget(kSettingsFileName)) {
+    SettingsSave()
+        : target_(WritableTarget(kSettingsFileName)), lock_(std::make_unique<FolderLock>(FolderOf(target_))) {
+        for (fs::path now = WritableTarget(kSettingsFileName); now != target_;
+             now = WritableTarget(kSettingsFileName)) {
             lock_.reset();
             target_ = now;
             lock_ = std::make_unique<FolderLock>(FolderOf(target_));
@@ -58,16 +60,14 @@ private:
     std::unique_ptr<FolderLock> lock_;
 };
 
-bool EndsWithLineEnd(std::string_view text) {
-    return !text.empty() && (text.back() == '\r' || text.back() == '\n');
-}
+bool EndsWithLineEnd(std::string_view text) { return !text.empty() && (text.back() == '\r' || text.back() == '\n'); }
 
 // A key that a hand-edited file lacks gets a line of its own: before the
 // password line, which must stay last, or at the end when that is missing too.
 std::string WithAddedLine(std::string_view old, SettingsKey key, std::string_view value, RewriteForm form) {
     std::string line = std::string(1, static_cast<char>(key)) + ":" + std::string(value);
-    const std::size_t password = key == SettingsKey::Password ? std::string_view::npos
-                                                               : old.find(static_cast<char>(SettingsKey::Password));
+    const std::size_t password =
+        key == SettingsKey::Password ? std::string_view::npos : old.find(static_cast<char>(SettingsKey::Password));
     if (password != std::string_view::npos) {
         const std::size_t lineEnd = old.find_last_of("\r\n", password);
         const std::size_t lineStart = lineEnd == std::string_view::npos ? 0 : lineEnd + 1;

@@ -164,7 +164,7 @@ template <MasksOf Masks>
     return FindLedLines<Avx2EndMasks>(text, leading);
 }
 [[gnu::target("avx2,bmi")]] LinesRead Avx2ReadLines(std::string_view text, std::size_t start,
-                                                     std::span<std::string_view> lines) {
+                                                    std::span<std::string_view> lines) {
     return ReadLines<Avx2LineMasks>(text, start, lines);
 }
 bool HasAvx2() { return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi"); }
@@ -174,20 +174,16 @@ bool HasAvx2() { return __builtin_cpu_supports("avx2") && __builtin_cpu_supports
 
 bool MasksRun(LineMasks masks) {
     switch (masks) {
-        // Each processor's cases say what it runs, whatever the others say.
-        // NOLINTNEXTLINE(bugprone-branch-clone)
-        case LineMasks::Plain:
-        case LineMasks::Fastest:
-            return true;
+    // Each processor's cases say what it runs, whatever the others say.
+    // NOLINTNEXTLINE(bugprone-branch-clone)
+    case LineMasks::Plain:
+    case LineMasks::Fastest: return true;
 #if defined(__x86_64__)
-        case LineMasks::Sse2:
-            return true;
-        case LineMasks::Avx2:
-            return HasAvx2();
+    case LineMasks::Sse2: return true;
+    case LineMasks::Avx2: return HasAvx2();
 #else
-        case LineMasks::Sse2:
-        case LineMasks::Avx2:
-            return false;
+    case LineMasks::Sse2:
+    case LineMasks::Avx2: return false;
 #endif
     }
     return false;
@@ -211,26 +207,20 @@ LineMasks Chosen(LineMasks masks) {
 std::vector<std::uint32_t> LedLineStarts(std::string_view text, char leading, LineMasks masks) {
     switch (Chosen(masks)) {
 #if defined(__x86_64__)
-        case LineMasks::Avx2:
-            return Avx2LedLines(text, leading);
-        case LineMasks::Sse2:
-            return FindLedLines<Sse2Masks>(text, leading);
+    case LineMasks::Avx2: return Avx2LedLines(text, leading);
+    case LineMasks::Sse2: return FindLedLines<Sse2Masks>(text, leading);
 #endif
-        default:
-            return FindLedLines<PlainMasks>(text, leading);
+    default: return FindLedLines<PlainMasks>(text, leading);
     }
 }
 
 LinesRead LinesFrom(std::string_view text, std::size_t start, std::span<std::string_view> lines, LineMasks masks) {
     switch (Chosen(masks)) {
 #if defined(__x86_64__)
-        case LineMasks::Avx2:
-            return Avx2ReadLines(text, start, lines);
-        case LineMasks::Sse2:
-            return ReadLines<Sse2Masks>(text, start, lines);
+    case LineMasks::Avx2: return Avx2ReadLines(text, start, lines);
+    case LineMasks::Sse2: return ReadLines<Sse2Masks>(text, start, lines);
 #endif
-        default:
-            return ReadLines<PlainMasks>(text, start, lines);
+    default: return ReadLines<PlainMasks>(text, start, lines);
     }
 }
 

@@ -44,8 +44,7 @@ LinesRead LinesFrom(std::string_view text, std::size_t start, std::span<std::str
 
 // The starts of the lines whose first byte is the leading byte, in order.
 // A byte starts a line when it is the text's first or follows a CR or an LF.
-std::vector<std::uint32_t> LedLineStarts(std::string_view text, char leading,
-                                         LineMasks masks = LineMasks::Fastest);
+std::vector<std::uint32_t> LedLineStarts(std::string_view text, char leading, LineMasks masks = LineMasks::Fastest);
 
 // The line ends in the text: the number of a line (from 1) that starts at
 // an offset is one more than the line ends before it.

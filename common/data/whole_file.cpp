@@ -59,7 +59,8 @@ bool Same(const Standing& one, const Standing& other) {
 bool IsSpecial(mode_t mode) { return !S_ISREG(mode) && !S_ISDIR(mode) && !S_ISLNK(mode); }
 
 std::string ScratchPattern(const fs::path& path) {
-    return (FolderOf(path) / ("." + path.filename().string() + std::string(kScratchInfix) + std::string(kScratchRandom)))
+    return (FolderOf(path) /
+            ("." + path.filename().string() + std::string(kScratchInfix) + std::string(kScratchRandom)))
         .string();
 }
 

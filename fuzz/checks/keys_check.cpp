@@ -62,7 +62,8 @@ Failure CheckNamedKey(NamedKey key, const TranslatedKey& translated) {
     if (codes.size() == 1) {
         const bool plain = (key == NamedKey::Enter && codes[0] == kKeyEnter) ||
                            (key == NamedKey::Backspace && codes[0] == kKeyBackspace);
-        return plain ? std::nullopt : Failure("named key " + std::to_string(static_cast<int>(key)) + " gave a plain code");
+        return plain ? std::nullopt
+                     : Failure("named key " + std::to_string(static_cast<int>(key)) + " gave a plain code");
     }
     if (codes[0] != kKeyExtendedPrefix || !IsScanCodeOf(key, codes[1])) {
         return "named key " + std::to_string(static_cast<int>(key)) + " gave codes other than its scan code";
@@ -116,7 +117,9 @@ std::optional<std::u32string> IconvDecode(Bytes input) {
     }
     std::u32string characters;
     for (std::size_t at = 0; at + 4 <= out.size() - outLeft; at += 4) {
-        const auto byte = [&](std::size_t index) { return static_cast<char32_t>(static_cast<unsigned char>(out[at + index])); };
+        const auto byte = [&](std::size_t index) {
+            return static_cast<char32_t>(static_cast<unsigned char>(out[at + index]));
+        };
         characters += static_cast<char32_t>(byte(0) | (byte(1) << 8) | (byte(2) << 16) | (byte(3) << 24));
     }
     return characters;
@@ -180,8 +183,8 @@ Failure CheckKeysInput(Bytes input) {
     for (const KeyEvent& event : SplitKeyEvents(input)) {
         const TranslatedKey translated =
             event.named ? TranslateNamedKey(event.key) : TranslateCharacter(event.character);
-        if (auto failure = event.named ? CheckNamedKey(event.key, translated)
-                                       : CheckCharacter(event.character, translated)) {
+        if (auto failure =
+                event.named ? CheckNamedKey(event.key, translated) : CheckCharacter(event.character, translated)) {
             return failure;
         }
         keys.push_back(translated);

@@ -29,8 +29,8 @@ SettingsInput SplitSettingsInput(Bytes input) {
     const std::uint8_t selector = input.empty() ? 0 : input[0];
     split.passwordForm = (selector & 0x10) != 0;
     split.key = split.passwordForm ? SettingsKey::Password : kSettingsKeys[(selector & 0x0F) % kSettingsKeys.size()];
-    const std::size_t valueLength = std::min<std::size_t>(input.size() > 1 ? input[1] : 0,
-                                                          input.size() > 2 ? input.size() - 2 : 0);
+    const std::size_t valueLength =
+        std::min<std::size_t>(input.size() > 1 ? input[1] : 0, input.size() > 2 ? input.size() - 2 : 0);
     for (std::size_t at = 2; at < 2 + valueLength; ++at) {
         // A value never holds a line end: setup's line input cannot type one.
         if (input[at] != '\r' && input[at] != '\n') {
@@ -91,8 +91,8 @@ Failure CheckKeyReaders(std::string_view file) {
         if (text != ValueByFormat(file, key)) {
             return "setup read the text of key " + name + " other than the format says";
         }
-        if (key != SettingsKey::TopRowText && key != SettingsKey::Password &&
-            text.size() < kMaxSettingTextBytes && ReadSettingNumber(key) != ParseSettingNumber(text)) {
+        if (key != SettingsKey::TopRowText && key != SettingsKey::Password && text.size() < kMaxSettingTextBytes &&
+            ReadSettingNumber(key) != ParseSettingNumber(text)) {
             return "the number of key " + name + " differs from its text";
         }
     }

@@ -32,7 +32,9 @@ TEST_F(ConsoleTest, LineInputEchoesAndEditsWithBackspace) {
         {"Jaxx\b\bno", "Jano", "> Jano"},
         {"\b\bab", "ab", "> ab"},
         {"Ľuboš", "Ľuboš", "> Ľuboš"},
-        {"a\tb\x1b" "c", "abc", "> abc"},  // control keys are ignored
+        {"a\tb\x1b"
+         "c",
+         "abc", "> abc"},  // control keys are ignored
         {"", "", ">"},
     };
     for (const Case& c : cases) {
@@ -79,7 +81,8 @@ TEST_F(ConsoleTest, HiddenLineInputNeverReachesTheScreen) {
     EXPECT_EQ(console.screen().RowText(1), "Heslo:");
     for (int column = 1; column <= 80; ++column) {
         const std::uint8_t glyph = console.screen().At(column, 1).glyph;
-        EXPECT_TRUE(glyph == ' ' || std::string_view("Heslo:").find(static_cast<char>(glyph)) != std::string_view::npos);
+        EXPECT_TRUE(glyph == ' ' ||
+                    std::string_view("Heslo:").find(static_cast<char>(glyph)) != std::string_view::npos);
     }
     EXPECT_EQ(console.CursorRow(), 2);
 }
@@ -140,9 +143,7 @@ TEST_F(ConsoleTest, KeyPressedAndWaitForKeyTakeNothing) {
     EXPECT_EQ(console.ReadKey(), 'q');
 }
 
-TEST_F(ConsoleTest, AReadPastTheScriptFailsInsteadOfHanging) {
-    EXPECT_THROW(console.ReadKey(), ScriptExhausted);
-}
+TEST_F(ConsoleTest, AReadPastTheScriptFailsInsteadOfHanging) { EXPECT_THROW(console.ReadKey(), ScriptExhausted); }
 
 TEST_F(ConsoleTest, DelaysArePacedFromDeadlineToDeadline) {
     // Drawing costs 2 ms a frame; forty 15 ms steps still take 600 ms.

@@ -32,8 +32,7 @@ std::string IconvToUtf8(unsigned char byte) {
 
 TEST(Cp852Table, AgreesWithIconvForEveryUpperByte) {
     for (int byte = 128; byte < 256; ++byte) {
-        EXPECT_EQ(EncodeUtf8(kCp852ToUnicode[byte]), IconvToUtf8(static_cast<unsigned char>(byte)))
-            << "byte " << byte;
+        EXPECT_EQ(EncodeUtf8(kCp852ToUnicode[byte]), IconvToUtf8(static_cast<unsigned char>(byte))) << "byte " << byte;
     }
 }
 
@@ -42,7 +41,7 @@ TEST(Cp852Table, ShowsTheDosGlyphsOfLowCodes) {
         int code;
         const char* glyph;
     };
-    const Case cases[] = {{1, "☺"}, {2, "☻"}, {3, "♥"}, {4, "♦"}, {24, "↑"}, {25, "↓"},
+    const Case cases[] = {{1, "☺"},  {2, "☻"},  {3, "♥"},  {4, "♦"},  {24, "↑"},  {25, "↓"},
                           {28, "∟"}, {29, "↔"}, {30, "▲"}, {31, "▼"}, {127, "⌂"}, {65, "A"}};
     for (const Case& c : cases) {
         EXPECT_EQ(EncodeUtf8(kCp852ToUnicode[c.code]), c.glyph) << "code " << c.code;
@@ -71,7 +70,9 @@ TEST(Cp852Literal, ConvertsSlovakLettersAtCompileTime) {
     const Case cases[] = {
         {"Hráč:"_cp, "Hr\xA0\x9F:"},
         {"Koľko"_cp, "Ko\x96ko"},
-        {"37°C"_cp, "37\xF8" "C"},
+        {"37°C"_cp,
+         "37\xF8"
+         "C"},
         {"║"_cp, "\xBA"},
         {"▲▼☻"_cp, "\x1E\x1F\x02"},
         {"a\r\n"_cp, "a\r\n"},

@@ -169,7 +169,8 @@ TEST_F(FileSafetyTest, ALinkOfAnotherUserIsNotWrittenThrough) {
         {"rewrite", "kvizomat.cfg", [] { RewriteSetting(SettingsKey::Sound, "4"); }},
         {"password", "kvizomat.cfg", [] { RewritePasswordSetting("0"); }},
         {"reset", "kvizomat.cfg", [] { ReplaceSettingsFile(kDefaultFile); }},
-        {"hall of fame", "kvizomat.lhm", [] { AppendToExistingFile("kvizomat.lhm", "E" + std::string(19, 'z') + "#"); }},
+        {"hall of fame", "kvizomat.lhm",
+         [] { AppendToExistingFile("kvizomat.lhm", "E" + std::string(19, 'z') + "#"); }},
         {"question record", "otazky.l00", [] { AppendQuestionRecord("otazky.l00", kRecord); }},
     };
     constexpr std::string_view kPrecious = "\":2\r\nprecious";
@@ -315,8 +316,10 @@ TEST_F(FileSafetyTest, TwoSetupsSavingAtOnceBothKeepTheirChange) {
         SettingsKey key;
         bool password;
     };
-    const Writer writers[] = {{SettingsKey::TopRowText, false}, {SettingsKey::TopRowBackground, false},
-                              {SettingsKey::Sound, false}, {SettingsKey::Password, true}};
+    const Writer writers[] = {{SettingsKey::TopRowText, false},
+                              {SettingsKey::TopRowBackground, false},
+                              {SettingsKey::Sound, false},
+                              {SettingsKey::Password, true}};
     constexpr int kRounds = 25;
     for (int round = 0; round < kRounds; ++round) {
         const std::string value = std::to_string(round % 7 + 1);

@@ -65,9 +65,12 @@ TEST(PasswordTest, ChangedOrDamagedStoredValuesDoNotMatch) {
     const Case cases[] = {
         {"one digit short", stored.substr(0, 96)},
         {"marker only", "\xFE"},
-        {"salt not hex", "\xFE" "zz0102030405060708090a0b0c0d0e0f" + std::string(kVectors[2].digest)},
-        {"digest upper case", "\xFE" + std::string(kVectors[2].salt) +
-                                  "358033871BD8BA0C8F4FA6EB14A04F19229568D51A4C7968A8EB5B3D1F0CFE5A"},
+        {"salt not hex",
+         "\xFE"
+         "zz0102030405060708090a0b0c0d0e0f" +
+             std::string(kVectors[2].digest)},
+        {"digest upper case",
+         "\xFE" + std::string(kVectors[2].salt) + "358033871BD8BA0C8F4FA6EB14A04F19229568D51A4C7968A8EB5B3D1F0CFE5A"},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(VerifyPassword("abc", c.value)) << "case=" << c.name;
@@ -106,13 +109,13 @@ TEST(PasswordTest, DecodingTheFillerForm) {
         std::string_view password;
     };
     const Case cases[] = {
-        {"abcXdefYghiZ", "XYZ"},          // twelve characters carry three
-        {"#$%a&()b*+/c", "abc"},          // fillers may be key characters
+        {"abcXdefYghiZ", "XYZ"},  // twelve characters carry three
+        {"#$%a&()b*+/c", "abc"},  // fillers may be key characters
         {"!!!x", "x"},
-        {"", ""},                         // an empty value, an empty password
-        {"abcXde", "X"},                  // a group cut short carries nothing
+        {"", ""},         // an empty value, an empty password
+        {"abcXde", "X"},  // a group cut short carries nothing
         {"abc", ""},
-        {"abcXdefY\r\nghiZ", "XY"},       // the value ends at the line end
+        {"abcXdefY\r\nghiZ", "XY"},  // the value ends at the line end
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DecodePassword(c.value), c.password) << "value=" << c.value;

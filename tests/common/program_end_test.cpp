@@ -24,7 +24,10 @@ TEST(ProgramEnd, APathsControlCharactersAreShownEscaped) {
         {"a carriage return and a tab", "/tmp/a\rb\tc", "/tmp/a\\rb\\tc"},
         {"an escape sequence", "/tmp/\x1b[2Jx", "/tmp/\\x1b[2Jx"},
         {"DEL and a NUL-free low control", std::string("/tmp/\x7f\x01", 7), "/tmp/\\x7f\\x01"},
-        {"a C1 control in UTF-8", "/tmp/\xc2\x9b" "2J", "/tmp/\\xc2\\x9b2J"},
+        {"a C1 control in UTF-8",
+         "/tmp/\xc2\x9b"
+         "2J",
+         "/tmp/\\xc2\\x9b2J"},
         {"a letter after C2 is no control", "/tmp/\xc2\xa0", "/tmp/\xc2\xa0"},
         {"a backslash, so that an escape is never ambiguous", "/tmp/a\\nb", "/tmp/a\\\\nb"},
     };

@@ -40,8 +40,8 @@ TEST_F(QuestionFileSearch, TheCurrentFolderComesFirstThenThePathInOrder) {
     Put("first/otazky.l01", "");
     Put("second/otazky.l01", "");
     Put("second/otazky.l02", "");
-    const std::string path = (Folder() / "missing").string() + ":" + (Folder() / "first").string() + ":" +
-                             (Folder() / "second").string();
+    const std::string path =
+        (Folder() / "missing").string() + ":" + (Folder() / "first").string() + ":" + (Folder() / "second").string();
     struct Case {
         std::string_view name;
         std::optional<fs::path> location;

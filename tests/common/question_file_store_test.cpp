@@ -76,13 +76,15 @@ TEST_F(QuestionFileStore, ThePlainCopyHasTheSameBytesButTheElevenLetters) {
     const std::string withDiacritics = Bytes("otazky.l00");
     const std::string plain = Bytes("otazky.b00");
     ASSERT_EQ(plain.size(), withDiacritics.size());
-    const std::string expected = "\x04\r\n"
-                                 "7.Co je tava, zaba, datel a stuka?\r\n"
-                                 "Alfa:\xa0no\r\n"              // á (160) stays
-                                 "Beta:\xd5uf\xa0k\r\n"         // Ň (213) is not among the eleven, á stays
-                                 "Gama:\xed" "ZS\r\n"           // Ý (237) stays, Ž and Š become Z and S
-                                 "Delta:\x82\xa1\xa2\xa3\x84\x93\r\n"  // é í ó ú ä ô stay
-                                 "Good:C\r\n";
+    const std::string expected =
+        "\x04\r\n"
+        "7.Co je tava, zaba, datel a stuka?\r\n"
+        "Alfa:\xa0no\r\n"       // á (160) stays
+        "Beta:\xd5uf\xa0k\r\n"  // Ň (213) is not among the eleven, á stays
+        "Gama:\xed"
+        "ZS\r\n"                              // Ý (237) stays, Ž and Š become Z and S
+        "Delta:\x82\xa1\xa2\xa3\x84\x93\r\n"  // é í ó ú ä ô stay
+        "Good:C\r\n";
     EXPECT_EQ(plain, expected);
 }
 

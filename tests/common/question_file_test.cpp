@@ -21,10 +21,8 @@ TEST(QuestionFileName, TwoDigitsAfterTheKindLetter) {
         std::string_view name;
     };
     const Case cases[] = {
-        {QuestionFileKind::WithDiacritics, 0, "otazky.l00"},
-        {QuestionFileKind::WithDiacritics, 7, "otazky.l07"},
-        {QuestionFileKind::Plain, 42, "otazky.b42"},
-        {QuestionFileKind::Plain, 10, "otazky.b10"},
+        {QuestionFileKind::WithDiacritics, 0, "otazky.l00"},  {QuestionFileKind::WithDiacritics, 7, "otazky.l07"},
+        {QuestionFileKind::Plain, 42, "otazky.b42"},          {QuestionFileKind::Plain, 10, "otazky.b10"},
         {QuestionFileKind::WithDiacritics, 98, "otazky.l98"},
     };
     for (const Case& c : cases) {
@@ -35,19 +33,19 @@ TEST(QuestionFileName, TwoDigitsAfterTheKindLetter) {
 TEST(QuestionRecordBytes, SevenLabelledLinesEachEndedByCrLf) {
     const QuestionRecord record{11, "Kolko mesiacov ma planeta Mars.", "2", "3", "5", "10", 'A'};
     const std::string expected =
-        "\x04\r\n"                                  // the marker, byte 4
-        "11.Kolko mesiacov ma planeta Mars.\r\n"    // level, full stop, question
-        "Alfa:2\r\n"                                // option A
-        "Beta:3\r\n"                                // option B
-        "Gama:5\r\n"                                // option C
-        "Delta:10\r\n"                              // option D, the six-letter label
-        "Good:A\r\n";                               // the correct letter
+        "\x04\r\n"                                // the marker, byte 4
+        "11.Kolko mesiacov ma planeta Mars.\r\n"  // level, full stop, question
+        "Alfa:2\r\n"                              // option A
+        "Beta:3\r\n"                              // option B
+        "Gama:5\r\n"                              // option C
+        "Delta:10\r\n"                            // option D, the six-letter label
+        "Good:A\r\n";                             // the correct letter
     EXPECT_EQ(QuestionRecordBytes(record), expected);
 }
 
 TEST(QuestionRecordBytes, KeepsSpacesAndCp852BytesAsGiven) {
     const std::string expected = "\x04\r\n"s +
-                                 "1. Ko\x96ko? \r\n"    // ľ is byte 150, both spaces kept
+                                 "1. Ko\x96ko? \r\n"  // ľ is byte 150, both spaces kept
                                  "Alfa: a\r\n"
                                  "Beta:b \r\n"
                                  "Gama: \r\n"
@@ -55,7 +53,8 @@ TEST(QuestionRecordBytes, KeepsSpacesAndCp852BytesAsGiven) {
                                  "Good:D\r\n";
     // The record is built in the call, not in a variable: clang 14 crashes
     // on a variable initialised with a std::string made from a _cp literal.
-    EXPECT_EQ(QuestionRecordBytes({1, std::string(" Koľko? "_cp), " a", "b ", " ", std::string("ž"_cp), 'D'}), expected);
+    EXPECT_EQ(QuestionRecordBytes({1, std::string(" Koľko? "_cp), " a", "b ", " ", std::string("ž"_cp), 'D'}),
+              expected);
 }
 
 std::vector<std::string> LinesAfterMarker(const QuestionRecord& record) {
@@ -134,14 +133,29 @@ TEST(ParseQuestionRecord, NamesTheFaultAndItsLine) {
         // one too long puts its last character before the letter.
         {"Delta as Delt", {"3.Q", "Alfa:a", "Beta:b", "Gama:c", "Delt:d", "Good:A"}, RecordFault::EmptyOption, 6},
         {"answer label", {"3.Q", "Alfa:a", "Beta:b", "Gama:c", "Delta:d", "Dobre:A"}, RecordFault::CorrectLetter, 7},
-        {"option line short of its label", {"3.Q", "Alfa", "Beta:b", "Gama:c", "Delta:d", "Good:A"}, RecordFault::Label, 3},
+        {"option line short of its label",
+         {"3.Q", "Alfa", "Beta:b", "Gama:c", "Delta:d", "Good:A"},
+         RecordFault::Label,
+         3},
         {"Delta line of five", {"3.Q", "Alfa:a", "Beta:b", "Gama:c", "Delta", "Good:A"}, RecordFault::Label, 6},
-        {"answer line short of its label", {"3.Q", "Alfa:a", "Beta:b", "Gama:c", "Delta:d", "Good"}, RecordFault::Label, 7},
+        {"answer line short of its label",
+         {"3.Q", "Alfa:a", "Beta:b", "Gama:c", "Delta:d", "Good"},
+         RecordFault::Label,
+         7},
         {"a missing option line", {"3.Q", "Alfa:a", "Beta:b", "Gama:c", "Good:A", "\x04"}, RecordFault::EmptyOption, 6},
-        {"the next record's marker as answer", {"3.Q", "Alfa:a", "Beta:b", "Gama:c", "Delta:d", "\x04"}, RecordFault::Label, 7},
-        {"lower-case answer", {"3.Q", "Alfa:a", "Beta:b", "Gama:c", "Delta:d", "Good:a"}, RecordFault::CorrectLetter, 7},
+        {"the next record's marker as answer",
+         {"3.Q", "Alfa:a", "Beta:b", "Gama:c", "Delta:d", "\x04"},
+         RecordFault::Label,
+         7},
+        {"lower-case answer",
+         {"3.Q", "Alfa:a", "Beta:b", "Gama:c", "Delta:d", "Good:a"},
+         RecordFault::CorrectLetter,
+         7},
         {"answer E", {"3.Q", "Alfa:a", "Beta:b", "Gama:c", "Delta:d", "Good:E"}, RecordFault::CorrectLetter, 7},
-        {"answer with a blank", {"3.Q", "Alfa:a", "Beta:b", "Gama:c", "Delta:d", "Good:A "}, RecordFault::CorrectLetter, 7},
+        {"answer with a blank",
+         {"3.Q", "Alfa:a", "Beta:b", "Gama:c", "Delta:d", "Good:A "},
+         RecordFault::CorrectLetter,
+         7},
         {"no answer", {"3.Q", "Alfa:a", "Beta:b", "Gama:c", "Delta:d", "Good:"}, RecordFault::CorrectLetter, 7},
     };
     for (const Case& c : cases) {
@@ -161,10 +175,16 @@ TEST(ParseQuestionRecord, LabelsArePassedOverByTheirLengthWhateverTheySpell) {
     };
     const Case cases[] = {
         {"lower case", {"4.Q", "alfa:a", "beta:b", "gama:c", "delta:d", "good:B"}, {4, "Q", "a", "b", "c", "d", 'B'}},
-        {"blanks for colons", {"4.Q", "Alfa a", "Beta b", "Gama c", "Delta d", "Good C"}, {4, "Q", "a", "b", "c", "d", 'C'}},
-        {"other words", {"12.Q", "Prva:a", "Druh:b", "Tret:c", "Stvrt:d", "Dobr:D"}, {12, "Q", "a", "b", "c", "d", 'D'}},
+        {"blanks for colons",
+         {"4.Q", "Alfa a", "Beta b", "Gama c", "Delta d", "Good C"},
+         {4, "Q", "a", "b", "c", "d", 'C'}},
+        {"other words",
+         {"12.Q", "Prva:a", "Druh:b", "Tret:c", "Stvrt:d", "Dobr:D"},
+         {12, "Q", "a", "b", "c", "d", 'D'}},
         // Read as the game has always read it: six characters for option D.
-        {"Delt with two letters", {"4.Q", "Alfa:a", "Beta:b", "Gama:c", "Delt:dd", "Good:D"}, {4, "Q", "a", "b", "c", "d", 'D'}},
+        {"Delt with two letters",
+         {"4.Q", "Alfa:a", "Beta:b", "Gama:c", "Delt:dd", "Good:D"},
+         {4, "Q", "a", "b", "c", "d", 'D'}},
     };
     for (const Case& c : cases) {
         const auto parsed = ParseQuestionRecord(c.lines);
@@ -195,17 +215,12 @@ TEST(RecordMatchesLevel, OneDigitWithItsFullStopTwoDigitsAsThey) {
         bool matches;
     };
     const Case cases[] = {
-        {"1.Otazka", "1", true},
-        {"1.Otazka", "10", false},   // "1." is not the digits 10
-        {"10.Otazka", "1", false},   // "10" is not "1."
-        {"12.Otazka", "12", true},
-        {"15.Otazka", "15", true},
-        {"15.Otazka", "5", false},
-        {"5.Otazka", "5", true},
-        {"1.2 litra", "12", false},  // a full stop in place of the second digit
-        {"1", "1", false},           // too short to hold two characters
-        {"", "15", false},
-        {"16.Otazka", "1", false},
+        {"1.Otazka", "1", true},   {"1.Otazka", "10", false},  // "1." is not the digits 10
+        {"10.Otazka", "1", false},                             // "10" is not "1."
+        {"12.Otazka", "12", true}, {"15.Otazka", "15", true},  {"15.Otazka", "5", false},
+        {"5.Otazka", "5", true},   {"1.2 litra", "12", false},  // a full stop in place of the second digit
+        {"1", "1", false},                                      // too short to hold two characters
+        {"", "15", false},         {"16.Otazka", "1", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RecordMatchesLevel(c.numberLine, c.levelText), c.matches)
@@ -219,9 +234,8 @@ TEST(ParseWholeNumber, DigitsWithAnOptionalSignAndNothingElse) {
         std::optional<long long> value;
     };
     const Case cases[] = {
-        {"1", 1},   {"01", 1},         {"00", 0},   {"98", 98},   {"-1", -1},  {"+5", 5},
-        {"", {}},   {"x", {}},         {"-", {}},   {" 1", {}},   {"1 ", {}},  {"1x", {}},
-        {"1.5", {}}, {"--1", {}},
+        {"1", 1},  {"01", 1}, {"00", 0},  {"98", 98}, {"-1", -1}, {"+5", 5},   {"", {}},
+        {"x", {}}, {"-", {}}, {" 1", {}}, {"1 ", {}}, {"1x", {}}, {"1.5", {}}, {"--1", {}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParseWholeNumber(c.text), c.value) << "text='" << c.text << "'";

@@ -67,7 +67,8 @@ TEST(ScreenDump, CellShowsByGlyphOrBackground) {
         {{' ', {7, 1, false}}, true},  {{'x', {0, 0, false}}, true}, {{0xB0, {7, 0, false}}, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CellShows(c.cell), c.shows) << "glyph=" << int{c.cell.glyph} << " bg=" << int{c.cell.attribute.background};
+        EXPECT_EQ(CellShows(c.cell), c.shows)
+            << "glyph=" << int{c.cell.glyph} << " bg=" << int{c.cell.attribute.background};
     }
 }
 

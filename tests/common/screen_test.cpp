@@ -14,8 +14,8 @@ TEST(ScreenColors, ReduceAnyIntegerAsDosDoes) {
         bool blink;
     };
     const Case cases[] = {
-        {0, 0, false},   {7, 7, false},    {15, 15, false}, {16, 0, true},  {130, 2, true},
-        {143, 15, true}, {255, 15, true},  {-1, 15, false}, {-16, 0, false}, {32767, 15, true},
+        {0, 0, false},   {7, 7, false},   {15, 15, false}, {16, 0, true},   {130, 2, true},
+        {143, 15, true}, {255, 15, true}, {-1, 15, false}, {-16, 0, false}, {32767, 15, true},
     };
     for (const Case& c : cases) {
         const Attribute attribute = WithTextColor(kNormalAttribute, c.color);
@@ -62,13 +62,13 @@ TEST(ScreenWrite, ControlCodesMoveTheCursorAndWriteNothing) {
         int row;
     };
     const Case cases[] = {
-        {"ab\rc", "cb", "", 2, 1},         // carriage return to the first column
-        {"ab\nc", "ab", "  c", 4, 2},      // line feed keeps the column
-        {"ab\r\nc", "ab", "c", 2, 2},      // a line break
-        {"ab\bc", "ac", "", 3, 1},         // backspace then overwrite
-        {"\b\ba", "a", "", 2, 1},          // backspace stops at the edge
-        {"a\ab", "ab", "", 3, 1},          // the bell writes nothing
-        {"\x01\x04\x1e", "☺♦▲", "", 4, 1}, // other low codes are glyphs
+        {"ab\rc", "cb", "", 2, 1},          // carriage return to the first column
+        {"ab\nc", "ab", "  c", 4, 2},       // line feed keeps the column
+        {"ab\r\nc", "ab", "c", 2, 2},       // a line break
+        {"ab\bc", "ac", "", 3, 1},          // backspace then overwrite
+        {"\b\ba", "a", "", 2, 1},           // backspace stops at the edge
+        {"a\ab", "ab", "", 3, 1},           // the bell writes nothing
+        {"\x01\x04\x1e", "☺♦▲", "", 4, 1},  // other low codes are glyphs
     };
     for (const Case& c : cases) {
         Screen screen;

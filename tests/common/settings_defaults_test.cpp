@@ -33,13 +33,20 @@ TEST(SettingsDefaultsTest, DefaultValueOfEveryKey) {
         std::string_view value;
     };
     const Case cases[] = {
-        {SettingsKey::TopRowBackground, "1"}, {SettingsKey::TopRowTextColor, "15"},
+        {SettingsKey::TopRowBackground, "1"},
+        {SettingsKey::TopRowTextColor, "15"},
         {SettingsKey::TopRowText, "Kvizomat 2001  Version 1.9"},
-        {SettingsKey::LifelineBarBackground, "4"}, {SettingsKey::LifelineTextColor, "15"},
-        {SettingsKey::InfoBarBackground, "1"}, {SettingsKey::PassedMark, "4"},
-        {SettingsKey::InfoColor1to4, "7"}, {SettingsKey::InfoColor6to9, "12"},
-        {SettingsKey::InfoColor11to14, "10"}, {SettingsKey::GuaranteedColor, "14"},
-        {SettingsKey::Diacritics, "4"}, {SettingsKey::QuestionSource, "4"}, {SettingsKey::Sound, "3"},
+        {SettingsKey::LifelineBarBackground, "4"},
+        {SettingsKey::LifelineTextColor, "15"},
+        {SettingsKey::InfoBarBackground, "1"},
+        {SettingsKey::PassedMark, "4"},
+        {SettingsKey::InfoColor1to4, "7"},
+        {SettingsKey::InfoColor6to9, "12"},
+        {SettingsKey::InfoColor11to14, "10"},
+        {SettingsKey::GuaranteedColor, "14"},
+        {SettingsKey::Diacritics, "4"},
+        {SettingsKey::QuestionSource, "4"},
+        {SettingsKey::Sound, "3"},
         {SettingsKey::Password, "0"},
     };
     for (const Case& c : cases) {

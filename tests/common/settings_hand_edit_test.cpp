@@ -24,9 +24,11 @@ constexpr std::size_t kTenMegabytes = 10u * 1024u * 1024u;
 // A 10 MB top-row text: the text is cut to its 255 bytes, and the next line
 // is read as usual.
 TEST_F(SettingsHandEditTest, TenMegabyteLineIsCutAndTheNextLineStillRead) {
-    const std::string file = "$:" + std::string(kTenMegabytes, 'x') + "\r\n"  // top-row text
-                             "%:6\r\n"                                         // lifeline bar
-                             "_:" + std::string(4096, 'y') + "\r\n";           // a long password value
+    const std::string file = "$:" + std::string(kTenMegabytes, 'x') +
+                             "\r\n"     // top-row text
+                             "%:6\r\n"  // lifeline bar
+                             "_:" +
+                             std::string(4096, 'y') + "\r\n";  // a long password value
     WriteBytes(kSettingsFileName, file);
     const Settings settings = ReadSettings();
     EXPECT_EQ(settings.topRowText, std::string(255, 'x'));
@@ -48,8 +50,9 @@ TEST_F(SettingsHandEditTest, TenMegabyteNumberIsConvertedWithoutOverflow) {
 // NUL and bytes above 127 in a text are kept as they are.
 TEST_F(SettingsHandEditTest, BinaryBytesInATextAreKept) {
     using namespace std::string_literals;
-    WriteBytes(kSettingsFileName, "$:a\0b\x01\xFF\r\n"s  // top-row text with NUL, 1 and 255
-                                  "%:4\0\r\n"s);         // a NUL after the digits
+    WriteBytes(kSettingsFileName,
+               "$:a\0b\x01\xFF\r\n"s  // top-row text with NUL, 1 and 255
+               "%:4\0\r\n"s);         // a NUL after the digits
     const Settings settings = ReadSettings();
     EXPECT_EQ(settings.topRowText, "a\0b\x01\xFF"s);
     EXPECT_EQ(settings.lifelineBarBackground, 0);

@@ -18,33 +18,33 @@ struct Case {
 constexpr Case kCases[] = {
     {"15", 15},
     {"0", 0},
-    {"007", 7},            // leading zeros are still a decimal integer
-    {"   4", 4},           // leading blanks are skipped
+    {"007", 7},   // leading zeros are still a decimal integer
+    {"   4", 4},  // leading blanks are skipped
     {"+3", 3},
     {"-2", -2},
     {"  -12", -12},
-    {"", 0},               // empty
-    {"15x", 0},            // a letter after the digits
+    {"", 0},     // empty
+    {"15x", 0},  // a letter after the digits
     {"x15", 0},
-    {"15 ", 0},            // trailing blanks are not skipped
+    {"15 ", 0},  // trailing blanks are not skipped
     {"1 5", 0},
-    {"- 1", 0},            // no blank between sign and digits
+    {"- 1", 0},  // no blank between sign and digits
     {"-", 0},
     {"+", 0},
     {"--1", 0},
     {"+-1", 0},
-    {"\t5", 0},            // only blanks are skipped, not tabs
+    {"\t5", 0},  // only blanks are skipped, not tabs
     {"0x10", 0},
     {"1.5", 0},
-    {"32767", 32767},      // the 16-bit range ...
+    {"32767", 32767},  // the 16-bit range ...
     {"-32768", -32768},
-    {"32768", -32768},     // ... and beyond it, wrapped modulo 65536
+    {"32768", -32768},  // ... and beyond it, wrapped modulo 65536
     {"65536", 0},
     {"65539", 3},
     {"-32769", 32767},
-    {"123456789", -13035},               // 123456789 mod 65536 = 52501
+    {"123456789", -13035},  // 123456789 mod 65536 = 52501
     {"-123456789", 13035},
-    {"99999999999999999999", -1},        // 99999999999999999999 mod 65536 = 65535
+    {"99999999999999999999", -1},  // 99999999999999999999 mod 65536 = 65535
 };
 
 TEST(SettingNumberTest, ParsesLikeTheReaders) {

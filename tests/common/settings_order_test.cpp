@@ -42,21 +42,21 @@ TEST_F(SettingsOrderTest, ReadingOrderQuirks) {
         // is read after a reopening and its whole value is no number.
         {"')' scan passes over '&'", DefaultFileWith({{"&:15\r\n", "&:1)57\r\n"}}),
          [](const Settings& s) {
-             EXPECT_EQ(s.passedMark, 7);          // '5' dropped as the colon, then "7"
-             EXPECT_EQ(s.lifelineTextColor, 0);   // "1)57"
-             EXPECT_EQ(s.infoBarBackground, 1);   // the '(' pass starts from the top
+             EXPECT_EQ(s.passedMark, 7);         // '5' dropped as the colon, then "7"
+             EXPECT_EQ(s.lifelineTextColor, 0);  // "1)57"
+             EXPECT_EQ(s.infoBarBackground, 1);  // the '(' pass starts from the top
          }},
         {"')' scan passes over '('", DefaultFileWith({{"(:1\r\n", "(:2):9\r\n"}}),
          [](const Settings& s) {
              EXPECT_EQ(s.passedMark, 9);
-             EXPECT_EQ(s.infoBarBackground, 0);   // "2):9"
-             EXPECT_EQ(s.infoColor1to4, 7);       // the '*' scan goes on past the ')' line
+             EXPECT_EQ(s.infoBarBackground, 0);  // "2):9"
+             EXPECT_EQ(s.infoColor1to4, 7);      // the '*' scan goes on past the ')' line
          }},
         // '&' is looked up from the start of the file, so a '&' in the
         // top-row text (which only a hand edit can put there) is found first.
         {"'&' read from the start", DefaultFileWith({{"$:Kvizomat 2001  Version 1.9\r\n", "$:A&:12\r\n"}}),
          [](const Settings& s) {
-             EXPECT_EQ(s.topRowText, "A&:12");    // taken unchanged
+             EXPECT_EQ(s.topRowText, "A&:12");  // taken unchanged
              EXPECT_EQ(s.lifelineTextColor, 12);
              EXPECT_EQ(s.lifelineBarBackground, 4);  // pass one goes on after the '$' value
          }},
@@ -149,8 +149,8 @@ TEST_F(SettingsOrderTest, ReadingOrderQuirks) {
 
 // setup's readers look the key up from the start of the file every time.
 TEST_F(SettingsOrderTest, SingleKeyReadersScanFromTheStart) {
-    WriteBytes(kSettingsFileName, DefaultFileWith({{"$:Kvizomat 2001  Version 1.9\r\n", "$:A&:12 x\r\n"},
-                                                   {"):4\r\n", "): 11\r\n"}}));
+    WriteBytes(kSettingsFileName,
+               DefaultFileWith({{"$:Kvizomat 2001  Version 1.9\r\n", "$:A&:12 x\r\n"}, {"):4\r\n", "): 11\r\n"}}));
     struct Case {
         SettingsKey key;
         std::int16_t number;
@@ -163,7 +163,7 @@ TEST_F(SettingsOrderTest, SingleKeyReadersScanFromTheStart) {
         {SettingsKey::LifelineBarBackground, 4, "4"},
         {SettingsKey::LifelineTextColor, 0, "12 x"},  // the '&' in the '$' line comes first
         {SettingsKey::InfoBarBackground, 1, "1"},
-        {SettingsKey::PassedMark, 11, " 11"},         // text unconverted, number without the blank
+        {SettingsKey::PassedMark, 11, " 11"},  // text unconverted, number without the blank
         {SettingsKey::InfoColor1to4, 7, "7"},
         {SettingsKey::InfoColor6to9, 12, "12"},
         {SettingsKey::InfoColor11to14, 10, "10"},

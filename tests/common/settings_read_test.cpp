@@ -47,27 +47,25 @@ struct Line {
     std::string_view bytes;
 };
 constexpr Line kCustomLines[] = {
-    {SettingsKey::TopRowBackground, "\":2\r\n"},       // green
-    {SettingsKey::TopRowTextColor, "#:9\r\n"},         // light blue
-    {SettingsKey::TopRowText, "$:Moja hra\r\n"},       // top-row text
-    {SettingsKey::LifelineBarBackground, "%:5\r\n"},   // magenta
-    {SettingsKey::LifelineTextColor, "&:3\r\n"},       // cyan
-    {SettingsKey::InfoBarBackground, "(:6\r\n"},       // brown
-    {SettingsKey::PassedMark, "):15\r\n"},             // character 15
-    {SettingsKey::InfoColor1to4, "*:1\r\n"},           // blue
-    {SettingsKey::InfoColor6to9, "+:2\r\n"},           // green
-    {SettingsKey::InfoColor11to14, "/:8\r\n"},         // dark grey
-    {SettingsKey::GuaranteedColor, ";:13\r\n"},        // light magenta
-    {SettingsKey::Diacritics, "<:3\r\n"},              // with diacritics
-    {SettingsKey::QuestionSource, "=:5\r\n"},          // file or bank at random
-    {SettingsKey::Sound, ">:4\r\n"},                   // off
-    {SettingsKey::Password, "_:abcXdefYghiZ\r\n"},     // filler form of "XYZ"
+    {SettingsKey::TopRowBackground, "\":2\r\n"},      // green
+    {SettingsKey::TopRowTextColor, "#:9\r\n"},        // light blue
+    {SettingsKey::TopRowText, "$:Moja hra\r\n"},      // top-row text
+    {SettingsKey::LifelineBarBackground, "%:5\r\n"},  // magenta
+    {SettingsKey::LifelineTextColor, "&:3\r\n"},      // cyan
+    {SettingsKey::InfoBarBackground, "(:6\r\n"},      // brown
+    {SettingsKey::PassedMark, "):15\r\n"},            // character 15
+    {SettingsKey::InfoColor1to4, "*:1\r\n"},          // blue
+    {SettingsKey::InfoColor6to9, "+:2\r\n"},          // green
+    {SettingsKey::InfoColor11to14, "/:8\r\n"},        // dark grey
+    {SettingsKey::GuaranteedColor, ";:13\r\n"},       // light magenta
+    {SettingsKey::Diacritics, "<:3\r\n"},             // with diacritics
+    {SettingsKey::QuestionSource, "=:5\r\n"},         // file or bank at random
+    {SettingsKey::Sound, ">:4\r\n"},                  // off
+    {SettingsKey::Password, "_:abcXdefYghiZ\r\n"},    // filler form of "XYZ"
 };
 constexpr std::string_view kWarningLine = "STOP! - TENTO SUBOR NEEDITUJ ANI HO NEVYMAZUJ! NECHAJ HO TAK!\r\n";
 
-Settings CustomValues() {
-    return {2, 9, "Moja hra", 5, 3, 6, 15, 1, 2, 8, 13, 3, 5, 4, true, "abcXdefYghiZ"};
-}
+Settings CustomValues() { return {2, 9, "Moja hra", 5, 3, 6, 15, 1, 2, 8, 13, 3, 5, 4, true, "abcXdefYghiZ"}; }
 
 std::string CustomFileWithout(std::optional<SettingsKey> left_out) {
     std::string file(kWarningLine);

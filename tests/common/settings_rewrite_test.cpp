@@ -38,24 +38,24 @@ TEST_F(SettingsRewriteTest, NumberChangesOnlyItsValue) {
         {SettingsKey::TopRowTextColor, "9",
          "STOP! - TENTO SUBOR NEEDITUJ ANI HO NEVYMAZUJ! NECHAJ HO TAK!\r\n"
          "\":1\r\n"
-         "#:9\r\n"                             // was 15: the line grows shorter
+         "#:9\r\n"  // was 15: the line grows shorter
          "$:Kvizomat 2001  Version 1.9\r\n"
          "%:4\r\n&:15\r\n(:1\r\n):4\r\n*:7\r\n+:12\r\n/:10\r\n;:14\r\n<:4\r\n=:4\r\n>:3\r\n_:0\r\n"},
         {SettingsKey::PassedMark, "30",
          "STOP! - TENTO SUBOR NEEDITUJ ANI HO NEVYMAZUJ! NECHAJ HO TAK!\r\n"
          "\":1\r\n#:15\r\n$:Kvizomat 2001  Version 1.9\r\n%:4\r\n&:15\r\n(:1\r\n"
-         "):30\r\n"                            // was 4: the line grows longer
+         "):30\r\n"  // was 4: the line grows longer
          "*:7\r\n+:12\r\n/:10\r\n;:14\r\n<:4\r\n=:4\r\n>:3\r\n_:0\r\n"},
         {SettingsKey::TopRowBackground, "7",
          "STOP! - TENTO SUBOR NEEDITUJ ANI HO NEVYMAZUJ! NECHAJ HO TAK!\r\n"
-         "\":7\r\n"                            // the first setting line
+         "\":7\r\n"  // the first setting line
          "#:15\r\n$:Kvizomat 2001  Version 1.9\r\n%:4\r\n&:15\r\n(:1\r\n):4\r\n*:7\r\n"
          "+:12\r\n/:10\r\n;:14\r\n<:4\r\n=:4\r\n>:3\r\n_:0\r\n"},
         {SettingsKey::Sound, "4",
          "STOP! - TENTO SUBOR NEEDITUJ ANI HO NEVYMAZUJ! NECHAJ HO TAK!\r\n"
          "\":1\r\n#:15\r\n$:Kvizomat 2001  Version 1.9\r\n%:4\r\n&:15\r\n(:1\r\n):4\r\n*:7\r\n"
          "+:12\r\n/:10\r\n;:14\r\n<:4\r\n=:4\r\n"
-         ">:4\r\n"                             // the line before the password
+         ">:4\r\n"  // the line before the password
          "_:0\r\n"},
     };
     for (const Case& c : cases) {
@@ -73,7 +73,7 @@ TEST_F(SettingsRewriteTest, EmptyTopRowTextAndThenANewOne) {
     constexpr std::string_view kEmptyText =
         "STOP! - TENTO SUBOR NEEDITUJ ANI HO NEVYMAZUJ! NECHAJ HO TAK!\r\n"
         "\":1\r\n#:15\r\n"
-        "$:\r\n"                               // the empty text
+        "$:\r\n"  // the empty text
         "%:4\r\n&:15\r\n(:1\r\n):4\r\n*:7\r\n+:12\r\n/:10\r\n;:14\r\n<:4\r\n=:4\r\n>:3\r\n_:0\r\n";
     WriteBytes(kSettingsFileName, kDefaultFile);
     RewriteSetting(SettingsKey::TopRowText, "");
@@ -86,11 +86,12 @@ TEST_F(SettingsRewriteTest, EmptyTopRowTextAndThenANewOne) {
 
     const std::string_view text = "Vitaj v Kvízomate"_cp;  // í is CP852 0xA1
     RewriteSetting(SettingsKey::TopRowText, text);
-    ExpectFiles("STOP! - TENTO SUBOR NEEDITUJ ANI HO NEVYMAZUJ! NECHAJ HO TAK!\r\n"
-                "\":1\r\n#:15\r\n"
-                "$:Vitaj v Kv\xA1zomate\r\n"   // the new text, in CP852
-                "%:4\r\n&:15\r\n(:1\r\n):4\r\n*:7\r\n+:12\r\n/:10\r\n;:14\r\n<:4\r\n=:4\r\n>:3\r\n_:0\r\n",
-                kEmptyText, "text after the empty one");
+    ExpectFiles(
+        "STOP! - TENTO SUBOR NEEDITUJ ANI HO NEVYMAZUJ! NECHAJ HO TAK!\r\n"
+        "\":1\r\n#:15\r\n"
+        "$:Vitaj v Kv\xA1zomate\r\n"  // the new text, in CP852
+        "%:4\r\n&:15\r\n(:1\r\n):4\r\n*:7\r\n+:12\r\n/:10\r\n;:14\r\n<:4\r\n=:4\r\n>:3\r\n_:0\r\n",
+        kEmptyText, "text after the empty one");
     EXPECT_EQ(ReadSettings().topRowText, text);
 }
 
@@ -101,11 +102,14 @@ TEST_F(SettingsRewriteTest, TextOf255CharactersIsStoredAndReadWhole) {
     }
     WriteBytes(kSettingsFileName, kDefaultFile);
     RewriteSetting(SettingsKey::TopRowText, text);
-    ExpectFiles("STOP! - TENTO SUBOR NEEDITUJ ANI HO NEVYMAZUJ! NECHAJ HO TAK!\r\n"
-                "\":1\r\n#:15\r\n"
-                "$:" + text + "\r\n"           // all 255 characters
-                "%:4\r\n&:15\r\n(:1\r\n):4\r\n*:7\r\n+:12\r\n/:10\r\n;:14\r\n<:4\r\n=:4\r\n>:3\r\n_:0\r\n",
-                kDefaultFile, "255 characters");
+    ExpectFiles(
+        "STOP! - TENTO SUBOR NEEDITUJ ANI HO NEVYMAZUJ! NECHAJ HO TAK!\r\n"
+        "\":1\r\n#:15\r\n"
+        "$:" +
+            text +
+            "\r\n"  // all 255 characters
+            "%:4\r\n&:15\r\n(:1\r\n):4\r\n*:7\r\n+:12\r\n/:10\r\n;:14\r\n<:4\r\n=:4\r\n>:3\r\n_:0\r\n",
+        kDefaultFile, "255 characters");
     EXPECT_EQ(ReadSettingText(SettingsKey::TopRowText), text);
     EXPECT_EQ(ReadSettings().topRowText, text);
 }
@@ -135,8 +139,8 @@ TEST_F(SettingsRewriteTest, SettingAndRemovingAPassword) {
     ExpectFiles(withDiacritics, withPassword, "diacritics after the password");
 
     RewritePasswordSetting("0");
-    const std::string removed = std::string(kDefaultFileBeforePassword).replace(
-                                    kDefaultFileBeforePassword.find("<:4"), 3, "<:3") + "_:0";
+    const std::string removed =
+        std::string(kDefaultFileBeforePassword).replace(kDefaultFileBeforePassword.find("<:4"), 3, "<:3") + "_:0";
     ExpectFiles(removed, removed, "password removed");
     settings = ReadSettings();
     EXPECT_FALSE(settings.passwordActive);
@@ -146,9 +150,10 @@ TEST_F(SettingsRewriteTest, SettingAndRemovingAPassword) {
 // The password form drops everything after the old value, line end and
 // anything a hand edit put after the password line included.
 TEST_F(SettingsRewriteTest, PasswordFormDropsTheRestOfTheFile) {
-    WriteBytes(kSettingsFileName, "\":2\r\n"             // a setting
-                                  "_:abcXdefYghiZ\r\n"   // the old filler-form value
-                                  "#:9\r\n");            // a line a hand edit added after it
+    WriteBytes(kSettingsFileName,
+               "\":2\r\n"            // a setting
+               "_:abcXdefYghiZ\r\n"  // the old filler-form value
+               "#:9\r\n");           // a line a hand edit added after it
     RewritePasswordSetting("0");
     ExpectFiles("\":2\r\n_:0", "\":2\r\n_:0", "rest dropped");
 }
@@ -166,26 +171,15 @@ TEST_F(SettingsRewriteTest, HandEditedFiles) {
     };
     const Case cases[] = {
         {"first occurrence", SettingsKey::LifelineTextColor, "9",
-         "$:A&12\r\n&:15\r\n",                 // a '&' in the top-row text comes first
-         "$:A&19\r\n&:15\r\n"},                // '1' kept as the colon, "2" replaced
-        {"LF line ends", SettingsKey::TopRowTextColor, "2",
-         "\":1\n#:15\n$:x\n",
-         "\":1\n#:2\n$:x\n"},
-        {"no final line end", SettingsKey::Sound, "4",
-         "\":1\r\n>:3",
-         "\":1\r\n>:4"},
-        {"missing key goes before the password line", SettingsKey::LifelineBarBackground, "6",
-         "\":1\r\n>:3\r\n_:0",
+         "$:A&12\r\n&:15\r\n",   // a '&' in the top-row text comes first
+         "$:A&19\r\n&:15\r\n"},  // '1' kept as the colon, "2" replaced
+        {"LF line ends", SettingsKey::TopRowTextColor, "2", "\":1\n#:15\n$:x\n", "\":1\n#:2\n$:x\n"},
+        {"no final line end", SettingsKey::Sound, "4", "\":1\r\n>:3", "\":1\r\n>:4"},
+        {"missing key goes before the password line", SettingsKey::LifelineBarBackground, "6", "\":1\r\n>:3\r\n_:0",
          "\":1\r\n>:3\r\n%:6\r\n_:0"},
-        {"missing key in a file of the password line only", SettingsKey::Sound, "4",
-         "_:0\r\n",
-         ">:4\r\n_:0\r\n"},
-        {"missing key and no password line", SettingsKey::Sound, "4",
-         "\":1\r\n#:15",
-         "\":1\r\n#:15\r\n>:4\r\n"},
-        {"missing key in an empty file", SettingsKey::TopRowText, "Ahoj",
-         "",
-         "$:Ahoj\r\n"},
+        {"missing key in a file of the password line only", SettingsKey::Sound, "4", "_:0\r\n", ">:4\r\n_:0\r\n"},
+        {"missing key and no password line", SettingsKey::Sound, "4", "\":1\r\n#:15", "\":1\r\n#:15\r\n>:4\r\n"},
+        {"missing key in an empty file", SettingsKey::TopRowText, "Ahoj", "", "$:Ahoj\r\n"},
     };
     for (const Case& c : cases) {
         WriteBytes(kSettingsFileName, c.before);

@@ -15,9 +15,7 @@ namespace kvizomat::testing {
 
 class SettingsFolderTest : public ::testing::Test {
 protected:
-    static void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
-        testing::PutFile(path, bytes);
-    }
+    static void WriteBytes(const std::filesystem::path& path, std::string_view bytes) { testing::PutFile(path, bytes); }
 
     static std::string ReadBytes(const std::filesystem::path& path) { return testing::FileBytes(path); }
 

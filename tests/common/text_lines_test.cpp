@@ -103,8 +103,7 @@ TEST(TextLines, SplitAsTheDataFilesDo) {
 
 // A text of up to maxLength bytes from the alphabet, or with plainShare n
 // of n + 1 bytes (on average) a plain 'b' instead, for longer lines.
-std::string RandomText(std::mt19937& random, std::string_view alphabet, std::size_t maxLength,
-                       std::size_t plainShare) {
+std::string RandomText(std::mt19937& random, std::string_view alphabet, std::size_t maxLength, std::size_t plainShare) {
     std::string text(random() % maxLength, ' ');
     for (char& byte : text) {
         const std::size_t pick = random() % (alphabet.size() * (plainShare + 1));
@@ -116,7 +115,10 @@ std::string RandomText(std::mt19937& random, std::string_view alphabet, std::siz
 TEST(TextLines, RandomTextsOfLineEndsAndMarkers) {
     testing::ScratchFolder folder;
     std::mt19937 random(20261225);
-    const std::string_view alphabet("\r\n\x04" "a.\0\xff", 7);
+    const std::string_view alphabet(
+        "\r\n\x04"
+        "a.\0\xff",
+        7);
     for (int round = 0; round < 300; ++round) {
         ExpectSameLines(RandomText(random, alphabet, 400, 0), "round " + std::to_string(round));
     }
@@ -127,7 +129,9 @@ TEST(TextLines, TheVectorisedSearchIsTheByteByByteOneWhereverTheStepsFall) {
     std::mt19937 random(64);
     // The last two differ from CR and LF by the top bit, the third from the
     // marker; long runs without a line end make lines of several steps.
-    const std::string_view alphabet = "\r\n\x04" "a\x84\x8d\x8a";
+    const std::string_view alphabet =
+        "\r\n\x04"
+        "a\x84\x8d\x8a";
     for (int round = 0; round < 400; ++round) {
         const std::size_t plainShare = random() % 4;
         ExpectSameLines(RandomText(random, alphabet, 225, plainShare), "round " + std::to_string(round));

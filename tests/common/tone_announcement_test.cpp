@@ -21,7 +21,9 @@ struct Step {
     int at = 0;
 };
 
-std::string Message(int hertz, int ms) { return ToneAnnouncementOf(hertz > 0 ? std::optional(hertz) : std::nullopt, Ms{ms}); }
+std::string Message(int hertz, int ms) {
+    return ToneAnnouncementOf(hertz > 0 ? std::optional(hertz) : std::nullopt, Ms{ms});
+}
 
 std::string Announce(const std::vector<Step>& steps) {
     ToneAnnouncement announcement;
@@ -55,31 +57,41 @@ void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 class ToneAnnouncementCases : public ::testing::TestWithParam<Case> {};
 
-TEST_P(ToneAnnouncementCases, SendsWhatSoundsWhenItStarts) { EXPECT_EQ(Announce(GetParam().steps), GetParam().expected); }
+TEST_P(ToneAnnouncementCases, SendsWhatSoundsWhenItStarts) {
+    EXPECT_EQ(Announce(GetParam().steps), GetParam().expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     , ToneAnnouncementCases,
     ::testing::Values(
         Case{"a tone then its silence, as a motif plays them",
-             {{Step::Tone, 600, 1000}, {Step::Sleep, 1100}, {Step::Silence, 0, 1100}, {Step::Sleep, 1110},
-              {Step::Tone, 650, 1110}, {Step::Sleep, 1210}, {Step::Silence, 0, 1210}, {Step::Sleep, 1220}},
+             {{Step::Tone, 600, 1000},
+              {Step::Sleep, 1100},
+              {Step::Silence, 0, 1100},
+              {Step::Sleep, 1110},
+              {Step::Tone, 650, 1110},
+              {Step::Sleep, 1210},
+              {Step::Silence, 0, 1210},
+              {Step::Sleep, 1220}},
              Message(600, 100) + Message(0, 10) + Message(650, 100) + Message(0, 10)},
-        Case{"nothing is sent at a change, only at the wait that gives its length",
-             {{Step::Tone, 600, 1000}},
-             ""},
+        Case{"nothing is sent at a change, only at the wait that gives its length", {{Step::Tone, 600, 1000}}, ""},
         Case{"a tone through two waits is sent in two pieces",
              {{Step::Tone, 440, 0}, {Step::Sleep, 300}, {Step::Sleep, 500}},
              Message(440, 300) + Message(440, 200)},
         Case{"a silence is sent once, idle waits after it send nothing",
-             {{Step::Tone, 440, 0}, {Step::Sleep, 7}, {Step::Silence, 0, 7}, {Step::Sleep, 15}, {Step::Sleep, 30},
-              {Step::Sleep, 45}, {Step::KeyWait}},
+             {{Step::Tone, 440, 0},
+              {Step::Sleep, 7},
+              {Step::Silence, 0, 7},
+              {Step::Sleep, 15},
+              {Step::Sleep, 30},
+              {Step::Sleep, 45},
+              {Step::KeyWait}},
              Message(440, 7) + Message(0, 8)},
         Case{"waits of a program that never sounds send nothing",
              {{Step::Sleep, 15}, {Step::Sleep, 30}, {Step::KeyWait}, {Step::Silence, 0, 40}, {Step::Sleep, 60}},
              ""},
         Case{"a tone through a key wait is open and cut when it stops",
-             {{Step::Tone, 440, 0}, {Step::KeyWait}, {Step::Sleep, 100}, {Step::Silence, 0, 5000},
-              {Step::Sleep, 5100}},
+             {{Step::Tone, 440, 0}, {Step::KeyWait}, {Step::Sleep, 100}, {Step::Silence, 0, 5000}, {Step::Sleep, 5100}},
              Message(440, 0) + Message(0, 0)},
         Case{"a tone after an open one is sent at its own wait",
              {{Step::Tone, 440, 0}, {Step::KeyWait}, {Step::Tone, 880, 5000}, {Step::Sleep, 5050}},
@@ -96,12 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a beep is sent at the next wait, after the screen it belongs to",
              {{Step::Beep}, {Step::Sleep, 200}},
              Message(896, 200)},
-        Case{"a beep before a key wait is sent there",
-             {{Step::Beep}, {Step::KeyWait}},
-             Message(896, 200)},
-        Case{"a beep just before the end is still sent",
-             {{Step::Beep}, {Step::Finish}},
-             Message(896, 200)}));
+        Case{"a beep before a key wait is sent there", {{Step::Beep}, {Step::KeyWait}}, Message(896, 200)},
+        Case{"a beep just before the end is still sent", {{Step::Beep}, {Step::Finish}}, Message(896, 200)}));
 
 }  // namespace
 }  // namespace kvizomat

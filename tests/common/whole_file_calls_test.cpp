@@ -132,9 +132,9 @@ TEST_F(WholeFileCallsTest, TheDataIsFlushedBeforeTheRenameAndTheFolderAfterIt) {
     EXPECT_EQ(Recorded([] { WriteWholeFile("data", "new"); }),
               (std::vector<std::string>{"fsync .data.partial", "rename .data.partial data", "fsync folder"}));
     CallLog::Get().calls.clear();
-    EXPECT_EQ(Recorded([] { WriteWholeFile("created", "new", {.existing = Existing::Refuse}); }),
-              (std::vector<std::string>{"fsync .created.partial", "rename-new .created.partial created",
-                                        "fsync folder"}));
+    EXPECT_EQ(
+        Recorded([] { WriteWholeFile("created", "new", {.existing = Existing::Refuse}); }),
+        (std::vector<std::string>{"fsync .created.partial", "rename-new .created.partial created", "fsync folder"}));
 }
 
 TEST_F(WholeFileCallsTest, FilesCommittedTogetherAreAllFlushedBeforeTheFirstRename) {
@@ -160,10 +160,10 @@ TEST_F(WholeFileCallsTest, ARenameThatFailsPutsBackTheFileRenamedBeforeIt) {
         CallLog::Get().failRenameTo = "otazky.b00";
         const std::vector<std::string> calls =
             Recorded([] { WriteQuestionFilePair("otazky.l00", "\x04\r\n1.Nov\xa0\r\n", {}); }, EIO);
-        EXPECT_EQ(calls, (std::vector<std::string>{"fsync .otazky.l00.partial", "fsync .otazky.b00.partial",
-                                                   "rename .otazky.l00.partial otazky.l00",
-                                                   "rename .otazky.b00.partial otazky.b00 failed",
-                                                   "rename .otazky.l00.partial otazky.l00"}));
+        EXPECT_EQ(calls,
+                  (std::vector<std::string>{
+                      "fsync .otazky.l00.partial", "fsync .otazky.b00.partial", "rename .otazky.l00.partial otazky.l00",
+                      "rename .otazky.b00.partial otazky.b00 failed", "rename .otazky.l00.partial otazky.l00"}));
         EXPECT_EQ(ReadBytes("otazky.l00"), oldFull);
         if (plainExists) {
             EXPECT_EQ(ReadBytes("otazky.b00"), ToPlainLetters(oldFull));

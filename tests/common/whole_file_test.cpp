@@ -57,8 +57,12 @@ TEST_F(WholeFileTest, WhatAWriteDoesWithWhatStandsAtTheName) {
         {"a link, refused", link, {.link = LinkAtName::Refuse}, ELOOP, fs::file_type::symlink, nullptr},
         {"a folder", [] { fs::create_directory("data"); }, {}, EISDIR, fs::file_type::directory, nullptr},
         {"a FIFO", [] { MakeFifo("data"); }, {}, 0, fs::file_type::regular, "new"},
-        {"a FIFO, create only", [] { MakeFifo("data"); }, {.existing = Existing::Refuse}, EEXIST,
-         fs::file_type::fifo, nullptr},
+        {"a FIFO, create only",
+         [] { MakeFifo("data"); },
+         {.existing = Existing::Refuse},
+         EEXIST,
+         fs::file_type::fifo,
+         nullptr},
     };
     WriteBytes("elsewhere/target", "target");
     for (const Case& c : cases) {

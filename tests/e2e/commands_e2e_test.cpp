@@ -32,8 +32,13 @@ struct Outcome {
 Outcome RunWithoutTerminal(const fs::path& scratch, const fs::path& workingDirectory,
                            const std::vector<std::string>& variables, const std::vector<std::string>& command) {
     const fs::path errors = scratch / "errors.txt";
-    std::vector<std::string> arguments = {"/bin/sh", "-c", "cd \"$1\" && e=$2 && shift 2 && exec \"$@\" </dev/null 2>\"$e\"",
-                                          "sh", workingDirectory.string(), errors.string(), "/usr/bin/env"};
+    std::vector<std::string> arguments = {"/bin/sh",
+                                          "-c",
+                                          "cd \"$1\" && e=$2 && shift 2 && exec \"$@\" </dev/null 2>\"$e\"",
+                                          "sh",
+                                          workingDirectory.string(),
+                                          errors.string(),
+                                          "/usr/bin/env"};
     arguments.insert(arguments.end(), variables.begin(), variables.end());
     arguments.insert(arguments.end(), command.begin(), command.end());
     Outcome outcome;
@@ -54,8 +59,8 @@ struct FreshHome {
         fs::create_directories(elsewhere);
     }
     std::vector<std::string> Variables(const std::string& kvizomatDir = "") const {
-        return {"HOME=" + home.string(), "XDG_DATA_HOME=", "KVIZOMAT_DIR=" + kvizomatDir, "LANGUAGE=",
-                "LC_ALL=C.UTF-8"};
+        return {"HOME=" + home.string(), "XDG_DATA_HOME=", "KVIZOMAT_DIR=" + kvizomatDir,
+                "LANGUAGE=", "LC_ALL=C.UTF-8"};
     }
 };
 
@@ -72,16 +77,16 @@ TEST(Commands, HelpAndVersionPrintToStandardOutputWithoutATerminalAndTouchNothin
     };
     for (const Case& c : cases) {
         FreshHome fresh;
-        const Outcome help = RunWithoutTerminal(fresh.scratch.path(), fresh.elsewhere, fresh.Variables(),
-                                                {c.path, "--help"});
+        const Outcome help =
+            RunWithoutTerminal(fresh.scratch.path(), fresh.elsewhere, fresh.Variables(), {c.path, "--help"});
         EXPECT_EQ(help.status, 0) << c.name;
         EXPECT_EQ(help.errors, "") << c.name;
         EXPECT_EQ(help.output.rfind(std::string("Usage: ") + c.name, 0), 0u) << c.name << ":\n" << help.output;
         EXPECT_NE(help.output.find("KVIZOMAT_DIR"), std::string::npos) << c.name;
         EXPECT_NE(help.output.find(c.manual), std::string::npos) << c.name;
 
-        const Outcome version = RunWithoutTerminal(fresh.scratch.path(), fresh.elsewhere, fresh.Variables(),
-                                                   {c.path, "--version"});
+        const Outcome version =
+            RunWithoutTerminal(fresh.scratch.path(), fresh.elsewhere, fresh.Variables(), {c.path, "--version"});
         EXPECT_EQ(version.status, 0) << c.name;
         EXPECT_EQ(version.errors, "") << c.name;
         EXPECT_EQ(version.output, std::string(c.name) + " " + KVIZOMAT_VERSION + "\n") << c.name;
@@ -208,27 +213,38 @@ TEST(Commands, APathWithALineBreakIsShownEscapedOnItsOneLine) {
     struct Case {
         const char* what;
         std::vector<std::string> command;
-        bool folderThere;  // with settings and without a hall of fame
+        bool folderThere;    // with settings and without a hall of fame
         std::string errors;  // with @ for the scratch folder
         int status;
     };
     const Case cases[] = {
-        {"game, a missing folder", {kGameCommand}, false,
-         "kvizomat: @/play" + shown + ": No such file or directory (error 2); KVIZOMAT_DIR must name a folder\n", 2},
-        {"setup, a missing folder", {kSetupCommand}, false,
+        {"game, a missing folder",
+         {kGameCommand},
+         false,
+         "kvizomat: @/play" + shown + ": No such file or directory (error 2); KVIZOMAT_DIR must name a folder\n",
+         2},
+        {"setup, a missing folder",
+         {kSetupCommand},
+         false,
          "kvizomat-setup: @/play" + shown + ": No such file or directory (error 2); KVIZOMAT_DIR must name a folder\n",
          2},
-        {"editor, a missing folder", {kEditorCommand}, false,
-         "kvizomat-otazky: @/play" + shown +
-             ": No such file or directory (error 2); KVIZOMAT_DIR must name a folder\n",
+        {"editor, a missing folder",
+         {kEditorCommand},
+         false,
+         "kvizomat-otazky: @/play" + shown + ": No such file or directory (error 2); KVIZOMAT_DIR must name a folder\n",
          2},
-        {"the CSV tool, a missing folder", {KVIZOMAT_SADY, "list"}, false,
+        {"the CSV tool, a missing folder",
+         {KVIZOMAT_SADY, "list"},
+         false,
          "kvizomat-sady: @/play" + shown + ": No such file or directory (error 2); KVIZOMAT_DIR must name a folder\n",
          2},
-        {"game, the hall of fame missing", {kGameCommand}, true,
-         "kvizomat: @/play" + shown + "/kvizomat.lhm: No such file or directory (error 2); the hall of fame is "
-         "missing, so no winner could be recorded: create it empty with touch $'@/play" + shown +
-             "/kvizomat.lhm'\n",
+        {"game, the hall of fame missing",
+         {kGameCommand},
+         true,
+         "kvizomat: @/play" + shown +
+             "/kvizomat.lhm: No such file or directory (error 2); the hall of fame is "
+             "missing, so no winner could be recorded: create it empty with touch $'@/play" +
+             shown + "/kvizomat.lhm'\n",
          2},
     };
     for (const Case& c : cases) {

@@ -81,7 +81,8 @@ void LogKeys(Console& console, int firstRow) {
         if (key.Is(kCtrlE)) {
             return;
         }
-        std::string entry = key.extended ? "[0:" + std::to_string(key.code) + "]" : "[" + std::to_string(key.code) + "]";
+        std::string entry =
+            key.extended ? "[0:" + std::to_string(key.code) + "]" : "[" + std::to_string(key.code) + "]";
         console.Write(entry);
     }
 }

@@ -71,14 +71,15 @@ TEST(EditorEndToEnd, ANewFileWithOneQuestionAndItsPlainCopy) {
     EXPECT_EQ(screen.At(1, 7).foreground, kPromptAnsi);
 
     const std::string record =
-        "\x04\r\n"                                                      // marker
-        "4.Ko\x96ko str\xa0n m\xa0 \xe7tvorec, ke\xd4 ho rozre\xa7"     // level 4; ľ á á š ď ž
+        "\x04\r\n"                                                   // marker
+        "4.Ko\x96ko str\xa0n m\xa0 \xe7tvorec, ke\xd4 ho rozre\xa7"  // level 4; ľ á á š ď ž
         "eme na polovice?\r\n"
-        "Alfa: 2 \r\n"                                                  // blanks kept
-        "Beta:\xa7iadnu\r\n"                                            // ž
-        "Gama:\xe7" "es\x9c\r\n"                                        // š ť
+        "Alfa: 2 \r\n"        // blanks kept
+        "Beta:\xa7iadnu\r\n"  // ž
+        "Gama:\xe7"
+        "es\x9c\r\n"  // š ť
         "Delta:8\r\n"
-        "Good:C\r\n";                                                   // typed c
+        "Good:C\r\n";  // typed c
     const std::string plain =
         "\x04\r\n"
         "4.Kolko str\xa0n m\xa0 stvorec, ked ho rozrezeme na polovice?\r\n"  // á stays

@@ -24,8 +24,7 @@ constexpr std::string_view kFillerPasswordSec = "!#%s&()e*+/c";
 void WriteSettings(const std::filesystem::path& folder, std::string_view passwordValue) {
     std::string file = DefaultSettingsText();
     const std::string defaultPassword = "_:0\r\n";
-    file.replace(file.rfind(defaultPassword), defaultPassword.size(),
-                 "_:" + std::string(passwordValue) + "\r\n");
+    file.replace(file.rfind(defaultPassword), defaultPassword.size(), "_:" + std::string(passwordValue) + "\r\n");
     std::ofstream out(folder / "kvizomat.cfg", std::ios::binary);
     out << file;
 }

@@ -62,8 +62,7 @@ int main(int argc, char** argv) {
     int waited = 0;
     while (waitpid(child, &waited, 0) < 0 && errno == EINTR) {
     }
-    const auto ran =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    const auto ran = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
     const int signal = WIFSIGNALED(waited) ? WTERMSIG(waited) : 0;
     const int code = signal != 0 ? 128 + signal : WEXITSTATUS(waited);
     const std::string partial = statusFile + ".part";

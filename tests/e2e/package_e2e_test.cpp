@@ -49,8 +49,7 @@ protected:
             GTEST_SKIP() << "the package holds the web page and kvizomat-web, which this build leaves out";
         }
         int status = 0;
-        RunCommand({KVIZOMAT_CPACK, "-G", "DEB", "--config", KVIZOMAT_CPACK_CONFIG, "-B", packages_.string()},
-                   &status);
+        RunCommand({KVIZOMAT_CPACK, "-G", "DEB", "--config", KVIZOMAT_CPACK_CONFIG, "-B", packages_.string()}, &status);
         ASSERT_EQ(status, 0) << "cpack failed";
         for (const fs::directory_entry& entry : fs::directory_iterator(packages_)) {
             if (entry.path().extension() == ".deb") {
@@ -65,8 +64,8 @@ protected:
     }
 
     std::vector<std::string> Dpkg(std::vector<std::string> arguments, int* status) const {
-        arguments.insert(arguments.begin(), {"dpkg", "--root=" + root_.string(), "--log=/dev/null",
-                                             "--force-not-root", "--force-depends", "--path-include=*"});
+        arguments.insert(arguments.begin(), {"dpkg", "--root=" + root_.string(), "--log=/dev/null", "--force-not-root",
+                                             "--force-depends", "--path-include=*"});
         RunCommand(arguments, status);
         return arguments;
     }
@@ -84,8 +83,8 @@ TEST_F(Package, DeclaresItsLibrariesAndHoldsTheCommandsProgramsAndManualPagesOnl
     // The web server's library comes with it; so do the libraries loaded by
     // name (libcrypto, libasound), which no tool finds in the programs, with
     // the versions the programs need. The page's font is in the package.
-    for (const char* library : {"libncursesw6", "libssl3 (>= 3.0.0)", "libasound2 (>= 1.0.16)", "libwebsockets17",
-                                "libcsv3"}) {
+    for (const char* library :
+         {"libncursesw6", "libssl3 (>= 3.0.0)", "libasound2 (>= 1.0.16)", "libwebsockets17", "libcsv3"}) {
         EXPECT_NE(depends.find(library), std::string::npos) << library << " in " << depends;
     }
     EXPECT_EQ(depends.find("fonts-dejavu"), std::string::npos) << depends;
@@ -164,11 +163,10 @@ TEST_F(Package, DeclaresItsLibrariesAndHoldsTheCommandsProgramsAndManualPagesOnl
     // The installed commands take their translations from the installed
     // catalogue.
     int checked = 0;
-    const std::string slovak =
-        RunCommand({"/bin/sh", "-c", "exec \"$@\" 2>&1", "sh", "env", "LANGUAGE=", "LC_ALL=sk_SK.UTF-8",
-                    "KVIZOMAT_DIR=" + (scratch_.path() / "missing").string(),
-                    (root_ / "usr/games/kvizomat-setup").string()},
-                   &checked);
+    const std::string slovak = RunCommand(
+        {"/bin/sh", "-c", "exec \"$@\" 2>&1", "sh", "env", "LANGUAGE=", "LC_ALL=sk_SK.UTF-8",
+         "KVIZOMAT_DIR=" + (scratch_.path() / "missing").string(), (root_ / "usr/games/kvizomat-setup").string()},
+        &checked);
     EXPECT_EQ(slovak, "kvizomat-setup: " + (scratch_.path() / "missing").string() +
                           ": Adresár alebo súbor neexistuje (chyba 2); KVIZOMAT_DIR musí pomenovať priečinok\n");
     EXPECT_EQ(checked, 2);
@@ -242,10 +240,10 @@ TEST_F(Package, TheManualPagesRenderWithoutWarningsInBothLanguages) {
         const char* heading;  // the first section's title
     };
     const Case cases[] = {
-        {"en", "kvizomat", "NAME"},          {"en", "kvizomat-setup", "NAME"},   {"en", "kvizomat-otazky", "NAME"},
-        {"sk", "kvizomat", "NÁZOV"},         {"sk", "kvizomat-setup", "NÁZOV"}, {"sk", "kvizomat-otazky", "NÁZOV"},
-        {"en", "kvizomat-web", "NAME"},      {"sk", "kvizomat-web", "NÁZOV"},
-        {"en", "kvizomat-sady", "NAME"},     {"sk", "kvizomat-sady", "NÁZOV"},
+        {"en", "kvizomat", "NAME"},       {"en", "kvizomat-setup", "NAME"},  {"en", "kvizomat-otazky", "NAME"},
+        {"sk", "kvizomat", "NÁZOV"},      {"sk", "kvizomat-setup", "NÁZOV"}, {"sk", "kvizomat-otazky", "NÁZOV"},
+        {"en", "kvizomat-web", "NAME"},   {"sk", "kvizomat-web", "NÁZOV"},   {"en", "kvizomat-sady", "NAME"},
+        {"sk", "kvizomat-sady", "NÁZOV"},
     };
     for (const Case& c : cases) {
         // The English pages are found by name, as a player asks for them;
@@ -311,18 +309,19 @@ TEST_F(Package, AFreshHomePlaysAnywhereAndTheEditorsFileLandsInTheSameFolder) {
     }
     // kvizomat-sady, started anywhere, finds the editor's file in the same folder.
     int listed = -1;
-    const std::string listing = RunCommand(
-        {"/bin/sh", "-c", "cd \"$1\" && exec env HOME=\"$2\" XDG_DATA_HOME= KVIZOMAT_DIR= PATH=\"$1/empty\" \"$3\" list",
-         "sh", elsewhere_.string(), home_.string(), (root_ / "usr/games/kvizomat-sady").string()},
-        &listed);
+    const std::string listing =
+        RunCommand({"/bin/sh", "-c",
+                    "cd \"$1\" && exec env HOME=\"$2\" XDG_DATA_HOME= KVIZOMAT_DIR= PATH=\"$1/empty\" \"$3\" list",
+                    "sh", elsewhere_.string(), home_.string(), (root_ / "usr/games/kvizomat-sady").string()},
+                   &listed);
     EXPECT_EQ(listed, 0) << listing;
     EXPECT_NE(listing.find("incomplete  otazky.l00\n"), std::string::npos) << listing;
     EXPECT_TRUE(fs::exists(playerFolder / "otazky.l00"));
     EXPECT_TRUE(fs::is_empty(elsewhere_));
     // Nothing but the player's folder was made in the home.
-    EXPECT_EQ(FilesBelow(home_), (std::vector<std::string>{".local/share/kvizomat/kvizomat.cfg",
-                                                             ".local/share/kvizomat/kvizomat.lhm",
-                                                             ".local/share/kvizomat/otazky.l00"}));
+    EXPECT_EQ(FilesBelow(home_),
+              (std::vector<std::string>{".local/share/kvizomat/kvizomat.cfg", ".local/share/kvizomat/kvizomat.lhm",
+                                        ".local/share/kvizomat/otazky.l00"}));
 }
 
 }  // namespace

@@ -23,8 +23,8 @@ TEST(ProgramsSmoke, WithoutATerminalEachRefusesWithStatusOne) {
     for (const Program& program : kPrograms) {
         const std::string errors = (folder.path() / "errors.txt").string();
         int status = 0;
-        const std::string output = RunCommand(
-            {"/bin/sh", "-c", "\"$0\" </dev/null 2>'" + errors + "' | cat", program.path}, &status);
+        const std::string output =
+            RunCommand({"/bin/sh", "-c", "\"$0\" </dev/null 2>'" + errors + "' | cat", program.path}, &status);
         std::ifstream errorFile(errors);
         const std::string message{std::istreambuf_iterator<char>(errorFile), {}};
         EXPECT_EQ(output, "") << program.name;

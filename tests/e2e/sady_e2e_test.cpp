@@ -58,10 +58,10 @@ TEST(SadyEndToEnd, AGameIsWonWithASetImportedFromASpreadsheet) {
     TemporaryFolder caller;
     std::ofstream(caller.path() / "kviz.csv", std::ios::binary) << Spreadsheet();
     int status = -1;
-    const std::string said =
-        RunCommand({"/bin/sh", "-c", "cd \"$1\" && exec env KVIZOMAT_DIR=\"$2\" PATH=\"$2/empty\" \"$3\" import kviz.csv",
-                    "sh", caller.path().string(), folder.path().string(), kSady},
-                   &status);
+    const std::string said = RunCommand(
+        {"/bin/sh", "-c", "cd \"$1\" && exec env KVIZOMAT_DIR=\"$2\" PATH=\"$2/empty\" \"$3\" import kviz.csv", "sh",
+         caller.path().string(), folder.path().string(), kSady},
+        &status);
     ASSERT_EQ(status, 0) << said;
     EXPECT_EQ(said, "otazky.l00 and otazky.b00: 15 questions\n");
     ASSERT_TRUE(fs::exists(folder.path() / "otazky.b00"));
@@ -131,7 +131,9 @@ TEST(SadyEndToEnd, LibreOfficeOpensTheDefaultExportWithTheSameCells) {
     PrepareQuietGameFolder(folder.path());
     std::string file;
     // Letters of code page 852, quotes, both separators and blanks at the ends.
-    file += QuestionRecordBytes({3, "Kto povedal \"Veni, vidi, vici\"?", "Caesar", "Napoleon", "\xe6\x9c" "astn\xec",
+    file += QuestionRecordBytes({3, "Kto povedal \"Veni, vidi, vici\"?", "Caesar", "Napoleon",
+                                 "\xe6\x9c"
+                                 "astn\xec",
                                  "\xa6lt\xec dub", 'A'});
     file += QuestionRecordBytes({12, "Ko\x96ko je 0,5 + 0,5?", " jeden ", "dva; tri", "ni\x9f", "a, b", 'D'});
     std::ofstream(folder.path() / "otazky.l00", std::ios::binary) << file;
@@ -142,12 +144,12 @@ TEST(SadyEndToEnd, LibreOfficeOpensTheDefaultExportWithTheSameCells) {
     ASSERT_EQ(status, 0);
 
     const fs::path out = folder.path() / "out";
-    const std::string said = RunCommand(
-        {"/usr/bin/env", "LANG=C.UTF-8", "HOME=" + folder.path().string(), kSoffice,
-         "-env:UserInstallation=file://" + (folder.path() / "profile").string(), "--headless",
-         "--infilter=CSV:59,34,76,1", "--convert-to", "csv:Text - txt - csv (StarCalc):59,34,76,1,,0,true",
-         "--outdir", out.string(), (folder.path() / "set.csv").string()},
-        &status);
+    const std::string said =
+        RunCommand({"/usr/bin/env", "LANG=C.UTF-8", "HOME=" + folder.path().string(), kSoffice,
+                    "-env:UserInstallation=file://" + (folder.path() / "profile").string(), "--headless",
+                    "--infilter=CSV:59,34,76,1", "--convert-to", "csv:Text - txt - csv (StarCalc):59,34,76,1,,0,true",
+                    "--outdir", out.string(), (folder.path() / "set.csv").string()},
+                   &status);
     ASSERT_EQ(status, 0) << said;
     ASSERT_TRUE(fs::exists(out / "set.csv")) << said;
     const std::vector<std::vector<std::string>> expected = {
@@ -193,17 +195,16 @@ TEST(SadyEndToEnd, TheCommandFindsTheBuiltSetsBesideItselfAndAddsOneToTheGameFol
     }
     TemporaryFolder folder;
     PrepareFileGameFolder(folder.path());
-    const std::string said = RunCommand(
-        {"env", "KVIZOMAT_DIR=" + folder.path().string(), "PATH=" + (folder.path() / "empty").string(),
-         (elsewhere.path() / "kvizomat-sady").string(), "add", names.back()},
-        &status);
+    const std::string said =
+        RunCommand({"env", "KVIZOMAT_DIR=" + folder.path().string(), "PATH=" + (folder.path() / "empty").string(),
+                    (elsewhere.path() / "kvizomat-sady").string(), "add", names.back()},
+                   &status);
     EXPECT_EQ(status, 0) << said;
     EXPECT_TRUE(said.starts_with("otazky.l00 and otazky.b00: ")) << said;
     EXPECT_NE(said.find("the game then asks for a file number: 0.\n"), std::string::npos) << said;
-    const std::string check = RunCommand(
-        {"env", "KVIZOMAT_DIR=" + folder.path().string(), "PATH=" + (folder.path() / "empty").string(), kSady,
-         "check", "0"},
-        &status);
+    const std::string check = RunCommand({"env", "KVIZOMAT_DIR=" + folder.path().string(),
+                                          "PATH=" + (folder.path() / "empty").string(), kSady, "check", "0"},
+                                         &status);
     EXPECT_EQ(status, 0) << check;
 }
 
@@ -216,7 +217,8 @@ TEST(SadyEndToEnd, HelpAndVersionWithoutATerminalAndWrongArgumentsRefused) {
     EXPECT_EQ(RunCommand({kSady, "--version"}, &status), std::string("kvizomat-sady ") + KVIZOMAT_VERSION + "\n");
     EXPECT_EQ(status, 0);
     EXPECT_EQ(RunCommand({"/bin/sh", "-c", "\"$0\" import 2>&1", kSady}, &status),
-              "kvizomat-sady: import needs a CSV file: kvizomat-sady import FILE [NN]\n" + help.substr(0, help.find("\n\n") + 1));
+              "kvizomat-sady: import needs a CSV file: kvizomat-sady import FILE [NN]\n" +
+                  help.substr(0, help.find("\n\n") + 1));
     EXPECT_EQ(status, 64);
 }
 
@@ -227,9 +229,16 @@ TEST(SadyEndToEnd, TheHeaderAndTheLinesFollowTheMessageLocale) {
     PrepareFileGameFolder(folder.path());
     std::ofstream(folder.path() / "set.csv", std::ios::binary) << Spreadsheet();
     auto sady = [&](const std::string& locale, const std::vector<std::string>& arguments, int* status) {
-        std::vector<std::string> command = {"/bin/sh", "-c", "exec \"$@\" 2>&1", "sh", "env", "LANGUAGE=", "LC_ALL=" + locale,
+        std::vector<std::string> command = {"/bin/sh",
+                                            "-c",
+                                            "exec \"$@\" 2>&1",
+                                            "sh",
+                                            "env",
+                                            "LANGUAGE=",
+                                            "LC_ALL=" + locale,
                                             "KVIZOMAT_DIR=" + folder.path().string(),
-                                            "PATH=" + (folder.path() / "empty").string(), kSady};
+                                            "PATH=" + (folder.path() / "empty").string(),
+                                            kSady};
         command.insert(command.end(), arguments.begin(), arguments.end());
         return RunCommand(command, status);
     };
@@ -239,16 +248,19 @@ TEST(SadyEndToEnd, TheHeaderAndTheLinesFollowTheMessageLocale) {
     EXPECT_EQ(status, 0);
     const std::string slovak = sady("sk_SK.UTF-8", {"export", "00"}, &status);
     EXPECT_EQ(status, 0);
-    EXPECT_TRUE(slovak.starts_with("\xEF\xBB\xBF\"úroveň\";\"otázka\";\"A\";\"B\";\"C\";\"D\";\"správna\"\r\n")) << slovak;
+    EXPECT_TRUE(slovak.starts_with("\xEF\xBB\xBF\"úroveň\";\"otázka\";\"A\";\"B\";\"C\";\"D\";\"správna\"\r\n"))
+        << slovak;
     const std::string english = sady("C", {"export", "00"}, &status);
-    EXPECT_TRUE(english.starts_with("\xEF\xBB\xBF\"level\";\"question\";\"A\";\"B\";\"C\";\"D\";\"correct\"\r\n")) << english;
+    EXPECT_TRUE(english.starts_with("\xEF\xBB\xBF\"level\";\"question\";\"A\";\"B\";\"C\";\"D\";\"correct\"\r\n"))
+        << english;
     EXPECT_EQ(english.substr(english.find('\n')), slovak.substr(slovak.find('\n')));
     std::ofstream(folder.path() / "slovak.csv", std::ios::binary) << slovak;
     EXPECT_EQ(sady("C", {"import", (folder.path() / "slovak.csv").string()}, &status),
               "otazky.l01 and otazky.b01: 15 questions\n");
     const std::string refused = sady("sk_SK.UTF-8", {"check"}, &status);
-    EXPECT_TRUE(refused.starts_with("kvizomat-sady: check potrebuje číslo súboru od 00 do 98: kvizomat-sady check NN\n"
-                                    "Použitie: kvizomat-sady export"))
+    EXPECT_TRUE(
+        refused.starts_with("kvizomat-sady: check potrebuje číslo súboru od 00 do 98: kvizomat-sady check NN\n"
+                            "Použitie: kvizomat-sady export"))
         << refused;
     EXPECT_EQ(status, 64);
 }

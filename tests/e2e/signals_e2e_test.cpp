@@ -24,8 +24,8 @@ namespace {
 struct SignalCase {
     const char* name;
     int signal;
-    int status;        // the status the shell sees
-    int killedBy;      // the signal that ended it, 0 for an exit
+    int status;    // the status the shell sees
+    int killedBy;  // the signal that ended it, 0 for an exit
 };
 
 void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
@@ -57,16 +57,13 @@ TEST_P(SignalEnd, EndsTheProgramAtAnyMomentWithTheTerminalRestored) {
 
 INSTANTIATE_TEST_SUITE_P(
     EverySignal, SignalEnd,
-    ::testing::Values(SignalCase{"Terminate", SIGTERM, 143, 0}, SignalCase{"HangUp", SIGHUP, 129, 0},
-                      SignalCase{"Interrupt", SIGINT, 130, 0}, SignalCase{"Quit", SIGQUIT, 128 + SIGQUIT, SIGQUIT},
-                      SignalCase{"User1", SIGUSR1, 128 + SIGUSR1, SIGUSR1},
-                      SignalCase{"User2", SIGUSR2, 128 + SIGUSR2, SIGUSR2},
-                      SignalCase{"Segfault", SIGSEGV, 128 + SIGSEGV, SIGSEGV},
-                      SignalCase{"BusError", SIGBUS, 128 + SIGBUS, SIGBUS},
-                      SignalCase{"FloatingPoint", SIGFPE, 128 + SIGFPE, SIGFPE},
-                      SignalCase{"Illegal", SIGILL, 128 + SIGILL, SIGILL},
-                      SignalCase{"Abort", SIGABRT, 128 + SIGABRT, SIGABRT},
-                      SignalCase{"CpuTime", SIGXCPU, 128 + SIGXCPU, SIGXCPU}),
+    ::testing::Values(
+        SignalCase{"Terminate", SIGTERM, 143, 0}, SignalCase{"HangUp", SIGHUP, 129, 0},
+        SignalCase{"Interrupt", SIGINT, 130, 0}, SignalCase{"Quit", SIGQUIT, 128 + SIGQUIT, SIGQUIT},
+        SignalCase{"User1", SIGUSR1, 128 + SIGUSR1, SIGUSR1}, SignalCase{"User2", SIGUSR2, 128 + SIGUSR2, SIGUSR2},
+        SignalCase{"Segfault", SIGSEGV, 128 + SIGSEGV, SIGSEGV}, SignalCase{"BusError", SIGBUS, 128 + SIGBUS, SIGBUS},
+        SignalCase{"FloatingPoint", SIGFPE, 128 + SIGFPE, SIGFPE}, SignalCase{"Illegal", SIGILL, 128 + SIGILL, SIGILL},
+        SignalCase{"Abort", SIGABRT, 128 + SIGABRT, SIGABRT}, SignalCase{"CpuTime", SIGXCPU, 128 + SIGXCPU, SIGXCPU}),
     [](const ::testing::TestParamInfo<SignalCase>& param) { return std::string(param.param.name); });
 
 // The one child of a process, read from the kernel; 0 when there is none.
@@ -175,7 +172,9 @@ TEST(TypedBytes, AnInvalidByteNeverSwallowsTheNextKey) {
     ASSERT_TRUE(session.WaitForText("READY")) << session.Capture();
     session.SendBytes("\xFF\r");
     session.SendBytes("\xC5\r");
-    session.SendBytes("a\x80" "b\xC5\xBE");
+    session.SendBytes(
+        "a\x80"
+        "b\xC5\xBE");
     ASSERT_TRUE(session.WaitForText("[13][13][97][98][167]")) << session.Capture();
 }
 

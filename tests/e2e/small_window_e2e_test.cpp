@@ -78,8 +78,7 @@ TEST_F(SmallWindow, KeysTypedBehindTheNoticeArriveInOrderOnceTheScreenShows) {
     ASSERT_TRUE(session.WaitForTextGone(kSizeNotice)) << session.Capture();
     session.SendText("no");
     // Were the first two still held, or lost, the row would read otherwise.
-    EXPECT_TRUE(session.WaitUntil([&] { return RowOf(session.Capture(), 3) == "A ty:Jano"; }))
-        << session.Capture();
+    EXPECT_TRUE(session.WaitUntil([&] { return RowOf(session.Capture(), 3) == "A ty:Jano"; })) << session.Capture();
     session.SendKeys({"Enter"});
     EXPECT_TRUE(session.WaitForText("Ako to funguje:")) << session.Capture();
 }

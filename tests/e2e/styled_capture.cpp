@@ -83,7 +83,8 @@ StyledCapture StyledCapture::Parse(std::string_view captured) {
             capture.rows_.emplace_back();
             ++index;
         } else if (c == '\x1b' && index + 1 < captured.size() && captured[index + 1] == '[') {
-            const std::size_t end = captured.find_first_of("@ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", index + 2);
+            const std::size_t end =
+                captured.find_first_of("@ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", index + 2);
             if (end == std::string_view::npos) {
                 break;
             }

@@ -16,9 +16,9 @@ namespace {
 
 struct EndCase {
     const char* name;
-    const char* mode;    // of the demo's end scene
-    const char* key;     // sent to end it, or nothing
-    int signal;          // sent to end it, or 0
+    const char* mode;  // of the demo's end scene
+    const char* key;   // sent to end it, or nothing
+    int signal;        // sent to end it, or 0
     int status;
     bool leavesScreen;
     const char* errorLine;  // after the screen, or empty
@@ -68,17 +68,16 @@ TEST_P(TerminalEnd, RestoresTheTerminalAndLeavesTheLastScreen) {
     EXPECT_EQ(status->code, c.status);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryKind, TerminalEnd,
-    ::testing::Values(EndCase{"Planned", "planned", "x", 0, 3, true, ""},
-                      EndCase{"Cleared", "cleared", "x", 0, 0, false, ""},
-                      EndCase{"FileError", "file", "x", 0, 2, true,
-                              "console_demo: chyba.cfg: No such file or directory (error 2)"},
-                      EndCase{"CtrlC", "planned", "C-c", 0, 130, true, ""},
-                      EndCase{"Interrupt", "planned", nullptr, SIGINT, 130, true, ""},
-                      EndCase{"Terminate", "planned", nullptr, SIGTERM, 143, true, ""},
-                      EndCase{"HangUp", "planned", nullptr, SIGHUP, 129, true, ""}),
-    [](const ::testing::TestParamInfo<EndCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryKind, TerminalEnd,
+                         ::testing::Values(EndCase{"Planned", "planned", "x", 0, 3, true, ""},
+                                           EndCase{"Cleared", "cleared", "x", 0, 0, false, ""},
+                                           EndCase{"FileError", "file", "x", 0, 2, true,
+                                                   "console_demo: chyba.cfg: No such file or directory (error 2)"},
+                                           EndCase{"CtrlC", "planned", "C-c", 0, 130, true, ""},
+                                           EndCase{"Interrupt", "planned", nullptr, SIGINT, 130, true, ""},
+                                           EndCase{"Terminate", "planned", nullptr, SIGTERM, 143, true, ""},
+                                           EndCase{"HangUp", "planned", nullptr, SIGHUP, 129, true, ""}),
+                         [](const ::testing::TestParamInfo<EndCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace kvizomat::e2e

@@ -28,15 +28,13 @@ TEST(TerminalInput, EveryKeyArrivesAsItsDosCode) {
         const char* logged;
     };
     const Case cases[] = {
-        {"F1", "[0:59]"},    {"F2", "[0:60]"},    {"F3", "[0:61]"},     {"F4", "[0:62]"},
-        {"F5", "[0:63]"},    {"F6", "[0:64]"},    {"F7", "[0:65]"},     {"F8", "[0:66]"},
-        {"F9", "[0:67]"},    {"F10", "[0:68]"},   {"F11", "[0:133]"},   {"F12", "[0:134]"},
-        {"Up", "[0:72]"},    {"Down", "[0:80]"},  {"Left", "[0:75]"},   {"Right", "[0:77]"},
-        {"Home", "[0:71]"},  {"End", "[0:79]"},   {"PPage", "[0:73]"},  {"NPage", "[0:81]"},
-        {"IC", "[0:82]"},    {"DC", "[0:83]"},    {"BTab", "[0:15]"},   {"S-F1", "[0:84]"},
-        {"Enter", "[13]"},   {"C-m", "[13]"},     {"C-j", "[13]"},      {"BSpace", "[8]"},
-        {"C-h", "[8]"},      {"Tab", "[9]"},      {"C-q", "[17]"},      {"C-s", "[19]"},
-        {"Escape", "[27]"},  {"a", "[97]"},       {"Z", "[90]"},
+        {"F1", "[0:59]"},    {"F2", "[0:60]"},   {"F3", "[0:61]"},   {"F4", "[0:62]"},    {"F5", "[0:63]"},
+        {"F6", "[0:64]"},    {"F7", "[0:65]"},   {"F8", "[0:66]"},   {"F9", "[0:67]"},    {"F10", "[0:68]"},
+        {"F11", "[0:133]"},  {"F12", "[0:134]"}, {"Up", "[0:72]"},   {"Down", "[0:80]"},  {"Left", "[0:75]"},
+        {"Right", "[0:77]"}, {"Home", "[0:71]"}, {"End", "[0:79]"},  {"PPage", "[0:73]"}, {"NPage", "[0:81]"},
+        {"IC", "[0:82]"},    {"DC", "[0:83]"},   {"BTab", "[0:15]"}, {"S-F1", "[0:84]"},  {"Enter", "[13]"},
+        {"C-m", "[13]"},     {"C-j", "[13]"},    {"BSpace", "[8]"},  {"C-h", "[8]"},      {"Tab", "[9]"},
+        {"C-q", "[17]"},     {"C-s", "[19]"},    {"Escape", "[27]"}, {"a", "[97]"},       {"Z", "[90]"},
     };
     TmuxSession session(DemoScene("keys"));
     ASSERT_TRUE(session.WaitForText("READY")) << session.Capture();
@@ -59,13 +57,20 @@ TEST(TerminalInput, TheOtherFormsOfTheKeysArriveAsTheKeys) {
         const char* logged;
     };
     const Case cases[] = {
-        {"Up, normal mode", "\x1b[A", "[0:72]"},        {"Down, normal mode", "\x1b[B", "[0:80]"},
-        {"Right, normal mode", "\x1b[C", "[0:77]"},     {"Left, normal mode", "\x1b[D", "[0:75]"},
-        {"Home, normal mode", "\x1b[H", "[0:71]"},      {"End, normal mode", "\x1b[F", "[0:79]"},
-        {"Up, application mode", "\x1bOA", "[0:72]"},   {"Shift+Down, xterm", "\x1b[1;2B", "[0:80]"},
-        {"F1, rxvt", "\x1b[11~", "[0:59]"},             {"F1, Linux console", "\x1b[[A", "[0:59]"},
-        {"Home, rxvt", "\x1b[7~", "[0:71]"},            {"Ctrl+F1, xterm", "\x1b[1;5P", "[0:94]"},
-        {"Alt+F1, dropped whole", "\x1b[1;3Pa", "[97]"}, {"Ctrl+Up, dropped whole", "\x1b[1;5Aa", "[97]"},
+        {"Up, normal mode", "\x1b[A", "[0:72]"},
+        {"Down, normal mode", "\x1b[B", "[0:80]"},
+        {"Right, normal mode", "\x1b[C", "[0:77]"},
+        {"Left, normal mode", "\x1b[D", "[0:75]"},
+        {"Home, normal mode", "\x1b[H", "[0:71]"},
+        {"End, normal mode", "\x1b[F", "[0:79]"},
+        {"Up, application mode", "\x1bOA", "[0:72]"},
+        {"Shift+Down, xterm", "\x1b[1;2B", "[0:80]"},
+        {"F1, rxvt", "\x1b[11~", "[0:59]"},
+        {"F1, Linux console", "\x1b[[A", "[0:59]"},
+        {"Home, rxvt", "\x1b[7~", "[0:71]"},
+        {"Ctrl+F1, xterm", "\x1b[1;5P", "[0:94]"},
+        {"Alt+F1, dropped whole", "\x1b[1;3Pa", "[97]"},
+        {"Ctrl+Up, dropped whole", "\x1b[1;5Aa", "[97]"},
     };
     TmuxSession session(DemoScene("keys"));
     ASSERT_TRUE(session.WaitForText("READY")) << session.Capture();

@@ -65,8 +65,8 @@ TEST(TerminalToneAnnouncement, EveryToneAndSilenceInOrderWithItsLengthWhenItStar
     EXPECT_EQ(exit->code, 0);
 
     const std::vector<Announced> announced = AnnouncementsIn(session.Output());
-    const std::vector<Announced> expected = {
-        {1000, 500, 0}, {0, 200, 0}, {2000, 7, 0}, {0, 200, 0}, {896, 200, 0}, {500, 100, 0}, {0, 100, 0}};
+    const std::vector<Announced> expected = {{1000, 500, 0}, {0, 200, 0},   {2000, 7, 0}, {0, 200, 0},
+                                             {896, 200, 0},  {500, 100, 0}, {0, 100, 0}};
     EXPECT_EQ(announced, expected);
     ASSERT_FALSE(announced.empty());
     // The screen with READY was sent before the first tone.

@@ -105,22 +105,20 @@ TmuxSession::TmuxSession(const Launch& launch) : server_(ServerName()) {
 #ifdef KVIZOMAT_FAKETIME_LIBRARY
     if (launch.speedUp > 1) {
         fakeTime_ = true;
-        create.insert(create.end(),
-                      {"-e", std::string("KVIZOMAT_E2E_CHILD_LD_PRELOAD=") + KVIZOMAT_FAKETIME_LIBRARY, "-e",
-                       "KVIZOMAT_E2E_CHILD_FAKETIME=+0 x" + std::to_string(launch.speedUp)});
+        create.insert(create.end(), {"-e", std::string("KVIZOMAT_E2E_CHILD_LD_PRELOAD=") + KVIZOMAT_FAKETIME_LIBRARY,
+                                     "-e", "KVIZOMAT_E2E_CHILD_FAKETIME=+0 x" + std::to_string(launch.speedUp)});
         // A sanitizer build refuses a library preloaded before its runtime
         // unless told otherwise, whoever starts the test.
         const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
-        create.insert(create.end(), {"-e", std::string("KVIZOMAT_E2E_CHILD_ASAN_OPTIONS=") +
-                                               (sanitizerOptions != nullptr ? sanitizerOptions : "") +
-                                               ":verify_asan_link_order=0"});
+        create.insert(create.end(),
+                      {"-e", std::string("KVIZOMAT_E2E_CHILD_ASAN_OPTIONS=") +
+                                 (sanitizerOptions != nullptr ? sanitizerOptions : "") + ":verify_asan_link_order=0"});
     }
 #endif
     if (!launch.workingDirectory.empty()) {
         create.insert(create.end(), {"-c", launch.workingDirectory.string()});
     }
-    create.insert(create.end(),
-                  {"--", KVIZOMAT_E2E_LAUNCHER, (control_.path() / "status").string(), launch.afterExit});
+    create.insert(create.end(), {"--", KVIZOMAT_E2E_LAUNCHER, (control_.path() / "status").string(), launch.afterExit});
     create.insert(create.end(), launch.command.begin(), launch.command.end());
     int status = 0;
     std::vector<std::string> arguments = {"tmux", "-L", server_, "-f", "/dev/null"};

@@ -21,9 +21,9 @@ namespace kvizomat::e2e {
 using namespace std::chrono_literals;
 
 struct Launch {
-    std::vector<std::string> command;         // the program and its arguments
-    std::filesystem::path workingDirectory;   // empty: the current one
-    std::vector<std::string> environment;     // "NAME=value", besides LANG=C.UTF-8
+    std::vector<std::string> command;        // the program and its arguments
+    std::filesystem::path workingDirectory;  // empty: the current one
+    std::vector<std::string> environment;    // "NAME=value", besides LANG=C.UTF-8
     // The terminal type tmux announces (its default-terminal); empty: its own.
     std::string terminal;
     int columns = 80;
@@ -110,6 +110,5 @@ private:
 // Runs a command without a terminal and returns its standard output; the
 // status, when asked for, is its exit status (-1 when a signal ended it).
 std::string RunCommand(const std::vector<std::string>& arguments, int* status = nullptr);
-
 
 }  // namespace kvizomat::e2e

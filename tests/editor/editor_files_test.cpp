@@ -41,8 +41,8 @@ protected:
 
 // The record of level 3 with the texts "Q", "a", "b", "c", "d" and B correct.
 constexpr std::string_view kLevel3Record =
-    "\x04\r\n"     // marker
-    "3.Q\r\n"      // level 3, full stop, question
+    "\x04\r\n"  // marker
+    "3.Q\r\n"   // level 3, full stop, question
     "Alfa:a\r\n"
     "Beta:b\r\n"
     "Gama:c\r\n"
@@ -104,8 +104,7 @@ TEST_F(EditorFiles, NCreatesTheFirstMissingNumberInTheCurrentFolder) {
         EXPECT_EQ(fs::file_size(c.created), 0u) << c.what;
         fs::remove(c.created);
         for (const int number : c.present) {  // nothing existing was touched
-            EXPECT_EQ(Bytes(fs::path("case") / QuestionFileName(QuestionFileKind::WithDiacritics, number)),
-                      "existing")
+            EXPECT_EQ(Bytes(fs::path("case") / QuestionFileName(QuestionFileKind::WithDiacritics, number)), "existing")
                 << c.what;
         }
     }
@@ -164,13 +163,15 @@ TEST_F(EditorFiles, AQuestionIsAppendedAndCopiedByteForByte) {
     platform.Press(kKeyEscape);
     EXPECT_EQ(Run().status, 0);
     const std::string added =
-        "\x04\r\n"                                   // marker
-        "12.Kto nap\xa1sal 2. diel?\r\n"             // í is 161, the inner full stop kept
-        "Alfa: \x96" "av\xec \r\n"                   // ľ 150, ý 236, leading and trailing blank kept
-        "Beta:\xe6\x9c" "astn\xec\r\n"               // Š 230, ť 156
-        "Gama:\x9fierny\r\n"                         // č 159
-        "Delta:\xa7lt\xec dub\r\n"                   // ž 167
-        "Good:D\r\n";                                // typed in lower case, stored in upper
+        "\x04\r\n"                        // marker
+        "12.Kto nap\xa1sal 2. diel?\r\n"  // í is 161, the inner full stop kept
+        "Alfa: \x96"
+        "av\xec \r\n"  // ľ 150, ý 236, leading and trailing blank kept
+        "Beta:\xe6\x9c"
+        "astn\xec\r\n"              // Š 230, ť 156
+        "Gama:\x9fierny\r\n"        // č 159
+        "Delta:\xa7lt\xec dub\r\n"  // ž 167
+        "Good:D\r\n";               // typed in lower case, stored in upper
     EXPECT_EQ(Bytes("otazky.l00"), std::string(kLevel3Record) + added);
     const std::string plainAdded =
         "\x04\r\n"

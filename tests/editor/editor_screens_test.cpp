@@ -157,8 +157,8 @@ TEST_F(EditorScreens, LevelNumbersOneToFifteen) {
         bool accepted;
     };
     const Case cases[] = {
-        {"0", false}, {"16", false}, {"-1", false}, {"x", false}, {"1.", false},
-        {"1", true},  {"15", true},  {"07", true},
+        {"0", false},  {"16", false}, {"-1", false}, {"x", false},
+        {"1.", false}, {"1", true},   {"15", true},  {"07", true},
     };
     for (const Case& c : cases) {
         FakePlatform casePlatform;
@@ -170,8 +170,7 @@ TEST_F(EditorScreens, LevelNumbersOneToFifteen) {
             const auto number = std::to_string(std::stoi(std::string(c.typed)));
             EXPECT_EQ(screen.RowText(1), "Znenie " + number + ". otazky:") << c.typed;
         } else {
-            EXPECT_EQ(screen.RowText(1), "Zadaj cislo otazky ktore chces doplnit:" + std::string(c.typed))
-                << c.typed;
+            EXPECT_EQ(screen.RowText(1), "Zadaj cislo otazky ktore chces doplnit:" + std::string(c.typed)) << c.typed;
             EXPECT_EQ(screen.RowText(2), "Menej ako 15 a viac ako 0") << c.typed;
             EXPECT_EQ(screen.RowText(3), "Enter") << c.typed;
             EXPECT_EQ(screen.CursorColumn(), 40) << c.typed;

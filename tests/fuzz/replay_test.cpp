@@ -57,8 +57,8 @@ TEST_P(KeptFuzzInputs, EveryKeptInputHoldsEveryProperty) {
     for (const std::filesystem::path& path : inputs) {
         const std::vector<std::uint8_t> bytes = ReadInput(path);
         const Failure failure = target->check(bytes);
-        EXPECT_FALSE(failure.has_value()) << "input=" << path.lexically_relative(kFuzzFolder).string() << ": "
-                                          << failure.value_or("");
+        EXPECT_FALSE(failure.has_value())
+            << "input=" << path.lexically_relative(kFuzzFolder).string() << ": " << failure.value_or("");
     }
 }
 

@@ -88,21 +88,21 @@ TEST(AskAudience, EachBandAndCorrectLetterDrawsInItsRangesAndTheFourAddUpToOneHu
         Range a, b, c;  // D takes the rest
     };
     const Case cases[] = {
-        {1, 'A', {50, 69}, {0, 9}, {0, 9}},    {3, 'A', {50, 69}, {0, 9}, {0, 9}},
-        {3, 'B', {0, 9}, {50, 69}, {0, 9}},    {3, 'C', {0, 9}, {0, 9}, {50, 69}},
-        {3, 'D', {0, 9}, {0, 9}, {0, 9}},      {5, 'C', {0, 9}, {0, 9}, {50, 69}},
-        {6, 'B', {0, 14}, {30, 59}, {0, 14}},  {8, 'A', {30, 59}, {0, 14}, {0, 14}},
-        {8, 'B', {0, 14}, {30, 59}, {0, 14}},  {8, 'C', {0, 14}, {0, 14}, {30, 59}},
-        {8, 'D', {0, 19}, {0, 19}, {0, 19}},   {10, 'D', {0, 19}, {0, 19}, {0, 19}},
-        {11, 'A', {0, 29}, {0, 29}, {0, 29}},  {13, 'A', {0, 29}, {0, 29}, {0, 29}},
-        {13, 'B', {0, 29}, {0, 29}, {0, 29}},  {13, 'C', {0, 29}, {0, 29}, {0, 29}},
-        {13, 'D', {0, 29}, {0, 29}, {0, 29}},  {15, 'B', {0, 29}, {0, 29}, {0, 29}},
+        {1, 'A', {50, 69}, {0, 9}, {0, 9}},   {3, 'A', {50, 69}, {0, 9}, {0, 9}},
+        {3, 'B', {0, 9}, {50, 69}, {0, 9}},   {3, 'C', {0, 9}, {0, 9}, {50, 69}},
+        {3, 'D', {0, 9}, {0, 9}, {0, 9}},     {5, 'C', {0, 9}, {0, 9}, {50, 69}},
+        {6, 'B', {0, 14}, {30, 59}, {0, 14}}, {8, 'A', {30, 59}, {0, 14}, {0, 14}},
+        {8, 'B', {0, 14}, {30, 59}, {0, 14}}, {8, 'C', {0, 14}, {0, 14}, {30, 59}},
+        {8, 'D', {0, 19}, {0, 19}, {0, 19}},  {10, 'D', {0, 19}, {0, 19}, {0, 19}},
+        {11, 'A', {0, 29}, {0, 29}, {0, 29}}, {13, 'A', {0, 29}, {0, 29}, {0, 29}},
+        {13, 'B', {0, 29}, {0, 29}, {0, 29}}, {13, 'C', {0, 29}, {0, 29}, {0, 29}},
+        {13, 'D', {0, 29}, {0, 29}, {0, 29}}, {15, 'B', {0, 29}, {0, 29}, {0, 29}},
     };
     for (const Case& c : cases) {
         const Question question = QuestionCorrectAt(c.correct);
         const Shown least = RunAudience(c.level, question, {0, 0, 0});
-        const Shown most = RunAudience(c.level, question, {c.a.most - c.a.least, c.b.most - c.b.least,
-                                                           c.c.most - c.c.least});
+        const Shown most =
+            RunAudience(c.level, question, {c.a.most - c.a.least, c.b.most - c.b.least, c.c.most - c.c.least});
         const std::vector<int> expectedLeast = {c.a.least, c.b.least, c.c.least,
                                                 100 - c.a.least - c.b.least - c.c.least};
         const std::vector<int> expectedMost = {c.a.most, c.b.most, c.c.most, 100 - c.a.most - c.b.most - c.c.most};
@@ -201,9 +201,9 @@ TEST(DrawAudienceBar, OneDigitPercentagesByThirdsLongerOnesOneShadePerFullThree)
         int light, medium, dark;
     };
     const Case cases[] = {
-        {"0", 0, 0, 0},   {"1", 1, 0, 0},   {"3", 1, 0, 0},    {"4", 2, 0, 0},    {"6", 2, 0, 0},
-        {"7", 3, 0, 0},   {"9", 3, 0, 0},   {"10", 3, 0, 0},   {"11", 3, 0, 0},   {"12", 4, 0, 0},
-        {"30", 10, 0, 0}, {"31", 10, 0, 0}, {"33", 10, 1, 0},  {"60", 10, 10, 0}, {"62", 10, 10, 0},
+        {"0", 0, 0, 0},    {"1", 1, 0, 0},     {"3", 1, 0, 0},      {"4", 2, 0, 0},    {"6", 2, 0, 0},
+        {"7", 3, 0, 0},    {"9", 3, 0, 0},     {"10", 3, 0, 0},     {"11", 3, 0, 0},   {"12", 4, 0, 0},
+        {"30", 10, 0, 0},  {"31", 10, 0, 0},   {"33", 10, 1, 0},    {"60", 10, 10, 0}, {"62", 10, 10, 0},
         {"63", 10, 10, 1}, {"99", 10, 10, 13}, {"100", 10, 10, 13},
     };
     for (const Case& c : cases) {
@@ -236,8 +236,8 @@ TEST(AskAudience, EveryRemovedPairLeavesItsTwoOptionsInEitherOrder) {
         std::array<int, 2> remaining;
     };
     const Case cases[] = {
-        {"alfa", "beta", {2, 3}},  {"alfa", "gama", {1, 3}}, {"alfa", "delta", {1, 2}},
-        {"beta", "gama", {0, 3}},  {"beta", "delta", {0, 2}}, {"gama", "delta", {0, 1}},
+        {"alfa", "beta", {2, 3}}, {"alfa", "gama", {1, 3}},  {"alfa", "delta", {1, 2}},
+        {"beta", "gama", {0, 3}}, {"beta", "delta", {0, 2}}, {"gama", "delta", {0, 1}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RemainingAfterRemoval({c.first, c.second}), c.remaining) << c.first << "," << c.second;
@@ -263,8 +263,8 @@ TEST(AskAudience, AfterAFiftyFiftyOnLevelThirteenTheSecondOptionWinsInCyanWithou
         const int second = 100 - c.first;
         const int firstBar = c.first / 3;
         const int secondBar = second / 3;
-        const std::string firstRow = "B: " + Repeat("░", 10) + Repeat("▒", firstBar - 10) + " " +
-                                     std::to_string(c.first) + "%";
+        const std::string firstRow =
+            "B: " + Repeat("░", 10) + Repeat("▒", firstBar - 10) + " " + std::to_string(c.first) + "%";
         const std::string secondRow = "D: " + Repeat("░", 10) + Repeat("▒", std::min(secondBar, 20) - 10) +
                                       Repeat("▓", std::max(secondBar - 20, 0)) + " " + std::to_string(second) + "%";
         EXPECT_EQ(RegionText(rig.screen(), 3, 3, 2 + Columns(firstRow)), firstRow) << "draw=" << c.draw;
@@ -296,9 +296,9 @@ TEST(AskAudience, AfterAFiftyFiftyBelowLevelElevenTheFirstOptionLeftDrawsWithIts
         {8, 'C', "alfa", "delta", 14, {14, 86, -1, -1}},  // B wrong: (15, 0)
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(RunAudience(c.level, QuestionCorrectAt(c.correct), {c.draw}, c.removedFirst, c.removedSecond)
-                      .percents,
-                  c.percents)
+        EXPECT_EQ(
+            RunAudience(c.level, QuestionCorrectAt(c.correct), {c.draw}, c.removedFirst, c.removedSecond).percents,
+            c.percents)
             << "level=" << c.level << " correct=" << c.correct;
         EXPECT_THROW(RunAudience(c.level, QuestionCorrectAt(c.correct), {c.draw + 1}, c.removedFirst, c.removedSecond),
                      std::out_of_range)

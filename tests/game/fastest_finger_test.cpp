@@ -14,9 +14,7 @@ using namespace kvizomat::testing;
 
 constexpr std::int64_t kSlideMsPerCharacter = 15;
 
-std::int64_t SlideMs(std::string_view text) {
-    return static_cast<std::int64_t>(text.size()) * kSlideMsPerCharacter;
-}
+std::int64_t SlideMs(std::string_view text) { return static_cast<std::int64_t>(text.size()) * kSlideMsPerCharacter; }
 
 class FastestFingerTest : public GameRigTest {
 protected:
@@ -46,9 +44,9 @@ TEST_F(FastestFingerTest, IntroductionSlidesInItsLinesWithTheirPausesThenWaitsFo
     ASSERT_EQ(outcome.status, 0);
     EXPECT_EQ(random.Seeds().size(), 1u);
 
-    const std::vector<std::string> lines = {
-        "Zaciname Rychlymi prstami.", "Pravidla poznate.", "Poznamka: Zadaj iba pismena netreba potvrdzovat.",
-        "Ale ked si uz napisal vratit sa to neda!", "<Enter> ak si pochopil."};
+    const std::vector<std::string> lines = {"Zaciname Rychlymi prstami.", "Pravidla poznate.",
+                                            "Poznamka: Zadaj iba pismena netreba potvrdzovat.",
+                                            "Ale ked si uz napisal vratit sa to neda!", "<Enter> ak si pochopil."};
     EXPECT_EQ(FrameAt(9'999).Text(), Rows(lines));
     std::int64_t slideMs = 0;
     for (const std::string& line : lines) {
@@ -77,8 +75,8 @@ TEST_F(FastestFingerTest, TaskScreenShowsTheInstructionsOptionsAndPromptForEachT
           "A: Bratislava" + std::string(16, ' ') + "B: Kosice", "C: Praha" + std::string(21, ' ') + "D: New York", "",
           "Zoradte:"}},
         {1,
-         {"Pozor zaciname:", "Zoradte podla poradia udalosti.", "Zacnite ako nasledovali po sebe.", "", "", "", "",
-          "", "", "A: 1. krok na Mesiaci" + std::string(8, ' ') + "B: Zaciatok 1. svetovej vojny",
+         {"Pozor zaciname:", "Zoradte podla poradia udalosti.", "Zacnite ako nasledovali po sebe.", "", "", "", "", "",
+          "", "A: 1. krok na Mesiaci" + std::string(8, ' ') + "B: Zaciatok 1. svetovej vojny",
           "C: Spustenie atomovej bomby  D: Objavenie Ameriky", "", "Zoradte:"}},
         {2,
          {"Pozor zaciname:", "Zoradte podla poradia zvierata", "Zacnite najtazsim", "", "", "", "", "", "",
@@ -142,8 +140,7 @@ TEST_F(FastestFingerTest, TaskScreenWaitsOneSecondAfterItsHeadingThenSlidesInThe
         expected.push_back({atMs, 1000});
         atMs += 1000;
         for (const std::string_view text : {std::string_view("Zoradte podla poradia "), task.category,
-                                            std::string_view("Zacnite "), task.phrase,
-                                            std::string_view("Zoradte: ")}) {
+                                            std::string_view("Zacnite "), task.phrase, std::string_view("Zoradte: ")}) {
             slide(text);
         }
         std::vector<DelayEvent> taskDelays;
@@ -204,8 +201,10 @@ TEST_F(FastestFingerTest, WrongOrderShowsTheSolutionAndEndsWithStatusZero) {
     };
     const Case cases[] = {
         {2, "ACBD", "ACB", {"A: Slon", "C: Mustang", "D: Kura", "B: Slimak"}},
-        {1, "dbac", "DBA", {"D: Objavenie Ameriky", "B: Zaciatok 1. svetovej", "C: Spustenie atomovej bomby",
-                             "A: 1. krok na Mesiaci"}},
+        {1,
+         "dbac",
+         "DBA",
+         {"D: Objavenie Ameriky", "B: Zaciatok 1. svetovej", "C: Spustenie atomovej bomby", "A: 1. krok na Mesiaci"}},
         {0, "dcaa", "DCA", {"D: New York", "C: Praha", "A: Bratislava", "B: Kosice"}},
         {0, "xyz1", "XYZ", {"D: New York", "C: Praha", "A: Bratislava", "B: Kosice"}},
     };

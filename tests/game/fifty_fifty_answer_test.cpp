@@ -228,7 +228,11 @@ TEST_F(FiftyFiftyAnswerTest, ARemovedLetterAfterALaterLifelineIsMarkedAndJudgedL
     }
     random.Add(0);  // marking
     random.Add(0);  // message
-    PressAfterWait(Scan::F1).PressAfterWait(kKeyEnter).PressAfterWait(Scan::F1).PressAfterWait(kKeyEnter).PressAfterWait('a');
+    PressAfterWait(Scan::F1)
+        .PressAfterWait(kKeyEnter)
+        .PressAfterWait(Scan::F1)
+        .PressAfterWait(kKeyEnter)
+        .PressAfterWait('a');
     KeysForTheEndScreens();
     ASSERT_EQ(RunProgram([&] { AskAnswer(context); }).status, 0);
 

@@ -150,12 +150,22 @@ TEST(FiftyFifty, LongRemovedOptionsVanishWholeAndNeverLessThanTheirPlaces) {
     };
     const Case cases[] = {
         // 25 characters from column 23 end at column 47.
-        {"long B and D removed", {"?", "Ano", longText, "Nie", otherLongText, "Ano", "Ano"}, {1, 3}, "A: Ano", "C: Nie"},
+        {"long B and D removed",
+         {"?", "Ano", longText, "Nie", otherLongText, "Ano", "Ano"},
+         {1, 3},
+         "A: Ano",
+         "C: Nie"},
         // A long A runs on past column 19; what B did not cover goes too.
-        {"long A and C removed", {"?", longText, "Nie", otherLongText, "Ano", "Ano", "Ano"}, {0, 2},
-         "                   B: Nie", "                   D: Ano"},
-        {"long A removed, long B stays", {"?", longText, std::string(25, 'y'), "Nie", "Ano", "Ano", "Ano"}, {0, 2},
-         "                   B: " + std::string(25, 'y'), "                   D: Ano"},
+        {"long A and C removed",
+         {"?", longText, "Nie", otherLongText, "Ano", "Ano", "Ano"},
+         {0, 2},
+         "                   B: Nie",
+         "                   D: Ano"},
+        {"long A removed, long B stays",
+         {"?", longText, std::string(25, 'y'), "Nie", "Ano", "Ano", "Ano"},
+         {0, 2},
+         "                   B: " + std::string(25, 'y'),
+         "                   D: Ano"},
     };
     for (const Case& c : cases) {
         RemovalRun run(c.question, {c.removed[0], c.removed[1]});
@@ -180,9 +190,17 @@ TEST(FiftyFifty, TheBlanksCoverAtLeastNineteenAndTwentyTwoColumns) {
 
 TEST(FiftyFifty, RemovedAAndCLeaveOnlyBAndDAndTheCommandsToTheRead) {
     const std::vector<KeyStroke> ignored = {
-        {'a', false}, {'A', false}, {'c', false}, {'C', false}, {'e', false}, {kKeyEnter, false},
-        {kKeyEscape, false}, {59, false} /* plain ';', not F1 */, {static_cast<std::uint8_t>(Scan::Up), true},
-        {static_cast<std::uint8_t>(Scan::F2), true}, {kKeyCtrlQ, true},
+        {'a', false},
+        {'A', false},
+        {'c', false},
+        {'C', false},
+        {'e', false},
+        {kKeyEnter, false},
+        {kKeyEscape, false},
+        {59, false} /* plain ';', not F1 */,
+        {static_cast<std::uint8_t>(Scan::Up), true},
+        {static_cast<std::uint8_t>(Scan::F2), true},
+        {kKeyCtrlQ, true},
     };
     for (const KeyStroke ending : {KeyStroke{kKeyCtrlQ, false}, KeyStroke{static_cast<std::uint8_t>(Scan::F1), true}}) {
         ScriptedRandom random({0, 2});

@@ -95,9 +95,7 @@ inline game::Question SampleQuestion() {
 class GameRig {
 public:
     // Its own scripted draws, none or the ones given.
-    explicit GameRig(std::vector<int> draws = {}) : random(std::move(draws)), context(console, random) {
-        KeepFrames();
-    }
+    explicit GameRig(std::vector<int> draws = {}) : random(std::move(draws)), context(console, random) { KeepFrames(); }
     // Draws from another source: a seeded generator, or one script that
     // several rigs take their draws from in turn.
     explicit GameRig(RandomSource& source) : context(console, source) { KeepFrames(); }

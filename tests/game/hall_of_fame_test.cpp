@@ -167,8 +167,8 @@ TEST_F(HallOfFameTest, AFullDiskLeavesTheFileAsItWas) {
 
 TEST_F(HallOfFameTest, AnEmptyFileShowsTheTitleAndTheFixedEntryOnly) {
     ShowEndScreens();
-    const std::string expected = RowOf({{30, "Kvizomatom sa stali:"}}) + "\n\n" + "Programator tejto imitacie!\n" +
-                                 "Ako inak.";
+    const std::string expected =
+        RowOf({{30, "Kvizomatom sa stali:"}}) + "\n\n" + "Programator tejto imitacie!\n" + "Ako inak.";
     EXPECT_EQ(console.screen().Text(), expected);
     EXPECT_EQ(At(1, 4).attribute.foreground, 9);
     EXPECT_EQ(At(1, 3).attribute.foreground, context.settings.topRowTextColor);

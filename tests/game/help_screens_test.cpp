@@ -37,7 +37,17 @@ protected:
 };
 
 const std::vector<std::string> kMenuRows = {
-    At(32, "Pomáham ako viem!"), "", "", "", "", "", "", "", "", "", "",
+    At(32, "Pomáham ako viem!"),
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
     At(33, "Co je kvizomat?"),
     At(31, "Ako pracujú zolíky?"),
     At(28, "Ako si upravit kvizomata?"),
@@ -124,8 +134,8 @@ TEST_F(HelpMenuTest, EnterOpensThePageOfTheHighlightedItem) {
         int lineCount;
     };
     const Case cases[] = {
-        {0, "Co je kvizomat", 33, "Kvizomat má 15 otázok. Pravidlá sú rovnake, ako",
-         std::string(31, ' ') + "Cau-ko.", 7},
+        {0, "Co je kvizomat", 33, "Kvizomat má 15 otázok. Pravidlá sú rovnake, ako", std::string(31, ' ') + "Cau-ko.",
+         7},
         {1, "Ako pracujú zoliky", 31, "Ak si zvolis zolik \"50:50\" zmiznu 2 nahodne vybrane",
          "Pri otazkach 11-15 je vyberanie percent publika iba nahodne!", 20},
         {2, "Ako si upravim vlastneho kvizomata?", 23, "Potrebujes spustit program setup, ktory sa dodava",
@@ -222,20 +232,18 @@ TEST_F(RulesTest, RulesScreenInBothForms) {
     const Case cases[] = {
         {4,
          {At(33, "Ako to funguje:"), "Caka ta 15 otazok. Prva za 500 SK. Posledna za 1 000 000!!",
-          "Mas dve garantovane hranice: 5000 a 100 000  korun.",
-          "Mas troch zolikov, ktorych mozes pouzit kedykolvek", "a za akychkolvek podmienok.",
-          "Kedykolvek mozes hru opustit s nahratou sumou.", "", "Toto je verzia 1.9 Pocet otazok: 75",
-          "Mimochodom-Skus si niekedy hru spustit",
-          "takto: \" kvizomat.exe /? \" alebo \" kvizomat -? \"", "",
-          "Dufam, ze si pochopil, lebo zaciname.", "<Enter> pre Vstup"}},
+          "Mas dve garantovane hranice: 5000 a 100 000  korun.", "Mas troch zolikov, ktorych mozes pouzit kedykolvek",
+          "a za akychkolvek podmienok.", "Kedykolvek mozes hru opustit s nahratou sumou.", "",
+          "Toto je verzia 1.9 Pocet otazok: 75", "Mimochodom-Skus si niekedy hru spustit",
+          "takto: \" kvizomat.exe /? \" alebo \" kvizomat -? \"", "", "Dufam, ze si pochopil, lebo zaciname.",
+          "<Enter> pre Vstup"}},
         {3,
          {At(33, "Ako to funguje:"), "Čaká ťa 15 otázok. Prvá za 500 SK. Posledna za 1 000 000!!",
-          "Máš dve garantované hranice: 5000 a 100 000  korún.",
-          "Máš troch žolíkov, ktorých môžeš použiť kedykoľvek", "a za akýchkoľvek podmienok.",
-          "Kedykoľvek môžeš hru opustiť s nahratou sumou.", "", "Toto je verzia 1.9 Počet otázok: 75",
-          "Mimochodom-Skús si niekedy hru spustiť",
-          "takto: \" kvizomat.exe /? \" alebo \" kvizomat -? \"", "",
-          "Dúfam, že si pochopil, lebo začíname.", "<Enter> pre Vstup"}},
+          "Máš dve garantované hranice: 5000 a 100 000  korún.", "Máš troch žolíkov, ktorých môžeš použiť kedykoľvek",
+          "a za akýchkoľvek podmienok.", "Kedykoľvek môžeš hru opustiť s nahratou sumou.", "",
+          "Toto je verzia 1.9 Počet otázok: 75", "Mimochodom-Skús si niekedy hru spustiť",
+          "takto: \" kvizomat.exe /? \" alebo \" kvizomat -? \"", "", "Dúfam, že si pochopil, lebo začíname.",
+          "<Enter> pre Vstup"}},
     };
     for (const Case& c : cases) {
         GameRig rig(random);

@@ -291,8 +291,8 @@ TEST_F(LevelTest, EachLadderRowAndTheQuestionTakeTheColourOfTheirLevelsGroup) {
         int color;
     };
     const Case cases[] = {
-        {1, 3},  {2, 3},  {3, 3},  {4, 3},  {5, 13},  {6, 5},  {7, 5},   {8, 5},
-        {9, 5},  {10, 13}, {11, 6}, {12, 6}, {13, 6}, {14, 6}, {15, 13},
+        {1, 3}, {2, 3},   {3, 3},  {4, 3},  {5, 13}, {6, 5},  {7, 5},   {8, 5},
+        {9, 5}, {10, 13}, {11, 6}, {12, 6}, {13, 6}, {14, 6}, {15, 13},
     };
     for (const Case& c : cases) {
         context.state.level = c.level;
@@ -386,12 +386,9 @@ TEST_F(LevelTest, TheCurrentLevelsBarEndsAtColumnSeventySeven) {
         std::string prize;  // the level's sum, as the state keeps it
     };
     const Case cases[] = {
-        {1, 24, 58, " 1:   500           ", "500"},
-        {2, 23, 58, " 2:   1000          ", "1000"},
-        {9, 16, 58, " 9:   60 000        ", "60 000"},
-        {10, 15, 57, " 10:   100 000       ", "100 000"},
-        {13, 12, 57, " 13:   1 000 000     ", "1 000 000"},
-        {15, 10, 57, " 15:   5 000 000     ", "5 000 000"},
+        {1, 24, 58, " 1:   500           ", "500"},         {2, 23, 58, " 2:   1000          ", "1000"},
+        {9, 16, 58, " 9:   60 000        ", "60 000"},      {10, 15, 57, " 10:   100 000       ", "100 000"},
+        {13, 12, 57, " 13:   1 000 000     ", "1 000 000"}, {15, 10, 57, " 15:   5 000 000     ", "5 000 000"},
     };
     for (const Case& c : cases) {
         LevelRun game;
@@ -449,7 +446,7 @@ TEST_F(LevelTest, TheBanksVersionFollowsTheDiacriticsSettingAndItsSourceTheQuest
         bool withDiacritics;
     };
     const Case cases[] = {
-        {3, 4, 0, true}, {3, 4, 1, true}, {4, 4, 0, false}, {0, 4, 1, false},
+        {3, 4, 0, true},  {3, 4, 1, true}, {4, 4, 0, false}, {0, 4, 1, false},
         {5, 4, 1, false}, {3, 5, 1, true}, {4, 0, 1, false},
     };
     for (const Case& c : cases) {
@@ -540,7 +537,8 @@ TEST_F(LevelTest, AFileQuestionGoesStraightOnToTheOptions) {
         ASSERT_EQ(RunProgram([&] { PlayLevel(game.context, 2); }).status, 0) << "source=" << c.questionSource;
         EXPECT_EQ(game.context.question.questionText, record.questionText) << "source=" << c.questionSource;
         EXPECT_EQ(game.context.question.correctText, "8");
-        EXPECT_EQ(game.LastFrameBeforeColumns40().RowText(8).substr(0, record.questionText.size()), record.questionText);
+        EXPECT_EQ(game.LastFrameBeforeColumns40().RowText(8).substr(0, record.questionText.size()),
+                  record.questionText);
         const auto& delays = game.platform.Delays();
         const std::size_t steps = record.questionText.size();
         ASSERT_GT(delays.size(), steps + 2);

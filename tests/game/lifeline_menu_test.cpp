@@ -129,13 +129,33 @@ TEST(LifelineMenu, TheBarWrapsAroundAndJumpsOverTheBlankRow) {
         int row;
     };
     const Case cases[] = {
-        {0, "", 16},     {0, "D", 17},    {0, "DD", 18},   {0, "DDD", 20},  {0, "DDDD", 16},
-        {0, "U", 20},    {0, "UU", 18},   {0, "UUU", 17},  {0, "UUUU", 16}, {0, "DDDU", 18},
-        {12, "D", 18},   {12, "DD", 16},  {12, "U", 18},   {12, "UU", 16},  {12, "DU", 16},
-        {23, "D", 18},   {23, "DD", 16},  {23, "U", 18},   {23, "UDU", 18},
-        {1, "DD", 19},   {1, "DDD", 16},  {1, "U", 19},    {1, "UU", 17},
+        {0, "", 16},
+        {0, "D", 17},
+        {0, "DD", 18},
+        {0, "DDD", 20},
+        {0, "DDDD", 16},
+        {0, "U", 20},
+        {0, "UU", 18},
+        {0, "UUU", 17},
+        {0, "UUUU", 16},
+        {0, "DDDU", 18},
+        {12, "D", 18},
+        {12, "DD", 16},
+        {12, "U", 18},
+        {12, "UU", 16},
+        {12, "DU", 16},
+        {23, "D", 18},
+        {23, "DD", 16},
+        {23, "U", 18},
+        {23, "UDU", 18},
+        {1, "DD", 19},
+        {1, "DDD", 16},
+        {1, "U", 19},
+        {1, "UU", 17},
         // Other keys change nothing; the arrows count only as extended keys.
-        {0, "x1LHP", 16}, {0, "HD", 17},  {12, "xP", 16},
+        {0, "x1LHP", 16},
+        {0, "HD", 17},
+        {12, "xP", 16},
     };
     for (const Case& c : cases) {
         MenuRun menu;
@@ -267,7 +287,8 @@ TEST(LifelineTables, EveryCellOfTheTransitionTable) {
     };
     for (const Case& c : cases) {
         const auto expected = [&](int after) { return after == kUnchanged ? c.before : after; };
-        EXPECT_EQ(LifelinesUsedAfter(c.before, Lifeline::FiftyFifty), expected(c.afterFiftyFifty)) << "before=" << c.before;
+        EXPECT_EQ(LifelinesUsedAfter(c.before, Lifeline::FiftyFifty), expected(c.afterFiftyFifty))
+            << "before=" << c.before;
         EXPECT_EQ(LifelinesUsedAfter(c.before, Lifeline::PhoneFriend), expected(c.afterPhone)) << "before=" << c.before;
         EXPECT_EQ(LifelinesUsedAfter(c.before, Lifeline::Audience), expected(c.afterAudience)) << "before=" << c.before;
         EXPECT_EQ(LifelinesUsedAfter(c.before, Lifeline::None), c.before) << "before=" << c.before;
@@ -296,7 +317,7 @@ TEST(LifelineTables, EveryCellOfTheDispatchTable) {
         Lifeline rows[5];  // rows 16 to 20
     };
     const Case cases[] = {
-        {0, {F, P, A, N, N}},  {1, {P, A, N, N, N}},  {2, {F, A, N, N, N}}, {3, {F, P, N, N, N}},
+        {0, {F, P, A, N, N}},  {1, {P, A, N, N, N}},  {2, {F, A, N, N, N}},  {3, {F, P, N, N, N}},
         {12, {A, N, N, N, N}}, {13, {P, N, N, N, N}}, {23, {F, N, N, N, N}},
     };
     for (const Case& c : cases) {

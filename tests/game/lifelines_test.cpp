@@ -84,12 +84,12 @@ TEST(ChooseLifeline, EveryMenuRowRunsItsLifelineAndMovesTheRecord) {
         int lifelinesUsedAfter;
     };
     const Case cases[] = {
-        {0, "", Ran::FiftyFifty, 1},  {0, "D", Ran::Phone, 2},    {0, "DD", Ran::Audience, 3},
-        {0, "U", Ran::Nothing, 0},    {1, "", Ran::Phone, 12},    {1, "D", Ran::Audience, 13},
-        {1, "U", Ran::Nothing, 1},    {2, "", Ran::FiftyFifty, 12}, {2, "D", Ran::Audience, 23},
-        {2, "U", Ran::Nothing, 2},    {3, "", Ran::FiftyFifty, 13}, {3, "D", Ran::Phone, 23},
-        {3, "U", Ran::Nothing, 3},    {12, "", Ran::Audience, 123}, {12, "U", Ran::Nothing, 12},
-        {13, "", Ran::Phone, 123},    {13, "U", Ran::Nothing, 13}, {23, "", Ran::FiftyFifty, 123},
+        {0, "", Ran::FiftyFifty, 1}, {0, "D", Ran::Phone, 2},      {0, "DD", Ran::Audience, 3},
+        {0, "U", Ran::Nothing, 0},   {1, "", Ran::Phone, 12},      {1, "D", Ran::Audience, 13},
+        {1, "U", Ran::Nothing, 1},   {2, "", Ran::FiftyFifty, 12}, {2, "D", Ran::Audience, 23},
+        {2, "U", Ran::Nothing, 2},   {3, "", Ran::FiftyFifty, 13}, {3, "D", Ran::Phone, 23},
+        {3, "U", Ran::Nothing, 3},   {12, "", Ran::Audience, 123}, {12, "U", Ran::Nothing, 12},
+        {13, "", Ran::Phone, 123},   {13, "U", Ran::Nothing, 13},  {23, "", Ran::FiftyFifty, 123},
         {23, "U", Ran::Nothing, 23},
     };
     for (const Case& c : cases) {
@@ -139,7 +139,11 @@ TEST(ChooseLifeline, WithAllThreeUsedOnlyEnterEndsTheRefusal) {
     for (const Case& c : cases) {
         ChooseRun run(123);
         run.rig.context.settings.diacritics = c.withDiacritics ? kSettingOn : kSettingOff;
-        run.rig.PressAfterWait('a').PressAfterWait(Scan::F1).PressAfterWait(kKeyEscape).PressAfterWait(Scan::Down).PressAfterWait(kKeyEnter);
+        run.rig.PressAfterWait('a')
+            .PressAfterWait(Scan::F1)
+            .PressAfterWait(kKeyEscape)
+            .PressAfterWait(Scan::Down)
+            .PressAfterWait(kKeyEnter);
         ChooseLifeline(run.rig.context);
         EXPECT_TRUE(run.rig.platform.ScriptDone()) << "diacritics=" << c.withDiacritics;
         EXPECT_EQ(run.rig.context.state.lastKey, (KeyStroke{kKeyEnter, false}));

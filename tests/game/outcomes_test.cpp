@@ -265,8 +265,8 @@ TEST_F(OutcomesTest, TheCorrectAnswerPlaysTheFanfareOnGuaranteedLevelsAndTheRisi
         std::vector<int> expected;
     };
     const Case cases[] = {
-        {1, 3, rising}, {4, 3, rising}, {5, 3, fanfare}, {6, 3, rising}, {10, 3, fanfare},
-        {14, 3, rising}, {5, 4, {}}, {7, 0, {}},
+        {1, 3, rising},   {4, 3, rising},  {5, 3, fanfare}, {6, 3, rising},
+        {10, 3, fanfare}, {14, 3, rising}, {5, 4, {}},      {7, 0, {}},
     };
     for (const Case& c : cases) {
         OutcomeRun run(c.level, 4);
@@ -324,12 +324,9 @@ TEST(BlockLetters, ASlantedStrokeStepsOneCellAtATimeAlongItsLongerAxis) {
     };
     const BlockLetter origin{'X', 1, 8, 0, {}};
     const Case cases[] = {
-        {{0, 0, 0, 2}, {{1, 10}, {1, 11}, {1, 12}}},
-        {{2, 0, 0, 0}, {{3, 10}, {2, 10}, {1, 10}}},
-        {{0, 0, 2, 2}, {{1, 10}, {2, 11}, {3, 12}}},
-        {{0, 0, 1, 3}, {{1, 10}, {1, 11}, {2, 12}, {2, 13}}},
-        {{3, 0, 0, 1}, {{4, 10}, {3, 10}, {2, 11}, {1, 11}}},
-        {{4, 4, 4, 4}, {{5, 14}}},
+        {{0, 0, 0, 2}, {{1, 10}, {1, 11}, {1, 12}}},          {{2, 0, 0, 0}, {{3, 10}, {2, 10}, {1, 10}}},
+        {{0, 0, 2, 2}, {{1, 10}, {2, 11}, {3, 12}}},          {{0, 0, 1, 3}, {{1, 10}, {1, 11}, {2, 12}, {2, 13}}},
+        {{3, 0, 0, 1}, {{4, 10}, {3, 10}, {2, 11}, {1, 11}}}, {{4, 4, 4, 4}, {{5, 14}}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(StrokePlaces(origin, c.stroke), c.expected)

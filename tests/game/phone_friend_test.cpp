@@ -58,8 +58,7 @@ TEST(PhoneFriend, EveryKindOfAnswerWithItsPhraseAndSpaces) {
         EXPECT_TRUE(random.Done()) << "sentence=" << c.sentence;
         EXPECT_EQ(random.Seeds().size(), 1u) << "sentence=" << c.sentence;
         EXPECT_EQ(RegionText(rig.screen(), 5, 3, 2 + static_cast<int>(c.sentence.size())), c.sentence);
-        EXPECT_EQ(rig.screen().At(3 + static_cast<int>(c.sentence.size()), 5).glyph, ' ')
-            << "sentence=" << c.sentence;
+        EXPECT_EQ(rig.screen().At(3 + static_cast<int>(c.sentence.size()), 5).glyph, ' ') << "sentence=" << c.sentence;
     }
 }
 
@@ -118,10 +117,14 @@ TEST(PhoneFriend, OverManySeededCallsTheSixKindsComeEquallyOften) {
         {"Na 100% to bude Bratislava", 5},   // sure or likely
         {"Asi je to  Bratislava", 2},        // likely
         {"No tak to je asi Bratislava", 2},  // likely
-        {"No tak to je asi Praha", 0.5},     {"No tak to je asi Viedne", 0.5},
-        {"No tak to je asi Budapest", 0.5},  {"Asi je to Praha", 0.5},
-        {"Asi je to Viedne", 0.5},           {"Asi je to Budapest", 0.5},
-        {kNoAnswers[0], 1},                  {kNoAnswers[1], 1},
+        {"No tak to je asi Praha", 0.5},
+        {"No tak to je asi Viedne", 0.5},
+        {"No tak to je asi Budapest", 0.5},
+        {"Asi je to Praha", 0.5},
+        {"Asi je to Viedne", 0.5},
+        {"Asi je to Budapest", 0.5},
+        {kNoAnswers[0], 1},
+        {kNoAnswers[1], 1},
         {kNoAnswers[2], 1},
     };
     int listed = 0;
@@ -154,7 +157,8 @@ TEST(PhoneFriend, AfterAFiftyFiftyAMisleadingAnswerNamesTheWrongOptionStillShown
             rig.ShowQuestion(SampleQuestion());
             rig.PressAfterWait(kKeyCtrlQ);
             FiftyFifty(rig.context);
-            const std::string expected = std::string(misleading == 0 ? "No tak to je asi " : "Asi je to ") + c.stillShown;
+            const std::string expected =
+                std::string(misleading == 0 ? "No tak to je asi " : "Asi je to ") + c.stillShown;
             EXPECT_EQ(DrawPhoneAnswer(rig.context), expected) << "removed=" << c.first << "," << c.second;
             EXPECT_TRUE(random.Done()) << "removed=" << c.first << "," << c.second;
             // The named option is one the player still sees.
@@ -169,13 +173,13 @@ TEST(PhoneFriend, AQuestionWithoutAWrongOptionGetsNoMisleadingAnswerAndNoEndless
         const char* name;
         bool fiftyFiftyUsed;
     };
-    for (const Case c : {Case{"all four options are the reveal text", false},
-                         Case{"the fifty-fifty left no wrong option", true}}) {
+    for (const Case c :
+         {Case{"all four options are the reveal text", false}, Case{"the fifty-fifty left no wrong option", true}}) {
         // Phrases, then the misleading kind; no wrong-hint draw is scripted.
         ScriptedRandom random({0, 0, 0, 1, 4});
         GameRig rig(random);
-        Question question = c.fiftyFiftyUsed ? SampleQuestion()
-                                             : Question{"?", "Ano", "Ano", "Ano", "Ano", "Ano", "Ano"};
+        Question question =
+            c.fiftyFiftyUsed ? SampleQuestion() : Question{"?", "Ano", "Ano", "Ano", "Ano", "Ano", "Ano"};
         rig.ShowQuestion(question);
         rig.context.state.fiftyFiftyUsed = c.fiftyFiftyUsed;
         rig.context.state.survivingWrongOption.clear();

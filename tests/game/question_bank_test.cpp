@@ -58,8 +58,8 @@ TEST(QuestionBank, EveryTextFitsItsPlaceOnTheScreen) {
             EXPECT_FALSE(field.text.empty())
                 << "level=" << level << " entry=" << entry << " " << versionName << " " << field.name;
             EXPECT_LE(field.text.size(), field.maxBytes)
-                << "level=" << level << " entry=" << entry << " " << versionName << " " << field.name
-                << " text=\"" << field.text << "\"";
+                << "level=" << level << " entry=" << entry << " " << versionName << " " << field.name << " text=\""
+                << field.text << "\"";
             // A control byte would move the cursor or beep in the middle of a question.
             for (const char byte : field.text) {
                 EXPECT_GE(static_cast<unsigned char>(byte), 32)
@@ -78,11 +78,9 @@ TEST(QuestionBank, CorrectLetterNamesAnOptionAndTheRevealIsItsText) {
         const auto options = OptionsOf(version);
         const int index = version.correctLetter - 'A';
         ASSERT_TRUE(index >= 0 && index < 4)
-            << "level=" << level << " entry=" << entry << " " << versionName
-            << " letter=" << version.correctLetter;
+            << "level=" << level << " entry=" << entry << " " << versionName << " letter=" << version.correctLetter;
         EXPECT_EQ(version.reveal, options[static_cast<std::size_t>(index)])
-            << "level=" << level << " entry=" << entry << " " << versionName
-            << " letter=" << version.correctLetter;
+            << "level=" << level << " entry=" << entry << " " << versionName << " letter=" << version.correctLetter;
     });
 }
 
@@ -166,9 +164,8 @@ TEST(QuestionBank, PlainVersionHasNoAccentedLetters) {
             for (const Field& field : FieldsOf(BuiltinBankEntry(level, entry).plain)) {
                 for (std::size_t i = 0; i < field.text.size(); ++i) {
                     const auto code = static_cast<unsigned char>(field.text[i]);
-                    EXPECT_FALSE(IsAccentedLetter(code))
-                        << "level=" << level << " entry=" << entry << " " << field.name << " byte " << i
-                        << " code=" << static_cast<int>(code);
+                    EXPECT_FALSE(IsAccentedLetter(code)) << "level=" << level << " entry=" << entry << " " << field.name
+                                                         << " byte " << i << " code=" << static_cast<int>(code);
                 }
             }
         }
@@ -227,21 +224,39 @@ struct ListedCase {
 
 const ListedCase kListedCases[] = {
     {1, 1, "Ko\x96ko str\xA0n m\xA0 trojuholn\xA1k?", "Kolko stran ma trojuholnik?", {"2", "3", "4", "5"}, 'B'},
-    {4, 1, "Ak\xA0 je telesn\xA0 teplota u \x9Floveka?", "Aka je telesna teplota u cloveka?",
-     {"30\xF8" "C", "34\xF8" "C", "37\xF8" "C", "40\xF8" "C"}, 'C'},
-    {9, 4, "Ko\x96ko percent Zeme pokr\xECva more?", "Kolko percent Zeme pokryva more?",
-     {"60%", "71%", "75%", "80%"}, 'B'},
-    {11, 2, "Ko\x96ko mesiacov m\xA0 plan\x82ta Mars.", "Kolko mesiacov ma planeta Mars.",
-     {"2", "3", "5", "10"}, 'A'},
-    {15, 3, "V ktorom roku bola spusten\xA0 1. elektr\xA0re\xE5?", "V ktorom roku bola spustena 1. elektraren?",
-     {"1920", "1870", "1880", "1930"}, 'C'},
+    {4,
+     1,
+     "Ak\xA0 je telesn\xA0 teplota u \x9Floveka?",
+     "Aka je telesna teplota u cloveka?",
+     {"30\xF8"
+      "C",
+      "34\xF8"
+      "C",
+      "37\xF8"
+      "C",
+      "40\xF8"
+      "C"},
+     'C'},
+    {9,
+     4,
+     "Ko\x96ko percent Zeme pokr\xECva more?",
+     "Kolko percent Zeme pokryva more?",
+     {"60%", "71%", "75%", "80%"},
+     'B'},
+    {11, 2, "Ko\x96ko mesiacov m\xA0 plan\x82ta Mars.", "Kolko mesiacov ma planeta Mars.", {"2", "3", "5", "10"}, 'A'},
+    {15,
+     3,
+     "V ktorom roku bola spusten\xA0 1. elektr\xA0re\xE5?",
+     "V ktorom roku bola spustena 1. elektraren?",
+     {"1920", "1870", "1880", "1930"},
+     'C'},
 };
 
 TEST(QuestionBank, ListedEntriesStandExactlyAtTheirPlaces) {
     for (const ListedCase& c : kListedCases) {
         const BankEntry& bankEntry = BuiltinBankEntry(c.level, c.entry);
-        const std::map<std::string, const BankVersion*> versions = {
-            {"diacritics", &bankEntry.withDiacritics}, {"plain", &bankEntry.plain}};
+        const std::map<std::string, const BankVersion*> versions = {{"diacritics", &bankEntry.withDiacritics},
+                                                                    {"plain", &bankEntry.plain}};
         EXPECT_EQ(bankEntry.withDiacritics.question, c.question) << "level=" << c.level << " entry=" << c.entry;
         EXPECT_EQ(bankEntry.plain.question, c.plainQuestion) << "level=" << c.level << " entry=" << c.entry;
         for (const auto& [versionName, version] : versions) {
@@ -294,9 +309,8 @@ TEST(QuestionBank, EntryAccessorMatchesTheTableAndClampsStrayNumbers) {
         std::size_t entryIndex;
     };
     const Case cases[] = {
-        {1, 1, 0, 0},  {15, 5, 14, 4}, {9, 4, 8, 3},   {11, 2, 10, 1},
-        {0, 3, 0, 2},  {16, 2, 14, 1}, {7, 0, 6, 0},   {7, 6, 6, 4},
-        {-4, -1, 0, 0}, {99, 99, 14, 4},
+        {1, 1, 0, 0},   {15, 5, 14, 4}, {9, 4, 8, 3}, {11, 2, 10, 1}, {0, 3, 0, 2},
+        {16, 2, 14, 1}, {7, 0, 6, 0},   {7, 6, 6, 4}, {-4, -1, 0, 0}, {99, 99, 14, 4},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(&BuiltinBankEntry(c.level, c.entry), &BuiltinBank[c.levelIndex][c.entryIndex])

@@ -22,38 +22,38 @@ using kvizomat::testing::ScriptedRandom;
 
 // Records of levels 1, 10 to 15, 0 and 16, the first marker on line 1.
 constexpr std::string_view kMixedLevels =
-    "\x04\r\n"                        // line 1: marker
-    "1.Kolko je 2.5 + 0.5?\r\n"       // line 2: level 1; only the first full stop ends the number
-    "Alfa: 3 \r\n"                    // line 3: blanks before and after are part of the text
+    "\x04\r\n"                   // line 1: marker
+    "1.Kolko je 2.5 + 0.5?\r\n"  // line 2: level 1; only the first full stop ends the number
+    "Alfa: 3 \r\n"               // line 3: blanks before and after are part of the text
     "Beta:2.5\r\n"
     "Gama:  4\r\n"
     "Delta:5  \r\n"
-    "Good:A\r\n"                      // line 7
-    "\x04\r\n"                        // line 8: level 10
+    "Good:A\r\n"  // line 7
+    "\x04\r\n"    // line 8: level 10
     "10.Desiata.\r\n"
     "Alfa:a10\r\nBeta:b10\r\nGama:c10\r\nDelta:d10\r\nGood:D\r\n"
-    "\x04\r\n"                        // line 15: level 11
+    "\x04\r\n"  // line 15: level 11
     "11.Jedenasta\r\n"
     "Alfa:a11\r\nBeta:b11\r\nGama:c11\r\nDelta:d11\r\nGood:B\r\n"
-    "\x04\r\n"                        // line 22: level 12
+    "\x04\r\n"  // line 22: level 12
     "12.Dvanasta\r\n"
     "Alfa:a12\r\nBeta:b12\r\nGama:c12\r\nDelta:d12\r\nGood:C\r\n"
-    "\x04\r\n"                        // line 29: level 13
+    "\x04\r\n"  // line 29: level 13
     "13.Trinasta\r\n"
     "Alfa:a13\r\nBeta:b13\r\nGama:c13\r\nDelta:d13\r\nGood:A\r\n"
-    "\x04\r\n"                        // line 36: level 14
+    "\x04\r\n"  // line 36: level 14
     "14.Strnasta\r\n"
     "Alfa:a14\r\nBeta:b14\r\nGama:c14\r\nDelta:d14\r\nGood:B\r\n"
-    "\x04\r\n"                        // line 43: level 15
+    "\x04\r\n"  // line 43: level 15
     "15.Patnasta\r\n"
     "Alfa:a15\r\nBeta:b15\r\nGama:c15\r\nDelta:d15\r\nGood:C\r\n"
-    "\x04\r\n"                        // line 50: level 0, no level's record
+    "\x04\r\n"  // line 50: level 0, no level's record
     "0.Nulta\r\n"
     "Alfa:a0\r\nBeta:b0\r\nGama:c0\r\nDelta:d0\r\nGood:A\r\n"
-    "\x04\r\n"                        // line 57: level 16, no level's record
+    "\x04\r\n"  // line 57: level 16, no level's record
     "16.Sestnasta\r\n"
     "Alfa:a16\r\nBeta:b16\r\nGama:c16\r\nDelta:d16\r\nGood:A\r\n"
-    "\x04\r\n"                        // line 64: a second record of level 1
+    "\x04\r\n"  // line 64: a second record of level 1
     "1.Druha prva\r\n"
     "Alfa:x\r\nBeta:y\r\nGama:z\r\nDelta:w\r\nGood:D\r\n";
 
@@ -165,7 +165,8 @@ TEST_F(QuestionFileReader, OfALongLineOnly255CharactersAreKeptAndTheRecordStaysW
 
 TEST_F(QuestionFileReader, AnAnswerLetterPastTheKeptCharactersIsNotRead) {
     // "Good:" and 250 blanks before the letter: the kept line ends before it.
-    Put("otazky.l00", "\x04\r\n7.Q\r\nAlfa:a\r\nBeta:b\r\nGama:c\r\nDelta:d\r\nGood:" + std::string(250, ' ') + "A\r\n");
+    Put("otazky.l00",
+        "\x04\r\n7.Q\r\nAlfa:a\r\nBeta:b\r\nGama:c\r\nDelta:d\r\nGood:" + std::string(250, ' ') + "A\r\n");
     ASSERT_EQ(ScanQuestionFile("otazky.l00", "7"), LineTable{1});
     EXPECT_EQ(RunProgram([] { ReadQuestionRecord("otazky.l00", 1); }).status, EIO);
 }

@@ -121,8 +121,7 @@ TEST_F(QuestionFileChoice, EntriesThatAreRefused) {
         std::optional<int> chosen;
     };
     const Case cases[] = {
-        {"", {}}, {"x", {}}, {"-1", {}}, {"2", {}}, {"1x", {}}, {" 1", {}},
-        {"1", 1}, {"01", 1}, {"0", 0},   {"00", 0},
+        {"", {}}, {"x", {}}, {"-1", {}}, {"2", {}}, {"1x", {}}, {" 1", {}}, {"1", 1}, {"01", 1}, {"0", 0}, {"00", 0},
     };
     for (const Case& c : cases) {
         FakePlatform casePlatform;
@@ -275,8 +274,9 @@ TEST_F(QuestionFileCheck, RecordsThatCannotBePlayedRefuseTheFile) {
          "Riadok 107: chybne cislo otazky"},
         {"line end doubled", "\x04\r\n5.Q\r\r\nAlfa:a\r\nBeta:b\r\nGama:c\r\nDelta:d\r\nGood:A\r\n",
          "Riadok 108: chybny nazov riadku"},
-        {"answer line lost", "\x04\r\n5.Q\r\nAlfa:a\r\nBeta:b\r\nGama:c\r\nDelta:d\r\n" +
-                                 QuestionRecordBytes({6, "Q", "a", "b", "c", "d", 'A'}),
+        {"answer line lost",
+         "\x04\r\n5.Q\r\nAlfa:a\r\nBeta:b\r\nGama:c\r\nDelta:d\r\n" +
+             QuestionRecordBytes({6, "Q", "a", "b", "c", "d", 'A'}),
          "Riadok 112: chybny nazov riadku"},
         // A line of a record that starts with the marker starts a record
         // for the scan as well; here the scan would draw it for level 5.
@@ -320,8 +320,7 @@ TEST_F(QuestionFileCheck, RecordsTheGameNeverDrawsDoNotRefuseTheFile) {
 
 TEST_F(QuestionFileCheck, ARecordTheScanCannotFindCountsForNoLevel) {
     // "05." is not "5." to the scan: level 5 would have nothing to draw.
-    Put("otazky.b00",
-        LevelsFile({5}) + "\x04\r\n05.Q\r\nAlfa:a\r\nBeta:b\r\nGama:c\r\nDelta:d\r\nGood:A\r\n");
+    Put("otazky.b00", LevelsFile({5}) + "\x04\r\n05.Q\r\nAlfa:a\r\nBeta:b\r\nGama:c\r\nDelta:d\r\nGood:A\r\n");
     EXPECT_EQ(Check("otazky.b00").status, 0);
     EXPECT_EQ(console.screen().RowText(5), "Chyba ti 5. otazka.");
     EXPECT_EQ(console.screen().RowText(6), "");
@@ -350,9 +349,7 @@ TEST_F(QuestionFileCheck, TheRefusalInTheVersionWithDiacritics) {
     EXPECT_EQ(console.screen().RowText(6), "Riadok 4: záznam končí predčasne");
 }
 
-TEST_F(QuestionFileCheck, AFileThatCannotBeOpenedIsAFileError) {
-    EXPECT_EQ(Check("otazky.b00").status, 2);
-}
+TEST_F(QuestionFileCheck, AFileThatCannotBeOpenedIsAFileError) { EXPECT_EQ(Check("otazky.b00").status, 2); }
 
 TEST_F(QuestionFileCheck, AFileFoundOnlyAlongThePathIsUsedThereThroughout) {
     Put("shelf/otazky.b00", LevelsFile());

@@ -30,8 +30,8 @@ protected:
         GamePlayTest::SetUp();
         context.settings.sound = kSettingOff;
         context.state.level = 3;
-        context.question = {"Hlavne mesto Slovenska?", "Praha", "Bratislava", "Nitra", "Zilina", "Bratislava",
-                            "Bratislava"};
+        context.question = {
+            "Hlavne mesto Slovenska?", "Praha", "Bratislava", "Nitra", "Zilina", "Bratislava", "Bratislava"};
     }
 
     // The time the options and the prompt take to slide in at 15 ms a character.
@@ -82,9 +82,9 @@ TEST_F(QuestionScreenTest, OptionsAndPromptSlideInASecondApartAndTheCursorWaitsA
 
 TEST_F(QuestionScreenTest, AnAnswerTypedDuringOptionCIsTakenAsSoonAsThePromptIsDrawn) {
     // Option C starts sliding in after three pauses and the two options before it.
-    const std::int64_t optionCStartMs = 3000 + static_cast<std::int64_t>(3 + context.question.optionA.size() + 3 +
-                                                                         context.question.optionB.size()) *
-                                                   kSlideStepMs;
+    const std::int64_t optionCStartMs =
+        3000 + static_cast<std::int64_t>(3 + context.question.optionA.size() + 3 + context.question.optionB.size()) *
+                   kSlideStepMs;
     const std::int64_t typedAtMs = optionCStartMs + 2 * kSlideStepMs;
     platform.At(typedAtMs).Type("c").Type("kk");
     std::optional<std::int64_t> markedAtMs;
@@ -156,8 +156,7 @@ TEST_F(QuestionScreenTest, TheChosenOptionTurnsGreenAndTheConfirmationLineEndsWi
         MarkingMessage(rig.context);
 
         const Screen& screen = rig.console.screen();
-        EXPECT_EQ(RegionText(screen, c.row, c.column, c.column + static_cast<int>(c.marked.size()) - 1),
-                  c.marked)
+        EXPECT_EQ(RegionText(screen, c.row, c.column, c.column + static_cast<int>(c.marked.size()) - 1), c.marked)
             << "typed=" << c.typed;
         EXPECT_EQ(screen.At(c.column, c.row).attribute, (Attribute{2, 0, false})) << "typed=" << c.typed;
         EXPECT_EQ(screen.RowText(12), c.confirmation) << "typed=" << c.typed << " draw=" << c.draw;
@@ -179,12 +178,9 @@ TEST_F(QuestionScreenTest, TheCursorWaitsOnTheChosenOptionThenOnTheCorrectOne) {
     const Question capitals = context.question;
     const Question rivers = {"?", "Dunaj", "Hron", "Dunaj", "Vah", "Dunaj", "Dunaj"};
     const Case cases[] = {
-        {"a", capitals, {1, 10}, std::nullopt},
-        {"b", capitals, {20, 10}, Place{20, 10}},
-        {"C", capitals, {1, 11}, std::nullopt},
-        {"d", capitals, {20, 11}, std::nullopt},
-        {"a", rivers, {1, 10}, Place{1, 11}},
-        {"c", rivers, {1, 11}, Place{1, 11}},
+        {"a", capitals, {1, 10}, std::nullopt}, {"b", capitals, {20, 10}, Place{20, 10}},
+        {"C", capitals, {1, 11}, std::nullopt}, {"d", capitals, {20, 11}, std::nullopt},
+        {"a", rivers, {1, 10}, Place{1, 11}},   {"c", rivers, {1, 11}, Place{1, 11}},
     };
     for (const Case& c : cases) {
         GameRig rig({0, 0});
@@ -274,8 +270,8 @@ TEST_F(QuestionScreenTest, AWrongAnswerRevealsTheCorrectOptionBlinkingWhiteUpToL
             frequencies.push_back(tone.frequencyHz);
         }
         const std::vector<int> falling = {600, 550, 500, 450, 400, 350, 300, 200};
-        const bool fell = std::search(frequencies.begin(), frequencies.end(), falling.begin(), falling.end()) !=
-                          frequencies.end();
+        const bool fell =
+            std::search(frequencies.begin(), frequencies.end(), falling.begin(), falling.end()) != frequencies.end();
         EXPECT_EQ(fell, c.sound == 3) << "level=" << c.level;
         EXPECT_TRUE(rig.context.state.gameOver) << "level=" << c.level;
     }
@@ -328,15 +324,12 @@ TEST(CorrectLetter, TheLastOptionEqualToTheCorrectTextWinsAndNoneKeepsTheLetter)
         char expected;
     };
     const Case cases[] = {
-        {{"1", "2", "3", "4"}, "1", ' ', 'A'},
-        {{"1", "2", "3", "4"}, "2", 'A', 'B'},
-        {{"1", "2", "3", "4"}, "3", 'A', 'C'},
-        {{"1", "2", "3", "4"}, "4", 'A', 'D'},
-        {{"x", "2", "x", "4"}, "x", 'A', 'C'},
-        {{"x", "x", "x", "x"}, "x", 'A', 'D'},
-        {{"x", "X", "3", "4"}, "X", 'D', 'B'},     // case matters
-        {{"x", "x ", "3", "4"}, "x", 'D', 'A'},    // whole text
-        {{"1", "2", "3", "4"}, "5", 'B', 'B'},     // none equal
+        {{"1", "2", "3", "4"}, "1", ' ', 'A'},  {{"1", "2", "3", "4"}, "2", 'A', 'B'},
+        {{"1", "2", "3", "4"}, "3", 'A', 'C'},  {{"1", "2", "3", "4"}, "4", 'A', 'D'},
+        {{"x", "2", "x", "4"}, "x", 'A', 'C'},  {{"x", "x", "x", "x"}, "x", 'A', 'D'},
+        {{"x", "X", "3", "4"}, "X", 'D', 'B'},   // case matters
+        {{"x", "x ", "3", "4"}, "x", 'D', 'A'},  // whole text
+        {{"1", "2", "3", "4"}, "5", 'B', 'B'},   // none equal
         {{"1", "2", "3", "4"}, "", 'C', 'C'},
     };
     for (const Case& c : cases) {

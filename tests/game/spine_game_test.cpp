@@ -64,12 +64,9 @@ TEST_F(LevelChainTest, ChainGoesOnWhileTheAnswerKeyMatchesTheCorrectLetter) {
     std::vector<LevelResult> overAtOne = AllRight();
     overAtOne[0].gameOver = true;
     const Case cases[] = {
-        {"all right", AllRight(), 15, 14},
-        {"game over at 6", overAtSix, 6, 5},
-        {"mismatch at 3", mismatchAtThree, 3, 3},
-        {"extended key at 2", extendedAtTwo, 2, 2},
-        {"wrong key at 15", lastLevelWrong, 15, 14},
-        {"game over at 1", overAtOne, 1, 0},
+        {"all right", AllRight(), 15, 14},           {"game over at 6", overAtSix, 6, 5},
+        {"mismatch at 3", mismatchAtThree, 3, 3},    {"extended key at 2", extendedAtTwo, 2, 2},
+        {"wrong key at 15", lastLevelWrong, 15, 14}, {"game over at 1", overAtOne, 1, 0},
     };
     for (const Case& c : cases) {
         levelCalls.clear();
@@ -320,8 +317,7 @@ TEST_F(SpineTest, FirstOrderingGameMakesNoClicksButLaterOnesDo) {
     for (const ToneEvent& tone : platform.Tones()) {
         EXPECT_EQ(tone.frequencyHz, 1000);
         clicksBeforeFirstLoading += tone.startMs < loadingStartsMs[0] ? 1 : 0;
-        clicksInSecondOrderingGame +=
-            tone.startMs > levelCalls[0].atMs && tone.startMs < loadingStartsMs[1] ? 1 : 0;
+        clicksInSecondOrderingGame += tone.startMs > levelCalls[0].atMs && tone.startMs < loadingStartsMs[1] ? 1 : 0;
     }
     EXPECT_EQ(clicksBeforeFirstLoading, 0);
     EXPECT_GT(clicksInSecondOrderingGame, 0);

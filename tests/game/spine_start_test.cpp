@@ -62,8 +62,7 @@ TEST_F(SpineTest, MissingSettingsFileEndsWithStatusTwoBeforeAnythingIsShown) {
         fresh.OnPresent([&](const Screen& screen, std::int64_t) { anythingShown |= !screen.Text().empty(); });
         fresh.Type("dcab\r");
 
-        const ProgramOutcome outcome =
-            RunProgram([&] { RunKvizomat(freshConsole, freshRandom, c.arguments); });
+        const ProgramOutcome outcome = RunProgram([&] { RunKvizomat(freshConsole, freshRandom, c.arguments); });
         EXPECT_EQ(outcome.status, 2) << "arguments=" << shown;
         EXPECT_NE(outcome.errorLine.find("kvizomat.cfg"), std::string::npos) << "arguments=" << shown;
         EXPECT_FALSE(anythingShown) << "arguments=" << shown;
@@ -459,8 +458,7 @@ TEST_F(SpineTest, BobrikShowsTheUnlimitedNoticeAndSetsTheMode) {
         rig.platform.At(200).Enter();
         rig.platform.At(300).Press(Scan::Down).Enter();
 
-        const ProgramOutcome outcome =
-            RunProgram([&] { RunMainLoop(rig.context, StartModeOf({c.argument}), steps); });
+        const ProgramOutcome outcome = RunProgram([&] { RunMainLoop(rig.context, StartModeOf({c.argument}), steps); });
         EXPECT_EQ(outcome.status, 0) << "argument=" << c.argument;
         const std::string firstLine =
             c.unlimited ? "Aktivoval si kod." : "Caka ta 15 otazok. Prva za 500 SK. Posledna za 1 000 000!!";

@@ -135,14 +135,15 @@ TEST_F(GameFolderTest, APlayersFilesAreNeverOverwrittenAndOnlyWhatIsMissingIsMad
 TEST_F(GameFolderTest, AnUnusableFolderIsOneLineWithThePathTheErrorNumberAndAFix) {
     struct Case {
         const char* what;
-        std::string kvizomatDir;    // relative to the scratch root
+        std::string kvizomatDir;   // relative to the scratch root
         std::string fileInTheWay;  // relative to the scratch root
-        fs::path named;             // the path the line must name
+        fs::path named;            // the path the line must name
         int status;
-        std::string fix;            // what the line tells the player to do
+        std::string fix;  // what the line tells the player to do
     };
-    const std::string playersFix = "; the player's folder could not be made: make that path a folder you can write in, "
-                                   "or set KVIZOMAT_DIR to one";
+    const std::string playersFix =
+        "; the player's folder could not be made: make that path a folder you can write in, "
+        "or set KVIZOMAT_DIR to one";
     const Case cases[] = {
         {"variable names nothing", "missing", "", Root() / "missing", ENOENT, "; KVIZOMAT_DIR must name a folder"},
         {"variable names a file", "club/kvizomat.cfg", "", Root() / "club" / "kvizomat.cfg", ENOTDIR,
@@ -183,8 +184,8 @@ TEST_F(GameFolderTest, ARelativeNameBecomesTheAbsoluteFolderItNames) {
     const FolderResult missing = NamedGameFolder(Root() / "club", "nowhere", "--folder");
     EXPECT_FALSE(missing.folder);
     EXPECT_EQ(missing.status, ENOENT);
-    EXPECT_EQ(missing.errorLine,
-              (Root() / "club" / "nowhere").string() + ": No such file or directory (error 2); --folder must name a folder");
+    EXPECT_EQ(missing.errorLine, (Root() / "club" / "nowhere").string() +
+                                     ": No such file or directory (error 2); --folder must name a folder");
 }
 
 TEST_F(GameFolderTest, WithoutAnyHomeTheLineSaysWhatToSet) {
@@ -203,9 +204,9 @@ TEST_F(GameFolderTest, TheCheckBeforeAProgramNamesTheMissingFileAndItsFix) {
         bool settings;
         bool hallOfFame;
         bool hallOfFameIsAFolder;
-        int status;                // 0: no problem
-        std::string named;         // file the line names
-        std::string fix;           // part of the line
+        int status;         // 0: no problem
+        std::string named;  // file the line names
+        std::string fix;    // part of the line
     };
     const Case cases[] = {
         {"game ready", FolderUse::Game, true, true, false, 0, "", ""},
@@ -237,8 +238,8 @@ TEST_F(GameFolderTest, TheCheckBeforeAProgramNamesTheMissingFileAndItsFix) {
         }
         ASSERT_TRUE(problem) << c.what;
         EXPECT_EQ(problem->status, c.status) << c.what;
-        EXPECT_NE(problem->line.find((folder / c.named).string()), std::string::npos) << c.what << ": "
-                                                                                       << problem->line;
+        EXPECT_NE(problem->line.find((folder / c.named).string()), std::string::npos)
+            << c.what << ": " << problem->line;
         EXPECT_NE(problem->line.find(c.fix), std::string::npos) << c.what << ": " << problem->line;
         EXPECT_EQ(problem->line.find('\n'), std::string::npos) << c.what;
     }

@@ -90,8 +90,7 @@ bool PtySession::ReadUntil(const std::function<bool(std::string_view)>& done, st
 }
 
 bool PtySession::ReadUntilContains(std::string_view text, std::chrono::milliseconds timeout) {
-    return ReadUntil([text](std::string_view output) { return output.find(text) != std::string_view::npos; },
-                     timeout);
+    return ReadUntil([text](std::string_view output) { return output.find(text) != std::string_view::npos; }, timeout);
 }
 
 void PtySession::ReadUntilQuiet(std::chrono::milliseconds quiet, std::chrono::milliseconds timeout) {

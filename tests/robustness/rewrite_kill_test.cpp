@@ -85,8 +85,8 @@ TEST_P(RewriteKill, TheSettingsFileIsAlwaysTheWholeOldOrTheWholeNewFile) {
     const std::string second = FileWith(c, c.second);
     const auto before = std::chrono::steady_clock::now();
     const std::string first = FileWith(c, c.first);
-    const auto rewriteUs = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
-                                                                                  before).count();
+    const auto rewriteUs =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - before).count();
     ASSERT_NE(first, second);
 
     // Kills spread over a few rewrites, however fast this disk syncs.
@@ -107,9 +107,8 @@ TEST_P(RewriteKill, TheSettingsFileIsAlwaysTheWholeOldOrTheWholeNewFile) {
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "kill=" << kill << ": the rewriting process failed on its own";
         const std::string now = ReadBytes(kSettingsFileName);
-        ASSERT_TRUE(now == first || now == second)
-            << "kill=" << kill << " after " << waitUs << " us: kvizomat.cfg is neither file (" << now.size()
-            << " bytes)";
+        ASSERT_TRUE(now == first || now == second) << "kill=" << kill << " after " << waitUs
+                                                   << " us: kvizomat.cfg is neither file (" << now.size() << " bytes)";
         seenFirst += now == first;
         seenSecond += now == second;
     }
@@ -130,12 +129,12 @@ TEST_P(RewriteKill, TheSettingsFileIsAlwaysTheWholeOldOrTheWholeNewFile) {
 const std::string kStoredA = EncodePassword("tajne");
 const std::string kStoredB = EncodePassword("ine heslo");
 
-INSTANTIATE_TEST_SUITE_P(
-    BothForms, RewriteKill,
-    ::testing::Values(Case{"TopRowText", Form::Value, SettingsKey::TopRowText, "Moja hra", std::string(200, 'x')},
-                      Case{"Number", Form::Value, SettingsKey::Sound, "3", "4"},
-                      Case{"Password", Form::Password, SettingsKey::Password, kStoredA, kStoredB}),
-    [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(BothForms, RewriteKill,
+                         ::testing::Values(Case{"TopRowText", Form::Value, SettingsKey::TopRowText, "Moja hra",
+                                                std::string(200, 'x')},
+                                           Case{"Number", Form::Value, SettingsKey::Sound, "3", "4"},
+                                           Case{"Password", Form::Password, SettingsKey::Password, kStoredA, kStoredB}),
+                         [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace kvizomat

@@ -39,19 +39,23 @@ TEST_F(CheckLikeTheGameTest, TheReportAgreesWithTheGameOnEveryFile) {
         {"complete", Levels(1, 15)},
         {"empty", ""},
         {"without 3 and 15", Levels(1, 2) + Levels(4, 14)},
-        {"levels 0, 16 and 05 count for none", Levels(2, 15) + "\x04\r\n0.Q\r\nAlfa:a\r\nBeta:b\r\nGama:c\r\nDelta:d\r\nGood:A\r\n" +
-                                                   "\x04\r\n16.Q\r\nAlfa:a\r\n" + "\x04\r\n01.Q\r\nAlfa:a\r\n"},
+        {"levels 0, 16 and 05 count for none",
+         Levels(2, 15) + "\x04\r\n0.Q\r\nAlfa:a\r\nBeta:b\r\nGama:c\r\nDelta:d\r\nGood:A\r\n" +
+             "\x04\r\n16.Q\r\nAlfa:a\r\n" + "\x04\r\n01.Q\r\nAlfa:a\r\n"},
         {"answer E", Levels(1, 15) + "\x04\r\n5.Q\r\nAlfa:a\r\nBeta:b\r\nGama:c\r\nDelta:d\r\nGood:E\r\n"},
         {"cut short at the end", Levels(1, 15) + "\x04\r\n5.Q\r\nAlfa:a\r\n"},
-        {"three digits picked for 12", Levels(1, 15) + "\x04\r\n123.Q\r\nAlfa:a\r\nBeta:b\r\nGama:c\r\nDelta:d\r\nGood:A\r\n"},
+        {"three digits picked for 12",
+         Levels(1, 15) + "\x04\r\n123.Q\r\nAlfa:a\r\nBeta:b\r\nGama:c\r\nDelta:d\r\nGood:A\r\n"},
         {"doubled line end", Levels(1, 15) + "\x04\r\n5.Q\r\r\nAlfa:a\r\nBeta:b\r\nGama:c\r\nDelta:d\r\nGood:A\r\n"},
-        {"a marker inside a record", Levels(1, 15) + "\x04\r\n3.Q\r\n\x04lfa:a\r\n5.ta:bb\r\nGama:c\r\nDelta:d\r\nGood:A\r\n"},
+        {"a marker inside a record",
+         Levels(1, 15) + "\x04\r\n3.Q\r\n\x04lfa:a\r\n5.ta:bb\r\nGama:c\r\nDelta:d\r\nGood:A\r\n"},
         {"two damaged records and a missing level",
          Levels(1, 14) + "\x04\r\n6.Q\r\nAlfa:a\r\nBeta:\r\nGama:c\r\nDelta:d\r\nGood:A\r\n" +
              "\x04\r\n9.\r\nAlfa:a\r\nBeta:b\r\nGama:c\r\nDelta:d\r\nGood:A\r\n"},
         {"a marker without a number line, lone CR and LF line ends",
          std::string("\x04\r\n\r\n") + "\x04\r1.Q\nAlfa:a\rBeta:b\nGama:c\r\nDelta:d\nGood:A\n" + Levels(2, 15)},
-        {"labels spelled otherwise", Levels(2, 15) + "\x04\r\n1.Q\r\nalfa:a\r\nBETA b\r\nGama-c\r\nDelta d\r\ngood:C\r\n"},
+        {"labels spelled otherwise",
+         Levels(2, 15) + "\x04\r\n1.Q\r\nalfa:a\r\nBETA b\r\nGama-c\r\nDelta d\r\ngood:C\r\n"},
     };
     for (const Case& c : cases) {
         Put("otazky.b00", c.bytes);
@@ -86,9 +90,9 @@ TEST_F(CheckLikeTheGameTest, TheReportAgreesWithTheGameOnEveryFile) {
 }
 
 TEST_F(CheckLikeTheGameTest, EveryDamagedRecordIsNamedWhereTheGameNamesOnlyTheFirst) {
-    const std::string bytes = Levels(1, 14) +                                              // lines 1-98
-                              "\x04\r\n6.Q\r\nAlfa:a\r\nBeta:\r\nGama:c\r\nDelta:d\r\nGood:A\r\n" +  // 99-105
-                              "\x04\r\n9.\r\nAlfa:a\r\nBeta:b\r\nGama:c\r\nDelta:d\r\nGood:A\r\n" +  // 106-112
+    const std::string bytes = Levels(1, 14) +                                                         // lines 1-98
+                              "\x04\r\n6.Q\r\nAlfa:a\r\nBeta:\r\nGama:c\r\nDelta:d\r\nGood:A\r\n" +   // 99-105
+                              "\x04\r\n9.\r\nAlfa:a\r\nBeta:b\r\nGama:c\r\nDelta:d\r\nGood:A\r\n" +   // 106-112
                               "\x04\r\n12 Q\r\nAlfa:a\r\nBeta:b\r\nGama:c\r\nDelta:d\r\nGood:A\r\n";  // 113-119
     Put("otazky.l00", bytes);
     const CompletenessReport report = CheckLikeTheGame(ReadQuestionFileBytes("otazky.l00").View());

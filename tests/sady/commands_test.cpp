@@ -141,14 +141,14 @@ TEST_F(SadyCommands, ASymbolicLinkInPlaceOfAFileIsNeitherFollowedNorReplaced) {
 
 TEST_F(SadyCommands, TheExportOfAFileTheGameRefusesSaysWhatItSkippedAndKeepsTheRest) {
     const std::string longOption(28, 'b');  // 3 past the editor's 25
-    Put("otazky.l00", "poznamka\r\n\r\n" +                                               // lines 1-2
-                          QuestionRecordBytes({2, std::string("Dobrá"_cp), "a", "b", "c", "d", 'A'}) +  // 3-9
-                          "\x04\r\n5.Q\r\nAlfa:a\r\nBeta:b\r\nGama:c\r\nDelta:d\r\nGood:E\r\n" +  // 10-16
-                          "zabudnuty riadok\r\n" +                                      // 17
-                          QuestionRecordBytes({16, "Q", "a", "b", "c", "d", 'A'}) +     // 18-24
-                          "dalsi\r\n" +                                                 // 25
+    Put("otazky.l00", "poznamka\r\n\r\n" +  // lines 1-2
+                          QuestionRecordBytes({2, std::string("Dobrá"_cp), "a", "b", "c", "d", 'A'}) +        // 3-9
+                          "\x04\r\n5.Q\r\nAlfa:a\r\nBeta:b\r\nGama:c\r\nDelta:d\r\nGood:E\r\n" +              // 10-16
+                          "zabudnuty riadok\r\n" +                                                            // 17
+                          QuestionRecordBytes({16, "Q", "a", "b", "c", "d", 'A'}) +                           // 18-24
+                          "dalsi\r\n" +                                                                       // 25
                           QuestionRecordBytes({9, std::string("Dlhá"_cp), "a", longOption, "c", "d", 'B'}) +  // 26-32
-                          "\x04\r\n7.Q\r\nAlfa:a\r\n");                                  // 33-35
+                          "\x04\r\n7.Q\r\nAlfa:a\r\n");                                                       // 33-35
     const std::string skipped =
         "otazky.l00: line 1: lines 1 to 2 not part of a record, skipped\n"
         "otazky.l00: line 16: record skipped: the answer line is not A, B, C or D\n"
@@ -164,7 +164,8 @@ TEST_F(SadyCommands, TheExportOfAFileTheGameRefusesSaysWhatItSkippedAndKeepsTheR
     EXPECT_EQ(plain.out,
               "\"level\",\"question\",\"A\",\"B\",\"C\",\"D\",\"correct\"\r\n"
               "\"2\",\"Dobrá\",\"a\",\"b\",\"c\",\"d\",\"A\"\r\n"
-              "\"9\",\"Dlhá\",\"a\",\"" + longOption + "\",\"c\",\"d\",\"B\"\r\n");
+              "\"9\",\"Dlhá\",\"a\",\"" +
+                  longOption + "\",\"c\",\"d\",\"B\"\r\n");
     // The default form: the same rows for a spreadsheet's double click.
     const testing::CommandResult spreadsheet = Sady({"export", "00"});
     EXPECT_EQ(spreadsheet.status, kStatusProblems);
@@ -172,7 +173,8 @@ TEST_F(SadyCommands, TheExportOfAFileTheGameRefusesSaysWhatItSkippedAndKeepsTheR
     EXPECT_EQ(spreadsheet.out,
               "\xEF\xBB\xBF\"level\";\"question\";\"A\";\"B\";\"C\";\"D\";\"correct\"\r\n"
               "\"2\";\"Dobrá\";\"a\";\"b\";\"c\";\"d\";\"A\"\r\n"
-              "\"9\";\"Dlhá\";\"a\";\"" + longOption + "\";\"c\";\"d\";\"B\"\r\n");
+              "\"9\";\"Dlhá\";\"a\";\"" +
+                  longOption + "\";\"c\";\"d\";\"B\"\r\n");
 }
 
 TEST_F(SadyCommands, TheCheckListsEveryProblemAndPassesACompleteFile) {
@@ -213,17 +215,21 @@ TEST_F(SadyCommands, TheListCountsTheQuestionsOfEachLevelAsTheGameFindsThem) {
     Put("otazky.b00", ToPlainLetters(Bytes("otazky.l00")));
     Put("otazky.l01", QuestionRecordBytes({10, "Q", "a", "b", "c", "d", 'A'}));
     Put("otazky.l03", AllLevels());  // behind the gap: neither the game nor the list sees it
-    const std::string header = "NN   1   2   3   4   5   6   7   8   9  10  11  12  13  14  15   all  state       file\n";
+    const std::string header =
+        "NN   1   2   3   4   5   6   7   8   9  10  11  12  13  14  15   all  state       file\n";
     const testing::CommandResult all = Sady({"list"});
     EXPECT_EQ(all.status, 0);
-    EXPECT_EQ(all.out, header +
-                           "00   1   1   1   1   1   1   1   1   1   1   1   1   1   1   2    16  ok          otazky.l00\n"
-                           "01   0   0   0   0   0   0   0   0   0   1   0   0   0   0   0     1  incomplete  otazky.l01\n");
-    EXPECT_EQ(Sady({"list", "01"}).out,
-              header + "01   0   0   0   0   0   0   0   0   0   1   0   0   0   0   0     1  incomplete  otazky.l01\n");
+    EXPECT_EQ(all.out,
+              header +
+                  "00   1   1   1   1   1   1   1   1   1   1   1   1   1   1   2    16  ok          otazky.l00\n"
+                  "01   0   0   0   0   0   0   0   0   0   1   0   0   0   0   0     1  incomplete  otazky.l01\n");
+    EXPECT_EQ(
+        Sady({"list", "01"}).out,
+        header + "01   0   0   0   0   0   0   0   0   0   1   0   0   0   0   0     1  incomplete  otazky.l01\n");
     // File 03 lies behind the gap; without its plain copy, too.
-    EXPECT_EQ(Sady({"list", "03"}).out,
-              header + "03   1   1   1   1   1   1   1   1   1   1   1   1   1   1   1    15  see check   otazky.l03\n");
+    EXPECT_EQ(
+        Sady({"list", "03"}).out,
+        header + "03   1   1   1   1   1   1   1   1   1   1   1   1   1   1   1    15  see check   otazky.l03\n");
 }
 
 TEST_F(SadyCommands, TheListWidensAColumnToItsLongestCount) {

@@ -32,8 +32,8 @@ constexpr int kRecords = 500;  // about 30 KB a file, so that a write takes its 
 std::vector<QuestionRecord> Set(char letter) {
     std::vector<QuestionRecord> records;
     for (int i = 0; i < kRecords; ++i) {
-        records.push_back({i % kLevelCount + 1, std::string("Otázka č. "_cp) + std::to_string(i) + " " +
-                                                    std::string(20, letter),
+        records.push_back({i % kLevelCount + 1,
+                           std::string("Otázka č. "_cp) + std::to_string(i) + " " + std::string(20, letter),
                            std::string("ľavá"_cp), std::string("pravá"_cp), std::string("horná"_cp),
                            std::string("dolná"_cp), letter});
     }

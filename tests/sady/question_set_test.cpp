@@ -25,7 +25,7 @@ std::vector<std::string> Described(const ImportedSet& set) {
 // letters, blanks kept at both ends, the letter in lower case.
 constexpr std::string_view kTwoRecords =
     "\x04\r\n"
-    "1.Ko\x96ko je 0,5 + 0,5?\r\n"      // ľ
+    "1.Ko\x96ko je 0,5 + 0,5?\r\n"  // ľ
     "Alfa:1\r\n"
     "Beta:0;5\r\n"
     "Gama: dva \r\n"
@@ -35,8 +35,9 @@ constexpr std::string_view kTwoRecords =
     "12.Kto povedal \"Veni, vidi, vici\"?\r\n"
     "Alfa:Caesar\r\n"
     "Beta:Napoleon\r\n"
-    "Gama:\xe6\x9c" "astn\xec\r\n"        // Š ť ý
-    "Delta:\xa6lt\xec dub\r\n"            // Ž ý
+    "Gama:\xe6\x9c"
+    "astn\xec\r\n"              // Š ť ý
+    "Delta:\xa6lt\xec dub\r\n"  // Ž ý
     "Good:D\r\n";
 
 TEST(QuestionSetRead, EachSpreadsheetsWayOfSavingGivesTheEditorsBytes) {
@@ -86,8 +87,8 @@ TEST(QuestionSetRead, AQuotedLineBreakStaysInItsFieldAndTheRowsAfterItKeepTheirN
 
 TEST(QuestionSetRead, EveryFaultOfEveryRowIsListedAndNoRecordIsKept) {
     struct Case {
-        std::string row;                       // the CSV row, commas
-        std::vector<std::string> faults;       // after "row N, "
+        std::string row;                  // the CSV row, commas
+        std::vector<std::string> faults;  // after "row N, "
     };
     // One past the editor's limits: 53 for the question, 17 for A and C,
     // 25 for B and D.
@@ -106,13 +107,15 @@ TEST(QuestionSetRead, EveryFaultOfEveryRowIsListedAndNoRecordIsKept) {
         {"1," + longQuestion + ",a,b,c,d,A", {"column B (question): longer than 53 characters (54)"}},
         {"1,Q," + longA + "," + longB + "," + longC + "," + longD + ",A",
          {"column C (option A): longer than 17 characters (18)", "column D (option B): longer than 25 characters (26)",
-          "column E (option C): longer than 17 characters (18)", "column F (option D): longer than 25 characters (26)"}},
+          "column E (option C): longer than 17 characters (18)",
+          "column F (option D): longer than 25 characters (26)"}},
         {"1,Q,a,b,c,d,E", {"column G (correct): not A, B, C or D"}},
         {"1,Q,a,b,c,d,AB", {"column G (correct): not A, B, C or D"}},
         {"1,Q,a,b,c,d,", {"column G (correct): not A, B, C or D"}},
         {"1,Cena 5 €,a,b,c,d,A", {"column B (question): \"€\" (U+20AC) is not in code page 852"}},
         {"1,Q,a\tb,b,c,d,A", {"column C (option A): the control character U+0009"}},
-        {"1,Q,a,b,c,☺,A", {"column F (option D): \"☺\" (U+263A) stands for a control code, which the editor does not take"}},
+        {"1,Q,a,b,c,☺,A",
+         {"column F (option D): \"☺\" (U+263A) stands for a control code, which the editor does not take"}},
         {"1,Caf\xe9,a,b,c,d,A", {"column B (question): not UTF-8 text (save the file as CSV in UTF-8)"}},
         {"0,,a,b,c,d,E",
          {"column A (level): not a level from 1 to 15", "column B (question): empty",
@@ -148,15 +151,19 @@ TEST(QuestionSetRead, FilesThatAreNoQuestionSet) {
     };
     const Case cases[] = {
         {"empty", "", {"no header row (level, question, A, B, C, D, correct)"}},
-        {"only a byte-order mark and a blank line", "\xEF\xBB\xBF\r\n",
+        {"only a byte-order mark and a blank line",
+         "\xEF\xBB\xBF\r\n",
          {"no header row (level, question, A, B, C, D, correct)"}},
         {"only the header", "level,question,A,B,C,D,correct\r\n", {"no questions: the file has only its header row"}},
-        {"no header: the first question would be lost", "1,Q,a,b,c,d,A\r\n2,Q,a,b,c,d,B\r\n",
+        {"no header: the first question would be lost",
+         "1,Q,a,b,c,d,A\r\n2,Q,a,b,c,d,B\r\n",
          {"row 1: the header row must be: level, question, A, B, C, D, correct (or in Slovak: "
-         "úroveň, otázka, A, B, C, D, správna)"}},
-        {"a quote inside an unquoted field", "level,question,A,B,C,D,correct\r\n1,Q,a,b,c,d,A\r\n2,Kto je \"on\"?,a,b,c,d,A\r\n",
+          "úroveň, otázka, A, B, C, D, správna)"}},
+        {"a quote inside an unquoted field",
+         "level,question,A,B,C,D,correct\r\n1,Q,a,b,c,d,A\r\n2,Kto je \"on\"?,a,b,c,d,A\r\n",
          {"row 3: a quote inside a field that does not start with one, or text after a field's closing quote"}},
-        {"a quote left open", "level,question,A,B,C,D,correct\r\n1,\"Q,a,b,c,d,A\r\n",
+        {"a quote left open",
+         "level,question,A,B,C,D,correct\r\n1,\"Q,a,b,c,d,A\r\n",
          {"row 2: a quoted field is not closed before the end of the file"}},
     };
     for (const Case& c : cases) {
@@ -174,17 +181,22 @@ TEST(CsvRead, TheFieldThatEndsTheHeadersFirstCellDecidesTheSeparator) {
     };
     const Case cases[] = {
         {"semicolons, a quoted cell holding commas and a line break",
-         "level;\"question, as asked,\r\nin full\";A\r\n1;Q;a\r\n", {"level", "question, as asked,\r\nin full", "A"}},
-        {"as many commas as semicolons", "level;question, as asked;A, first\r\n1;Q;a\r\n",
+         "level;\"question, as asked,\r\nin full\";A\r\n1;Q;a\r\n",
+         {"level", "question, as asked,\r\nin full", "A"}},
+        {"as many commas as semicolons",
+         "level;question, as asked;A, first\r\n1;Q;a\r\n",
          {"level", "question, as asked", "A, first"}},
-        {"more semicolons than commas, all in quoted cells", "level,\"a;b\",\"c;d\"\r\n1,Q,a\r\n",
+        {"more semicolons than commas, all in quoted cells",
+         "level,\"a;b\",\"c;d\"\r\n1,Q,a\r\n",
          {"level", "a;b", "c;d"}},
-        {"a quoted first cell and a byte-order mark", "\xEF\xBB\xBF\"level\";\"a,b\";c\r\n1;Q;a\r\n",
+        {"a quoted first cell and a byte-order mark",
+         "\xEF\xBB\xBF\"level\";\"a,b\";c\r\n1;Q;a\r\n",
          {"level", "a,b", "c"}},
     };
     for (const Case& c : cases) {
         std::vector<std::vector<std::string>> rows;
-        const CsvEnd end = ReadCsv(c.csv, [&](const CsvRow& row) { rows.emplace_back(row.fields.begin(), row.fields.end()); });
+        const CsvEnd end =
+            ReadCsv(c.csv, [&](const CsvRow& row) { rows.emplace_back(row.fields.begin(), row.fields.end()); });
         EXPECT_FALSE(end.error) << c.what;
         ASSERT_EQ(rows.size(), 2u) << c.what;
         EXPECT_EQ(rows[0], c.header) << c.what;
@@ -194,7 +206,10 @@ TEST(CsvRead, TheFieldThatEndsTheHeadersFirstCellDecidesTheSeparator) {
 
 TEST(QuestionSetWrite, FieldsAreQuotedSoThatBlanksSeparatorsAndQuotesSurvive) {
     const std::vector<QuestionRecord> records = {
-        {12, "Kto povedal \"Veni, vidi, vici\"?", " 1 ", "0;5", "\xe6\x9c" "astn\xec", "\xa6lt\xec dub", 'D'},
+        {12, "Kto povedal \"Veni, vidi, vici\"?", " 1 ", "0;5",
+         "\xe6\x9c"
+         "astn\xec",
+         "\xa6lt\xec dub", 'D'},
     };
     EXPECT_EQ(WriteQuestionSet(records, CsvForm::Plain),
               "\"level\",\"question\",\"A\",\"B\",\"C\",\"D\",\"correct\"\r\n"

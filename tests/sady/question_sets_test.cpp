@@ -64,7 +64,7 @@ TEST(QuestionSetNotes, TheNoteColumnIsPassedOverAndAnyOtherEighthColumnIsRefused
          "level,question,A,B,C,D,correct,zdroj\r\n"
          "1,Koľko nôh má pes?,dve,štyri,šesť,osem,B,x\r\n",
          {"row 1: the header row must be: level, question, A, B, C, D, correct (or in Slovak: "
-         "úroveň, otázka, A, B, C, D, správna)",
+          "úroveň, otázka, A, B, C, D, správna)",
           "row 2, column H: a value beyond the seven columns"}},
     };
     for (const Case& c : cases) {

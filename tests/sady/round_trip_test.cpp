@@ -123,9 +123,9 @@ TEST_F(RoundTrip, EveryCharacterATextCanHoldComesBackAsTheSameByte) {
         QuestionRecord record;
         record.level = level;
         record.correctLetter = level == 2 ? 'C' : 'A';
-        for (auto [text, limit] : {std::pair{&record.questionText, 53}, std::pair{&record.optionA, 17},
-                                   std::pair{&record.optionB, 25}, std::pair{&record.optionC, 17},
-                                   std::pair{&record.optionD, 25}}) {
+        for (auto [text, limit] :
+             {std::pair{&record.questionText, 53}, std::pair{&record.optionA, 17}, std::pair{&record.optionB, 25},
+              std::pair{&record.optionC, 17}, std::pair{&record.optionD, 25}}) {
             *text = codes.substr(0, static_cast<std::size_t>(limit));
             codes.erase(0, std::min(codes.size(), static_cast<std::size_t>(limit)));
             if (text->empty()) {
@@ -157,7 +157,8 @@ TEST_F(RoundTrip, AControlCodeTheEditorWouldNotStoreComesBackRefused) {
     const Case cases[] = {
         // Code page 852's table shows byte 0 as a blank, which an import would take ...
         {std::string("Q\0Q", 3), "row 2, column B (question): the control character U+0000"},
-        {"Q\x01Q", "row 2, column B (question): \"☺\" (U+263A) stands for a control code, which the editor does not take"},
+        {"Q\x01Q",
+         "row 2, column B (question): \"☺\" (U+263A) stands for a control code, which the editor does not take"},
         {"Q\aQ", "row 2, column B (question): the control character U+0007"},
         // ... and byte 21 as the section sign, which is byte 245 too.
         {"Q\x15Q", "row 2, column B (question): the control character U+0015"},

@@ -83,12 +83,8 @@ struct WrapCase {
 
 TEST_F(MenusTest, TheBarWrapsAroundBothEnds) {
     const std::vector<WrapCase> cases = {
-        {"Vyber zmeny", {}, 4},
-        {"Zmeny: Farba - Text", {0}, 5},
-        {"Zmeny: Info Stlpec", {0, 0}, 7},
-        {"Zmeny: Zoliky", {0, 1}, 3},
-        {"Zmeny: Horny Riadok", {0, 2}, 4},
-        {"Zmeny: Subor - Zvuk", {1}, 4},
+        {"Vyber zmeny", {}, 4},       {"Zmeny: Farba - Text", {0}, 5},    {"Zmeny: Info Stlpec", {0, 0}, 7},
+        {"Zmeny: Zoliky", {0, 1}, 3}, {"Zmeny: Horny Riadok", {0, 2}, 4}, {"Zmeny: Subor - Zvuk", {1}, 4},
     };
     WriteSettings(kDistinctFile);
     for (const WrapCase& c : cases) {

@@ -57,9 +57,7 @@ const std::vector<PageCase> kPages = {
 // clang-format on
 
 // Keys that every page ignores, Esc first.
-void PressIgnoredKeys(Session& session) {
-    session.Press(kKeyEscape).Type("q5").Press(Scan::F1).Press(kKeyEscape);
-}
+void PressIgnoredKeys(Session& session) { session.Press(kKeyEscape).Type("q5").Press(Scan::F1).Press(kKeyEscape); }
 
 void ExpectBarOn(const Screen& screen, const PageCase& c) {
     const int barRow = BarRow(screen);
@@ -122,20 +120,43 @@ struct ListCase {
 };
 
 const std::vector<Entry> kTextColours = {
-    {"Cierna", "0"}, {"Modrá", "1"}, {"Zelená", "2"}, {"Modro-Zelená", "3"},
-    {"Cervená", "4"}, {"Fialová", "5"}, {"Hnedá", "6"}, {"Svetlo Sivá", "7"},
-    {"Tmavo Sivá", "8"}, {"Svetlo Modrá", "9"}, {"Svetlo Zelená", "10"}, {"Svetlo Modro-Zelená", "11"},
-    {"Svetlo Cervená", "12"}, {"Svetlo Fialová", "13"}, {"Zltá", "14"}, {"Biela", "15"},
+    {"Cierna", "0"},          {"Modrá", "1"},           {"Zelená", "2"},         {"Modro-Zelená", "3"},
+    {"Cervená", "4"},         {"Fialová", "5"},         {"Hnedá", "6"},          {"Svetlo Sivá", "7"},
+    {"Tmavo Sivá", "8"},      {"Svetlo Modrá", "9"},    {"Svetlo Zelená", "10"}, {"Svetlo Modro-Zelená", "11"},
+    {"Svetlo Cervená", "12"}, {"Svetlo Fialová", "13"}, {"Zltá", "14"},          {"Biela", "15"},
 };
 
 const std::vector<ListCase> kLists = {
     {"text colours", {0, 2, 1}, '#', 22, Bar::Text, kTextColours},
-    {"backgrounds", {0, 2, 0}, '"', 15, Bar::Text,
-     {{"Modrá", "1"}, {"Zelená", "2"}, {"Svetlo Modrá", "3"}, {"Cervená", "4"}, {"Fialová", "5"},
-      {"Hnedá", "6"}, {"Biela", "7"}}},
-    {"marks", {0, 0, 1}, ')', 3, Bar::Mark,
-     {{"☺", "1"}, {"☻", "2"}, {"♥", "3"}, {"♦", "4"}, {"♣", "5"}, {"♠", "6"},
-      {"○", "9"}, {"♂", "11"}, {"♀", "12"}, {"☼", "15"}, {"↑", "24"}, {"▲", "30"}}},
+    {"backgrounds",
+     {0, 2, 0},
+     '"',
+     15,
+     Bar::Text,
+     {{"Modrá", "1"},
+      {"Zelená", "2"},
+      {"Svetlo Modrá", "3"},
+      {"Cervená", "4"},
+      {"Fialová", "5"},
+      {"Hnedá", "6"},
+      {"Biela", "7"}}},
+    {"marks",
+     {0, 0, 1},
+     ')',
+     3,
+     Bar::Mark,
+     {{"☺", "1"},
+      {"☻", "2"},
+      {"♥", "3"},
+      {"♦", "4"},
+      {"♣", "5"},
+      {"♠", "6"},
+      {"○", "9"},
+      {"♂", "11"},
+      {"♀", "12"},
+      {"☼", "15"},
+      {"↑", "24"},
+      {"▲", "30"}}},
     {"diacritics", {1, 0}, '<', 0, Bar::Text, {{"S Diakritikou", "3", 16}, {"Bez Diakritiky", "4", 17}}},
     {"question source", {1, 1}, '=', 12, Bar::Text, {{"Zo suboru", "3"}, {"Z programu", "4"}, {"Z obidvoch", "5"}}},
     {"sound", {1, 2}, '>', 12, Bar::Text, {{"So zvukom", "3"}, {"Bez zvuku", "4"}}},

@@ -82,7 +82,8 @@ TEST_F(PreviewsTest, TheLifelineMenuShowsItsTextColourAndBar) {
                                               {14, "Rozmyslel som si to", 0, 19}}) {
         EXPECT_EQ(RegionText(screen, line.row, 50, 49 + line.width), line.text) << "row=" << line.row;
         for (int column = 50; column < 50 + line.width; ++column) {
-            EXPECT_EQ(screen.At(column, line.row).attribute, (Attribute{11, static_cast<std::uint8_t>(line.background), false}))
+            EXPECT_EQ(screen.At(column, line.row).attribute,
+                      (Attribute{11, static_cast<std::uint8_t>(line.background), false}))
                 << "row=" << line.row << " column=" << column;
         }
         EXPECT_EQ(screen.At(50 + line.width, line.row).attribute.background, 0) << "row=" << line.row;
@@ -124,9 +125,9 @@ struct ChangeCase {
 int Read(const Screen& screen, const Probe& probe) {
     const Cell& cell = screen.At(probe.column, probe.row);
     switch (probe.field) {
-        case Field::Foreground: return cell.attribute.foreground;
-        case Field::Background: return cell.attribute.background;
-        case Field::Glyph: return cell.glyph;
+    case Field::Foreground: return cell.attribute.foreground;
+    case Field::Background: return cell.attribute.background;
+    case Field::Glyph: return cell.glyph;
     }
     return -1;
 }

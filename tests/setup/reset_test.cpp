@@ -33,8 +33,7 @@ struct Case {
 };
 
 TEST_F(ResetTest, EnterWritesTheDefaultsAndEscLeavesTheFileAlone) {
-    const std::string withPassword =
-        std::string(kDistinctFile.substr(0, kDistinctFile.size() - 3)) + "!!!a!!!b";
+    const std::string withPassword = std::string(kDistinctFile.substr(0, kDistinctFile.size() - 3)) + "!!!a!!!b";
     const std::vector<Case> cases = {
         {"no file", "", true, std::string(kDefaultFile)},
         {"changed settings", std::string(kDistinctFile), true, std::string(kDefaultFile)},

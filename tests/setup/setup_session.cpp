@@ -40,10 +40,7 @@ std::string ValueOf(std::string_view file, char key) {
     return std::string(file.substr(start, end - start));
 }
 
-
-void SetupTest::WriteSettings(std::string_view bytes) {
-    std::ofstream("kvizomat.cfg", std::ios::binary) << bytes;
-}
+void SetupTest::WriteSettings(std::string_view bytes) { std::ofstream("kvizomat.cfg", std::ios::binary) << bytes; }
 
 std::string SetupTest::Settings() {
     std::ifstream file("kvizomat.cfg", std::ios::binary);

@@ -76,11 +76,11 @@ TEST_F(TopRowTextTest, EachRefusalRingsAndTheMessageStaysWhileTheNextTextIsTyped
 
 TEST_F(TopRowTextTest, AnAcceptedTextIsStoredAsTypedAndShownInThePreview) {
     const std::vector<std::string> texts = {
-        "Kvizomat 2002",           // digits
-        "Cas: 12:30",              // colons
-        "Bubor's kviz",            // an apostrophe
-        "Žltý kôň ľúbi Ďurka",     // Slovak letters, stored in CP852
-        "!?.,-@[]{}|~ 0",          // other punctuation
+        "Kvizomat 2002",        // digits
+        "Cas: 12:30",           // colons
+        "Bubor's kviz",         // an apostrophe
+        "Žltý kôň ľúbi Ďurka",  // Slovak letters, stored in CP852
+        "!?.,-@[]{}|~ 0",       // other punctuation
     };
     for (const std::string& text : texts) {
         WriteSettings(kDistinctFile);

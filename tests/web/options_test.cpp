@@ -91,8 +91,7 @@ TEST(WebOptions, RefusedFormsSayWhatIsWrong) {
 TEST(WebOptions, ProxyOptions) {
     const ServerOptions options = Parsed({"--origin", "https://quiz.example.org", "--origin=http://10.0.0.5:8080",
                                           "--base-path", "/kvizomat/", "--max-connections", "64"});
-    EXPECT_EQ(options.origins,
-              (std::vector<Origin>{{"https", "quiz.example.org", ""}, {"http", "10.0.0.5", "8080"}}));
+    EXPECT_EQ(options.origins, (std::vector<Origin>{{"https", "quiz.example.org", ""}, {"http", "10.0.0.5", "8080"}}));
     EXPECT_EQ(options.basePath, "/kvizomat");
     EXPECT_EQ(options.maxConnections, 64);
     EXPECT_EQ(Parsed({"--base-path", "/"}).basePath, "");

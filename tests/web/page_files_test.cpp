@@ -27,7 +27,9 @@ std::string Gunzip(const std::string& bytes) {
     return out;
 }
 
-void Write(const std::filesystem::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+void Write(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
 
 class PageFilesTest : public ::testing::Test {
 protected:
@@ -71,14 +73,15 @@ TEST_F(PageFilesTest, OnlyTheTableFilesThatAreThere) {
 TEST_F(PageFilesTest, IndexNamesEachFileByItsVersion) {
     const std::string version = VersionOf(script_);
     EXPECT_EQ(File("/kvizomat.js").version, version);
-    EXPECT_EQ(File("/").body,
-              "<link rel=\"stylesheet\" href=\"xterm.css?v=" + VersionOf(".xterm { cursor: text; }\n") +
-                  "\">\n<script src=\"kvizomat.js?v=" + version + "\"></script>\n<script src=\"kvizomat.js?v=" + version +
-                  "\"></script><a href=\"licenses.txt\">x</a>\n");
+    EXPECT_EQ(File("/").body, "<link rel=\"stylesheet\" href=\"xterm.css?v=" + VersionOf(".xterm { cursor: text; }\n") +
+                                  "\">\n<script src=\"kvizomat.js?v=" + version +
+                                  "\"></script>\n<script src=\"kvizomat.js?v=" + version +
+                                  "\"></script><a href=\"licenses.txt\">x</a>\n");
     EXPECT_NE(VersionOf(script_), VersionOf(script_ + " "));
     // The style sheet names the font by its version too, and its own
     // version is that of what it says.
-    const std::string css = "@font-face { src: url(\"kvizomat-mono.ttf?v=" + VersionOf(std::string(64, '\x01')) + "\"); }\n";
+    const std::string css =
+        "@font-face { src: url(\"kvizomat-mono.ttf?v=" + VersionOf(std::string(64, '\x01')) + "\"); }\n";
     EXPECT_EQ(File("/kvizomat.css").body, css);
     EXPECT_EQ(File("/kvizomat.css").version, VersionOf(css));
 }
@@ -101,11 +104,10 @@ TEST_F(PageFilesTest, TheBrowserBuildsFilesUnderOffline) {
             urls.push_back(file.url + " " + file.type);
         }
     }
-    EXPECT_EQ(urls, (std::vector<std::string>{"/offline/ text/html; charset=utf-8",
-                                              "/offline/index.html text/html; charset=utf-8",
-                                              "/offline/index.js text/javascript; charset=utf-8",
-                                              "/offline/index.wasm application/wasm",
-                                              "/offline/manifest.webmanifest application/manifest+json"}));
+    EXPECT_EQ(urls, (std::vector<std::string>{
+                        "/offline/ text/html; charset=utf-8", "/offline/index.html text/html; charset=utf-8",
+                        "/offline/index.js text/javascript; charset=utf-8", "/offline/index.wasm application/wasm",
+                        "/offline/manifest.webmanifest application/manifest+json"}));
     EXPECT_FALSE(pages.Find("/kvizomat.js")->browserBuild);
     // No browser build: nothing under /offline/.
     EXPECT_EQ(PageFiles::Load(".", "missing").Find("/offline/"), nullptr);
@@ -142,7 +144,8 @@ TEST_F(PageFilesTest, AnswersByWhatTheBrowserTakesAndHas) {
         {"stale", "gzip", "\"00000000-gz\"", false, 200, true, false},
     };
     for (const Request& c : cases) {
-        const PageAnswer answer = PageFiles::Answer(file, c.acceptEncoding, c.ifNoneMatch, c.versioned ? file.version : "");
+        const PageAnswer answer =
+            PageFiles::Answer(file, c.acceptEncoding, c.ifNoneMatch, c.versioned ? file.version : "");
         EXPECT_EQ(answer.status, c.status) << c.name;
         if (c.status == 304) {
             EXPECT_EQ(answer.body, nullptr) << c.name;
@@ -151,7 +154,8 @@ TEST_F(PageFilesTest, AnswersByWhatTheBrowserTakesAndHas) {
             EXPECT_EQ(*answer.body, c.gzipped ? file.gzipped : file.body) << c.name;
         }
         EXPECT_EQ(answer.headers.find("content-encoding: gzip\r\n") != std::string::npos, c.gzipped) << c.name;
-        EXPECT_NE(answer.headers.find("etag: " + (c.gzipped || (c.status == 304 && c.ifNoneMatch == packed) ? packed : plain)),
+        EXPECT_NE(answer.headers.find("etag: " +
+                                      (c.gzipped || (c.status == 304 && c.ifNoneMatch == packed) ? packed : plain)),
                   std::string::npos)
             << c.name << ": " << answer.headers;
         EXPECT_NE(answer.headers.find("vary: accept-encoding\r\n"), std::string::npos) << c.name;

@@ -25,14 +25,9 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     }
     const ParsedCommandLine& command = std::get<ParsedCommandLine>(parsed);
     switch (command.action) {
-    case ParsedCommandLine::Action::Help:
-        std::cout << UsageText();
-        return 0;
-    case ParsedCommandLine::Action::Version:
-        std::cout << "kvizomat-web " << KVIZOMAT_WEB_VERSION << "\n";
-        return 0;
-    case ParsedCommandLine::Action::Serve:
-        break;
+    case ParsedCommandLine::Action::Help: std::cout << UsageText(); return 0;
+    case ParsedCommandLine::Action::Version: std::cout << "kvizomat-web " << KVIZOMAT_WEB_VERSION << "\n"; return 0;
+    case ParsedCommandLine::Action::Serve: break;
     }
     ServerOptions options = command.options;
     if (options.folder) {

@@ -133,7 +133,8 @@ std::variant<ParsedCommandLine, std::string> ParseCommandLine(const std::vector<
         }
         std::string_view value;
         std::string_view name = argument;
-        if (const std::size_t equals = argument.find('='); argument.starts_with("--") && equals != std::string_view::npos) {
+        if (const std::size_t equals = argument.find('=');
+            argument.starts_with("--") && equals != std::string_view::npos) {
             name = argument.substr(0, equals);
             value = argument.substr(equals + 1);
         } else if (name == "--listen" || name == "--folder" || name == "--allow" || name == "--max-games" ||
@@ -189,22 +190,23 @@ std::variant<ParsedCommandLine, std::string> ParseCommandLine(const std::vector<
 }
 
 std::string UsageText() {
-    return _("Usage: kvizomat-web [--listen ADDRESS:PORT] [--folder DIR] [--allow setup,otazky] [--max-games N]\n"
-           "                    [--max-connections N] [--origin URL] [--base-path PATH]\n"
-           "\n"
-           "Serves Kvizomat to web browsers: every page that is opened plays its own game.\n"
-           "\n"
-           "  --listen ADDRESS:PORT  where to listen (default 127.0.0.1:8025, this machine only;\n"
-           "                         :8025 listens on every address, for a classroom)\n"
-           "  --folder DIR           the game folder (default: the folder the game commands choose)\n"
-           "  --allow setup,otazky   also offer the settings program and the question editor\n"
-           "  --max-games N          games at the same time (default 8)\n"
-           "  --max-connections N    open connections at the same time (default 512, fewer\n"
-           "                         where the descriptor limit leaves less)\n"
-           "  --origin URL           the page's public address behind a reverse proxy, for\n"
-           "                         example https://quiz.example.org (may be repeated)\n"
-           "  --base-path PATH       serve the page under PATH, for example /kvizomat\n"
-           "  --help, --version      print this or the version, and exit\n");
+    return _(
+        "Usage: kvizomat-web [--listen ADDRESS:PORT] [--folder DIR] [--allow setup,otazky] [--max-games N]\n"
+        "                    [--max-connections N] [--origin URL] [--base-path PATH]\n"
+        "\n"
+        "Serves Kvizomat to web browsers: every page that is opened plays its own game.\n"
+        "\n"
+        "  --listen ADDRESS:PORT  where to listen (default 127.0.0.1:8025, this machine only;\n"
+        "                         :8025 listens on every address, for a classroom)\n"
+        "  --folder DIR           the game folder (default: the folder the game commands choose)\n"
+        "  --allow setup,otazky   also offer the settings program and the question editor\n"
+        "  --max-games N          games at the same time (default 8)\n"
+        "  --max-connections N    open connections at the same time (default 512, fewer\n"
+        "                         where the descriptor limit leaves less)\n"
+        "  --origin URL           the page's public address behind a reverse proxy, for\n"
+        "                         example https://quiz.example.org (may be repeated)\n"
+        "  --base-path PATH       serve the page under PATH, for example /kvizomat\n"
+        "  --help, --version      print this or the version, and exit\n");
 }
 
 }  // namespace kvizomat::web

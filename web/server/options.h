@@ -22,7 +22,7 @@ std::optional<Program> ProgramNamed(std::string_view name);
 
 struct ServerOptions {
     std::string address = "127.0.0.1";
-    int port = 8025;                 // 0: any free port, reported on start-up
+    int port = 8025;  // 0: any free port, reported on start-up
     std::optional<std::string> folder;
     std::vector<Program> programs = {Program::Game};
     int maxGames = 8;

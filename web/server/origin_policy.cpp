@@ -25,9 +25,8 @@ bool IsPort(std::string_view text) {
 // A DNS name or an IPv4 address: letters, digits, hyphens and dots only, so
 // that nothing of a user part, a path or a second header slips in.
 bool IsPlainHost(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) {
-        return std::isalnum(c) != 0 || c == '-' || c == '.';
-    });
+    return !text.empty() && std::all_of(text.begin(), text.end(),
+                                        [](unsigned char c) { return std::isalnum(c) != 0 || c == '-' || c == '.'; });
 }
 
 bool IsAddress(const std::string& text) {
@@ -82,7 +81,8 @@ std::optional<HostAndPort> ParseHostAndPort(std::string_view text) {
 std::optional<Origin> ParseOrigin(std::string_view text) {
     Origin origin;
     for (const std::string_view scheme : {"http", "https"}) {
-        if (text.size() > scheme.size() + 3 && Lower(text.substr(0, scheme.size() + 3)) == std::string(scheme) + "://") {
+        if (text.size() > scheme.size() + 3 &&
+            Lower(text.substr(0, scheme.size() + 3)) == std::string(scheme) + "://") {
             origin.scheme = std::string(scheme);
         }
     }
@@ -114,7 +114,8 @@ bool IsLoopback(std::string_view address) {
     }
     constexpr std::array<unsigned char, 16> kLoopback6 = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
     constexpr std::array<unsigned char, 12> kMappedPrefix = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff};
-    return bytes == kLoopback6 || (std::equal(kMappedPrefix.begin(), kMappedPrefix.end(), bytes.begin()) && bytes[12] == 127);
+    return bytes == kLoopback6 ||
+           (std::equal(kMappedPrefix.begin(), kMappedPrefix.end(), bytes.begin()) && bytes[12] == 127);
 }
 
 bool AcceptsUpgrade(const OriginPolicy& policy, std::string_view host, std::string_view origin) {

@@ -18,7 +18,7 @@ struct Source {
     std::string_view url;
     std::string_view file;  // in the assets folder
     std::string_view type;
-    bool names = false;     // names others of the table, by version
+    bool names = false;  // names others of the table, by version
 };
 // A fixed table, so that no part of a request ever becomes a path. A file
 // that names others comes after them.
@@ -41,18 +41,23 @@ struct Ending {
     std::string_view type;
 };
 constexpr Ending kEndings[] = {
-    {".html", "text/html; charset=utf-8"},     {".js", "text/javascript; charset=utf-8"},
-    {".wasm", "application/wasm"},             {".webmanifest", "application/manifest+json"},
-    {".png", "image/png"},                     {".svg", "image/svg+xml"},
-    {".txt", "text/plain; charset=utf-8"},     {".css", "text/css; charset=utf-8"},
+    {".html", "text/html; charset=utf-8"},
+    {".js", "text/javascript; charset=utf-8"},
+    {".wasm", "application/wasm"},
+    {".webmanifest", "application/manifest+json"},
+    {".png", "image/png"},
+    {".svg", "image/svg+xml"},
+    {".txt", "text/plain; charset=utf-8"},
+    {".css", "text/css; charset=utf-8"},
     {".json", "application/json"},
 };
 constexpr std::string_view kBrowserBuildUrl = "/offline/";
 
 std::optional<std::string_view> TypeOf(std::string_view name) {
-    const bool plain = !name.empty() && name.front() != '.' && std::all_of(name.begin(), name.end(), [](unsigned char c) {
-        return std::isalnum(c) != 0 || c == '.' || c == '-' || c == '_';
-    });
+    const bool plain =
+        !name.empty() && name.front() != '.' && std::all_of(name.begin(), name.end(), [](unsigned char c) {
+            return std::isalnum(c) != 0 || c == '.' || c == '-' || c == '_';
+        });
     if (!plain) {
         return std::nullopt;
     }
@@ -102,7 +107,8 @@ bool Takes(std::string_view acceptEncoding, std::string_view coding) {
         }
         if (name == coding) {
             const std::size_t weight = item.find("q=");
-            return weight == std::string_view::npos || std::strtod(std::string(item.substr(weight + 2)).c_str(), nullptr) > 0;
+            return weight == std::string_view::npos ||
+                   std::strtod(std::string(item.substr(weight + 2)).c_str(), nullptr) > 0;
         }
         at = comma + 1;
     }
@@ -140,18 +146,21 @@ std::string WithVersionedReferences(std::string html, const std::vector<PageFile
     for (const PageFile& file : files) {
         const std::string quoted = "\"" + file.url.substr(1) + "\"";
         const std::string versioned = "\"" + file.url.substr(1) + "?v=" + file.version + "\"";
-        for (std::size_t at = html.find(quoted); at != std::string::npos; at = html.find(quoted, at + versioned.size())) {
+        for (std::size_t at = html.find(quoted); at != std::string::npos;
+             at = html.find(quoted, at + versioned.size())) {
             html.replace(at, quoted.size(), versioned);
         }
     }
     return html;
 }
 
-PageFiles PageFiles::Load(const std::filesystem::path& assets, const std::optional<std::filesystem::path>& browserBuild) {
+PageFiles PageFiles::Load(const std::filesystem::path& assets,
+                          const std::optional<std::filesystem::path>& browserBuild) {
     PageFiles loaded;
     for (const Source& source : kSources) {
         if (std::optional<std::string> body = Contents(assets / source.file)) {
-            std::string bytes = source.names ? WithVersionedReferences(std::move(*body), loaded.files_) : std::move(*body);
+            std::string bytes =
+                source.names ? WithVersionedReferences(std::move(*body), loaded.files_) : std::move(*body);
             loaded.files_.push_back(Made(source.url, source.type, std::move(bytes)));
         }
     }
@@ -187,7 +196,8 @@ PageFiles PageFiles::Load(const std::filesystem::path& assets, const std::option
 }
 
 const PageFile* PageFiles::Find(std::string_view url) const {
-    const auto found = std::find_if(files_.begin(), files_.end(), [&](const PageFile& file) { return file.url == url; });
+    const auto found =
+        std::find_if(files_.begin(), files_.end(), [&](const PageFile& file) { return file.url == url; });
     return found == files_.end() ? nullptr : &*found;
 }
 

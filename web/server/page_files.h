@@ -12,11 +12,11 @@
 namespace kvizomat::web {
 
 struct PageFile {
-    std::string url;      // "/xterm.js"
-    std::string type;     // its Content-Type
+    std::string url;   // "/xterm.js"
+    std::string type;  // its Content-Type
     std::string body;
-    std::string gzipped;  // empty where compressing does not pay
-    std::string version;  // of the content: eight hex digits and the size
+    std::string gzipped;        // empty where compressing does not pay
+    std::string version;        // of the content: eight hex digits and the size
     bool browserBuild = false;  // the WebAssembly page of /offline/
 };
 

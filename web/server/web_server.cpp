@@ -110,9 +110,9 @@ struct Session {
     bool reaped = false;
     int exitStatus = 0;
     bool outputEnded = false;
-    std::string pending;       // game output not yet sent
+    std::string pending;  // game output not yet sent
     std::size_t messageBytes = 0;
-    std::string refusal;       // not empty: its JSON fields sent, then the socket is closed
+    std::string refusal;  // not empty: its JSON fields sent, then the socket is closed
     bool farewellSent = false;
     int pongsOwed = 0;
 };
@@ -296,8 +296,9 @@ int Server::OnHttp(lws* wsi, lws_callback_reasons reason, void* user, void* in, 
             const std::string to = options_.basePath + "/";
             std::array<unsigned char, LWS_PRE + 512> headers{};
             unsigned char* at = headers.data() + LWS_PRE;
-            if (lws_http_redirect(wsi, HTTP_STATUS_MOVED_PERMANENTLY, reinterpret_cast<const unsigned char*>(to.c_str()),
-                                  static_cast<int>(to.size()), &at, headers.data() + headers.size()) < 0) {
+            if (lws_http_redirect(wsi, HTTP_STATUS_MOVED_PERMANENTLY,
+                                  reinterpret_cast<const unsigned char*>(to.c_str()), static_cast<int>(to.size()), &at,
+                                  headers.data() + headers.size()) < 0) {
                 return -1;
             }
             return lws_http_transaction_completed(wsi) ? -1 : 0;
@@ -308,8 +309,9 @@ int Server::OnHttp(lws* wsi, lws_callback_reasons reason, void* user, void* in, 
             const std::string to = options_.basePath + std::string(kBrowserBuildRoot) + "/";
             std::array<unsigned char, LWS_PRE + 512> headers{};
             unsigned char* at = headers.data() + LWS_PRE;
-            if (lws_http_redirect(wsi, HTTP_STATUS_MOVED_PERMANENTLY, reinterpret_cast<const unsigned char*>(to.c_str()),
-                                  static_cast<int>(to.size()), &at, headers.data() + headers.size()) < 0) {
+            if (lws_http_redirect(wsi, HTTP_STATUS_MOVED_PERMANENTLY,
+                                  reinterpret_cast<const unsigned char*>(to.c_str()), static_cast<int>(to.size()), &at,
+                                  headers.data() + headers.size()) < 0) {
                 return -1;
             }
             return lws_http_transaction_completed(wsi) ? -1 : 0;
@@ -339,7 +341,8 @@ int Server::OnHttp(lws* wsi, lws_callback_reasons reason, void* user, void* in, 
         const char* asked = lws_get_urlarg_by_name(wsi, "v=", version.data(), static_cast<int>(version.size()));
         const PageAnswer answer = PageFiles::Answer(*file, HeaderOf(wsi, WSI_TOKEN_HTTP_ACCEPT_ENCODING),
                                                     HeaderOf(wsi, WSI_TOKEN_HTTP_IF_NONE_MATCH), asked ? asked : "");
-        const std::string extra = answer.headers + std::string(file->browserBuild ? kBrowserBuildHeaders : kPageHeaders);
+        const std::string extra =
+            answer.headers + std::string(file->browserBuild ? kBrowserBuildHeaders : kPageHeaders);
         // A 304 names no length: it would be the file's, not its own.
         const lws_filepos_t length = answer.body ? answer.body->size() : LWS_ILLEGAL_HTTP_CONTENT_LEN;
         if (lws_add_http_common_headers(wsi, static_cast<unsigned int>(answer.status), file->type.c_str(), length, &at,
@@ -390,8 +393,7 @@ int Server::OnHttp(lws* wsi, lws_callback_reasons reason, void* user, void* in, 
     case LWS_CALLBACK_FILTER_PROTOCOL_CONNECTION:
         // A WebSocket that names no protocol lands here: not ours.
         return 1;
-    default:
-        return lws_callback_http_dummy(wsi, reason, user, nullptr, 0);
+    default: return lws_callback_http_dummy(wsi, reason, user, nullptr, 0);
     }
 }
 
@@ -406,7 +408,8 @@ bool Server::Accepts(lws* wsi, SocketData* data) const {
         return false;
     }
     const std::optional<Program> program = ProgramNamed(std::string_view(*url).substr(kPlayUrl.size()));
-    if (!program || std::find(options_.programs.begin(), options_.programs.end(), *program) == options_.programs.end()) {
+    if (!program ||
+        std::find(options_.programs.begin(), options_.programs.end(), *program) == options_.programs.end()) {
         return false;
     }
     data->program = *program;
@@ -516,11 +519,8 @@ int Server::Write(lws* wsi, Session& session) {
 
 int Server::OnSocket(lws* wsi, lws_callback_reasons reason, SocketData* data, void* in, std::size_t length) {
     switch (reason) {
-    case LWS_CALLBACK_FILTER_PROTOCOL_CONNECTION:
-        return stopping_ || !Accepts(wsi, data) ? 1 : 0;
-    case LWS_CALLBACK_ESTABLISHED:
-        Open(wsi, data);
-        return 0;
+    case LWS_CALLBACK_FILTER_PROTOCOL_CONNECTION: return stopping_ || !Accepts(wsi, data) ? 1 : 0;
+    case LWS_CALLBACK_ESTABLISHED: Open(wsi, data); return 0;
     case LWS_CALLBACK_RECEIVE: {
         Session& session = *data->session;
         session.messageBytes += length;
@@ -550,16 +550,14 @@ int Server::OnSocket(lws* wsi, lws_callback_reasons reason, SocketData* data, vo
         }
         return 0;
     }
-    case LWS_CALLBACK_SERVER_WRITEABLE:
-        return data->session ? Write(wsi, *data->session) : -1;
+    case LWS_CALLBACK_SERVER_WRITEABLE: return data->session ? Write(wsi, *data->session) : -1;
     case LWS_CALLBACK_CLOSED:
         if (data->session) {
             Closed(*data->session);
             data->session = nullptr;
         }
         return 0;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -607,9 +605,7 @@ int Server::OnTerminal(lws* wsi, lws_callback_reasons reason) {
         return 0;
     }
     switch (reason) {
-    case LWS_CALLBACK_RAW_RX_FILE:
-        ReadTerminal(*session);
-        return session->outputEnded ? -1 : 0;
+    case LWS_CALLBACK_RAW_RX_FILE: ReadTerminal(*session); return session->outputEnded ? -1 : 0;
     case LWS_CALLBACK_RAW_CLOSE_FILE:
         session->terminal = nullptr;
         session->terminalFd = -1;
@@ -620,8 +616,7 @@ int Server::OnTerminal(lws* wsi, lws_callback_reasons reason) {
         }
         Forget(*session);
         return 0;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -673,8 +668,8 @@ GameLaunch Server::LaunchOf(Program program) const {
     for (const ProgramPlace& place : kProgramPlaces) {
         if (place.program == program) {
             const std::filesystem::path installed = places_.programs / place.installed;
-            launch.program = access(installed.c_str(), X_OK) == 0 ? installed
-                                                                  : (places_.programs / place.built).lexically_normal();
+            launch.program =
+                access(installed.c_str(), X_OK) == 0 ? installed : (places_.programs / place.built).lexically_normal();
             if (!place.argument.empty()) {
                 launch.arguments.emplace_back(place.argument);
             }
@@ -708,7 +703,8 @@ void Server::StopGames() {
     sigaddset(&childSignal, SIGCHLD);
     while (running() && std::chrono::steady_clock::now() < deadline) {
         ReapChildren();
-        const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - std::chrono::steady_clock::now());
         timespec wait{static_cast<time_t>(left.count() / 1000000000), static_cast<long>(left.count() % 1000000000)};
         if (running() && left.count() > 0) {
             sigtimedwait(&childSignal, nullptr, &wait);
@@ -805,17 +801,14 @@ bool Due(std::optional<std::chrono::steady_clock::time_point>& said) {
 
 int Server::OnListener(lws* wsi, lws_callback_reasons reason) {
     switch (reason) {
-    case LWS_CALLBACK_RAW_RX_FILE:
-        AcceptWaiting();
-        return 0;
+    case LWS_CALLBACK_RAW_RX_FILE: AcceptWaiting(); return 0;
     case LWS_CALLBACK_TIMER:
         // The back-off is over: try again, and pause again if it is not.
         accepting_ = true;
         lws_rx_flow_control(wsi, 1);
         AcceptWaiting();
         return 0;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -834,11 +827,12 @@ void Server::AcceptWaiting() {
         if (connections_.size() >= connectionCap_) {
             if (Due(capSaid_)) {
                 std::cerr << "kvizomat-web: "
-                          << Fill(NText("{1} connection open, the most this server takes; the next wait until it closes",
-                                        "{1} connections open, the most this server takes; the next wait until one "
-                                        "closes",
-                                        connectionCap_),
-                                  {std::to_string(connectionCap_)})
+                          << Fill(
+                                 NText("{1} connection open, the most this server takes; the next wait until it closes",
+                                       "{1} connections open, the most this server takes; the next wait until one "
+                                       "closes",
+                                       connectionCap_),
+                                 {std::to_string(connectionCap_)})
                           << "\n";
             }
             // Waiting ones stay queued in the kernel; a closing
@@ -964,7 +958,8 @@ int Server::Run() {
     }
 
     const bool everywhere = options_.address == "0.0.0.0" || options_.address == "::";
-    const std::string shown = options_.address.find(':') != std::string::npos ? "[" + options_.address + "]" : options_.address;
+    const std::string shown =
+        options_.address.find(':') != std::string::npos ? "[" + options_.address + "]" : options_.address;
     const std::string page = options_.basePath + "/";
     if (everywhere) {
         std::cout << "kvizomat-web: "

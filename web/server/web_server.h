@@ -11,8 +11,8 @@
 namespace kvizomat::web {
 
 struct ServerPlaces {
-    std::filesystem::path assets;     // the page, its script, styles and font, xterm.js
-    std::filesystem::path programs;   // the folder where the commands are looked up
+    std::filesystem::path assets;                       // the page, its script, styles and font, xterm.js
+    std::filesystem::path programs;                     // the folder where the commands are looked up
     std::optional<std::filesystem::path> browserBuild;  // the WebAssembly page's folder, if built
 };
 

@@ -18,9 +18,10 @@
 // The page's side (browser/page/kvizomat_page.js). Each wait is named in
 // the link's list of the imports that suspend.
 EM_JS(void, kvizomat_page_present,
-      (const std::uint8_t* cells, int columns, int cursorColumn, int cursorRow, const char* text),
-      { Module.kvizomatPage.present(HEAPU8.subarray(cells, cells + columns * 50), columns, cursorColumn, cursorRow,
-                                    UTF8ToString(text)); });
+      (const std::uint8_t* cells, int columns, int cursorColumn, int cursorRow, const char* text), {
+          Module.kvizomatPage.present(HEAPU8.subarray(cells, cells + columns * 50), columns, cursorColumn, cursorRow,
+                                      UTF8ToString(text));
+      });
 EM_JS(int, kvizomat_page_take_key, (), { return Module.kvizomatPage.takeKey(); });
 EM_JS(void, kvizomat_page_wait, (double deadline),
       { Asyncify.handleSleep(function(wakeUp) { Module.kvizomatPage.wait(deadline, wakeUp); }); });
@@ -57,9 +58,9 @@ public:
             for (int column = 1; column <= screen.Columns(); ++column) {
                 const Cell& cell = screen.At(column, row);
                 cells_[at++] = cell.glyph;
-                cells_[at++] = static_cast<std::uint8_t>((cell.attribute.foreground & 15) |
-                                                         (cell.attribute.background & 7) << 4 |
-                                                         (cell.attribute.blink ? 128 : 0));
+                cells_[at++] =
+                    static_cast<std::uint8_t>((cell.attribute.foreground & 15) | (cell.attribute.background & 7) << 4 |
+                                              (cell.attribute.blink ? 128 : 0));
             }
         }
         const std::string text = screen.Text();

@@ -102,12 +102,14 @@ std::string ScreenWriter::StyleSequence(const TerminalStyle& style, bool fromNor
         const char* setf = caps_.setf;
         const char* setb = caps_.setb;
         if (style.foreground != base.foreground) {
-            out += setaf ? WithParameters(setaf, style.foreground)
-                         : setf ? WithParameters(setf, OldColourNumber(style.foreground)) : std::string();
+            out += setaf  ? WithParameters(setaf, style.foreground)
+                   : setf ? WithParameters(setf, OldColourNumber(style.foreground))
+                          : std::string();
         }
         if (style.background != base.background) {
-            out += setab ? WithParameters(setab, style.background)
-                         : setb ? WithParameters(setb, OldColourNumber(style.background)) : std::string();
+            out += setab  ? WithParameters(setab, style.background)
+                   : setb ? WithParameters(setb, OldColourNumber(style.background))
+                          : std::string();
         }
     }
     return out;
@@ -159,8 +161,8 @@ std::optional<std::string> ScreenWriter::AlongRow(int fromColumn, int column, in
             bool possible = true;
             for (int between = fromColumn; between < column && possible; ++between) {
                 const TerminalCell& cell = cells[static_cast<std::size_t>(row * columns_ + between)];
-                possible = cell == shown_[static_cast<std::size_t>(row * columns_ + between)] &&
-                           cell.style == *current_;
+                possible =
+                    cell == shown_[static_cast<std::size_t>(row * columns_ + between)] && cell.style == *current_;
                 again += Utf8(cell.glyph);
             }
             if (possible) {
@@ -243,7 +245,8 @@ void ScreenWriter::ClearForFrame(std::span<const TerminalCell> cells) {
         if (!Erasable(cell)) {
             continue;
         }
-        auto found = std::find_if(blanks.begin(), blanks.end(), [&](const auto& entry) { return entry.first == cell.style; });
+        auto found =
+            std::find_if(blanks.begin(), blanks.end(), [&](const auto& entry) { return entry.first == cell.style; });
         if (found == blanks.end()) {
             blanks.emplace_back(cell.style, 1);
         } else {

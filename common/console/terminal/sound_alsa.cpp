@@ -113,8 +113,8 @@ struct Speaker::Device {
     snd_pcm_t* pcm = nullptr;
     SquareWave wave{kSampleRateHz, kAmplitude};
     bool running = false;
-    Milliseconds origin{0};          // timeline time of sample 0
-    Milliseconds lastSound{0};       // when the wave was last not idle
+    Milliseconds origin{0};     // timeline time of sample 0
+    Milliseconds lastSound{0};  // when the wave was last not idle
     std::vector<std::int16_t> chunk;
 
     std::int64_t SampleAt(Milliseconds time) const { return SamplesIn(time - origin); }
@@ -157,7 +157,8 @@ struct Speaker::Device {
             Recover();
             room = alsa->pcmAvailUpdate(pcm);
         }
-        const std::int64_t count = std::min<std::int64_t>(std::max<snd_pcm_sframes_t>(room, 0), target - wave.Position());
+        const std::int64_t count =
+            std::min<std::int64_t>(std::max<snd_pcm_sframes_t>(room, 0), target - wave.Position());
         if (count <= 0) {
             return;
         }
@@ -194,7 +195,7 @@ std::unique_ptr<Speaker::Device> OpenDevice() {
         return nullptr;
     }
     if (alsa->pcmSetParams(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, kSampleRateHz, 1,
-                             kDeviceLatencyUs) < 0) {
+                           kDeviceLatencyUs) < 0) {
         alsa->pcmClose(pcm);
         alsa->configUpdateFreeGlobal();
         return nullptr;
@@ -266,9 +267,7 @@ Speaker::Device* Speaker::Ready() {
     return Opened();
 }
 
-Speaker::Device* Speaker::ReadyWithoutWaiting() {
-    return opened_.load(std::memory_order_acquire) ? Opened() : nullptr;
-}
+Speaker::Device* Speaker::ReadyWithoutWaiting() { return opened_.load(std::memory_order_acquire) ? Opened() : nullptr; }
 
 void Speaker::SetTone(std::optional<int> frequencyHz, Milliseconds at, Milliseconds now) {
     // Silence before the first tone needs no device; the first tone waits

@@ -18,9 +18,7 @@ public:
         Send(announcement_.SetTone(frequencyHz, at));
     }
     void Beep(Milliseconds) override { Send(announcement_.Beep()); }
-    void Waiting(std::optional<Milliseconds> deadline, Milliseconds) override {
-        Send(announcement_.Waiting(deadline));
-    }
+    void Waiting(std::optional<Milliseconds> deadline, Milliseconds) override { Send(announcement_.Waiting(deadline)); }
     std::optional<Milliseconds> Feed(Milliseconds) override { return std::nullopt; }
     void Finish(Milliseconds) override { Send(announcement_.Finish()); }
 

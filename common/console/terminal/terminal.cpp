@@ -52,24 +52,59 @@ struct CursesKey {
     NamedKey key;
 };
 constexpr CursesKey kCursesKeys[] = {
-    {KEY_F(1), NamedKey::F1},           {KEY_F(2), NamedKey::F2},           {KEY_F(3), NamedKey::F3},
-    {KEY_F(4), NamedKey::F4},           {KEY_F(5), NamedKey::F5},           {KEY_F(6), NamedKey::F6},
-    {KEY_F(7), NamedKey::F7},           {KEY_F(8), NamedKey::F8},           {KEY_F(9), NamedKey::F9},
-    {KEY_F(10), NamedKey::F10},         {KEY_F(11), NamedKey::F11},         {KEY_F(12), NamedKey::F12},
-    {KEY_F(13), NamedKey::ShiftF1},     {KEY_F(14), NamedKey::ShiftF2},     {KEY_F(15), NamedKey::ShiftF3},
-    {KEY_F(16), NamedKey::ShiftF4},     {KEY_F(17), NamedKey::ShiftF5},     {KEY_F(18), NamedKey::ShiftF6},
-    {KEY_F(19), NamedKey::ShiftF7},     {KEY_F(20), NamedKey::ShiftF8},     {KEY_F(21), NamedKey::ShiftF9},
-    {KEY_F(22), NamedKey::ShiftF10},    {KEY_F(23), NamedKey::ShiftF11},    {KEY_F(24), NamedKey::ShiftF12},
-    {KEY_F(25), NamedKey::CtrlF1},      {KEY_F(26), NamedKey::CtrlF2},      {KEY_F(27), NamedKey::CtrlF3},
-    {KEY_F(28), NamedKey::CtrlF4},      {KEY_F(29), NamedKey::CtrlF5},      {KEY_F(30), NamedKey::CtrlF6},
-    {KEY_F(31), NamedKey::CtrlF7},      {KEY_F(32), NamedKey::CtrlF8},      {KEY_F(33), NamedKey::CtrlF9},
-    {KEY_F(34), NamedKey::CtrlF10},     {KEY_F(35), NamedKey::CtrlF11},     {KEY_F(36), NamedKey::CtrlF12},
-    {KEY_UP, NamedKey::Up},             {KEY_DOWN, NamedKey::Down},         {KEY_LEFT, NamedKey::Left},
-    {KEY_RIGHT, NamedKey::Right},       {KEY_HOME, NamedKey::Home},         {KEY_END, NamedKey::End},
-    {KEY_A1, NamedKey::Home},           {KEY_C1, NamedKey::End},            {KEY_PPAGE, NamedKey::PageUp},
-    {KEY_NPAGE, NamedKey::PageDown},    {KEY_A3, NamedKey::PageUp},         {KEY_C3, NamedKey::PageDown},
-    {KEY_IC, NamedKey::Insert},         {KEY_DC, NamedKey::Delete},         {KEY_BTAB, NamedKey::ShiftTab},
-    {KEY_ENTER, NamedKey::Enter},       {KEY_BACKSPACE, NamedKey::Backspace},
+    {KEY_F(1), NamedKey::F1},
+    {KEY_F(2), NamedKey::F2},
+    {KEY_F(3), NamedKey::F3},
+    {KEY_F(4), NamedKey::F4},
+    {KEY_F(5), NamedKey::F5},
+    {KEY_F(6), NamedKey::F6},
+    {KEY_F(7), NamedKey::F7},
+    {KEY_F(8), NamedKey::F8},
+    {KEY_F(9), NamedKey::F9},
+    {KEY_F(10), NamedKey::F10},
+    {KEY_F(11), NamedKey::F11},
+    {KEY_F(12), NamedKey::F12},
+    {KEY_F(13), NamedKey::ShiftF1},
+    {KEY_F(14), NamedKey::ShiftF2},
+    {KEY_F(15), NamedKey::ShiftF3},
+    {KEY_F(16), NamedKey::ShiftF4},
+    {KEY_F(17), NamedKey::ShiftF5},
+    {KEY_F(18), NamedKey::ShiftF6},
+    {KEY_F(19), NamedKey::ShiftF7},
+    {KEY_F(20), NamedKey::ShiftF8},
+    {KEY_F(21), NamedKey::ShiftF9},
+    {KEY_F(22), NamedKey::ShiftF10},
+    {KEY_F(23), NamedKey::ShiftF11},
+    {KEY_F(24), NamedKey::ShiftF12},
+    {KEY_F(25), NamedKey::CtrlF1},
+    {KEY_F(26), NamedKey::CtrlF2},
+    {KEY_F(27), NamedKey::CtrlF3},
+    {KEY_F(28), NamedKey::CtrlF4},
+    {KEY_F(29), NamedKey::CtrlF5},
+    {KEY_F(30), NamedKey::CtrlF6},
+    {KEY_F(31), NamedKey::CtrlF7},
+    {KEY_F(32), NamedKey::CtrlF8},
+    {KEY_F(33), NamedKey::CtrlF9},
+    {KEY_F(34), NamedKey::CtrlF10},
+    {KEY_F(35), NamedKey::CtrlF11},
+    {KEY_F(36), NamedKey::CtrlF12},
+    {KEY_UP, NamedKey::Up},
+    {KEY_DOWN, NamedKey::Down},
+    {KEY_LEFT, NamedKey::Left},
+    {KEY_RIGHT, NamedKey::Right},
+    {KEY_HOME, NamedKey::Home},
+    {KEY_END, NamedKey::End},
+    {KEY_A1, NamedKey::Home},
+    {KEY_C1, NamedKey::End},
+    {KEY_PPAGE, NamedKey::PageUp},
+    {KEY_NPAGE, NamedKey::PageDown},
+    {KEY_A3, NamedKey::PageUp},
+    {KEY_C3, NamedKey::PageDown},
+    {KEY_IC, NamedKey::Insert},
+    {KEY_DC, NamedKey::Delete},
+    {KEY_BTAB, NamedKey::ShiftTab},
+    {KEY_ENTER, NamedKey::Enter},
+    {KEY_BACKSPACE, NamedKey::Backspace},
 };
 
 // Codes of our own for the sequences of TerminalKeySequences(): past those
@@ -367,7 +402,8 @@ private:
     }
 
     TerminalCell& CellAt(int column, int row) {
-        return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(COLS) + static_cast<std::size_t>(column)];
+        return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(COLS) +
+                      static_cast<std::size_t>(column)];
     }
 
     // Shown instead of the screen until the terminal is large enough again.
@@ -496,7 +532,8 @@ std::string LeaveSequence() {
         // Padding ("$<5>") is for tputs to turn into a delay; it is no output.
         for (std::string_view rest = value; !rest.empty();) {
             const std::size_t padding = rest.find("$<");
-            const std::size_t end = padding == std::string_view::npos ? std::string_view::npos : rest.find('>', padding);
+            const std::size_t end =
+                padding == std::string_view::npos ? std::string_view::npos : rest.find('>', padding);
             if (end == std::string_view::npos) {
                 bytes += rest;
                 break;

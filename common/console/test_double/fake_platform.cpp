@@ -63,9 +63,7 @@ void FakePlatform::SleepUntil(Milliseconds deadline, KeyBuffer& buffer) {
     CollectKeys(buffer);
 }
 
-int FakePlatform::TimeOfDayHundredths() {
-    return static_cast<int>((timeOfDayBase_ + nowMs_ / 10) % (24 * 360000));
-}
+int FakePlatform::TimeOfDayHundredths() { return static_cast<int>((timeOfDayBase_ + nowMs_ / 10) % (24 * 360000)); }
 
 void FakePlatform::SetTone(std::optional<int> frequencyHz, Milliseconds at) {
     if (sounding_) {

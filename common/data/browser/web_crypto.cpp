@@ -14,19 +14,23 @@ EM_ASYNC_JS(int, kvizomat_web_pbkdf2,
             (const char* password, int passwordSize, const unsigned char* salt, int saltSize, int iterations,
              unsigned char* digest, int digestSize),
             {
-    try {
-        const secret = HEAPU8.slice(password, password + passwordSize);
-        const key = await crypto.subtle.importKey('raw', secret, 'PBKDF2', false, ['deriveBits']);
-        secret.fill(0);
-        const bits = await crypto.subtle.deriveBits(
-            {name : 'PBKDF2', hash : 'SHA-256', salt : HEAPU8.slice(salt, salt + saltSize), iterations : iterations},
-            key, digestSize * 8);
-        HEAPU8.set(new Uint8Array(bits), digest);
-        return 1;
-    } catch (error) {
-        return 0;
-    }
-});
+                try {
+                    const secret = HEAPU8.slice(password, password + passwordSize);
+                    const key = await crypto.subtle.importKey('raw', secret, 'PBKDF2', false, ['deriveBits']);
+                    secret.fill(0);
+                    const bits = await crypto.subtle.deriveBits({
+                        name : 'PBKDF2',
+                        hash : 'SHA-256',
+                        salt : HEAPU8.slice(salt, salt + saltSize),
+                        iterations : iterations
+                    },
+                                                                key, digestSize * 8);
+                    HEAPU8.set(new Uint8Array(bits), digest);
+                    return 1;
+                } catch (error) {
+                    return 0;
+                }
+            });
 
 EM_JS(int, kvizomat_web_random, (unsigned char* bytes, int size), {
     try {
