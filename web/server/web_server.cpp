@@ -998,7 +998,7 @@ ServerPlaces FindPlaces(const std::filesystem::path& serverExecutable) {
         // In the build tree: the browser build, when there is one, is the
         // browser preset's, beside this one.
         places.assets = folder / "assets";
-        places.browserBuild = std::filesystem::path(KVIZOMAT_BROWSER_BUILD_PAGE);
+        places.browserBuild = (folder / KVIZOMAT_BROWSER_BUILD_PAGE).lexically_normal();
     }
     return places;
 }
