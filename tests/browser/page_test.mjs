@@ -15,16 +15,12 @@ import { execFileSync } from 'node:child_process';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
-import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
+import { pathToFileURL } from 'node:url';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const require = createRequire(path.join(here, '..', '..', 'web', 'package.json'));
-const { chromium } = require('playwright-core');
+import { kTimeout, launchChromium, sleep, waitFor } from '../support/chromium.mjs';
 
-const kTimeout = 30000;
 const kPcColours = [
   [0x00, 0x00, 0x00], [0x00, 0x00, 0xaa], [0x00, 0xaa, 0x00], [0x00, 0xaa, 0xaa],
   [0xaa, 0x00, 0x00], [0xaa, 0x00, 0xaa], [0xaa, 0x55, 0x00], [0xaa, 0xaa, 0xaa],
@@ -43,22 +39,6 @@ function parseArguments(argv) {
   return options;
 }
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-async function waitFor(what, check, timeout = kTimeout) {
-  const end = Date.now() + timeout;
-  for (;;) {
-    const value = await check();
-    if (value) {
-      return value;
-    }
-    if (Date.now() > end) {
-      throw new Error(`timed out waiting for ${what}`);
-    }
-    await sleep(50);
-  }
-}
-
 class Fixture {
   constructor(options) {
     this.options = options;
@@ -71,17 +51,9 @@ class Fixture {
 
   async browser(extra = {}) {
     if (!this.context) {
-      const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-        '--disable-sync', '--autoplay-policy=no-user-gesture-required'];
-      // Chromium's sandbox cannot start as root; anyone else keeps it.
-      if (process.getuid && process.getuid() === 0) {
-        args.push('--no-sandbox');
-      }
-      this.context = await chromium.launchPersistentContext(this.profile, {
-        executablePath: '/usr/bin/chromium',
-        headless: true,
+      this.context = await launchChromium(this.profile, {
         viewport: { width: 1280, height: 900 },
-        args,
+        args: ['--autoplay-policy=no-user-gesture-required'],
         ...extra,
       });
       // Nothing leaves the machine: the page is one file.

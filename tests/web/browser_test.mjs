@@ -23,17 +23,15 @@ import crypto from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
 import net from 'node:net';
-import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const require = createRequire(path.join(here, '..', '..', 'web', 'package.json'));
-const { chromium } = require('playwright-core');
+import { findOnPath, kTimeout, launchChromium, sleep, waitFor } from '../support/chromium.mjs';
 
-const kTimeout = 30000;
+const here = path.dirname(fileURLToPath(import.meta.url));
+
 // A process's end, which the sanitizer build's leak check at exit can
 // stretch to seconds on a loaded machine.
 const kProcessTimeout = 20000;
@@ -47,35 +45,6 @@ function parseArguments(argv) {
     assert.ok(options[needed], `--${needed} is needed`);
   }
   return options;
-}
-
-function findOnPath(name) {
-  for (const folder of (process.env.PATH || '').split(':')) {
-    const candidate = path.join(folder, name);
-    try {
-      fs.accessSync(candidate, fs.constants.X_OK);
-      return candidate;
-    } catch {
-      // not here
-    }
-  }
-  throw new Error(`${name} is not on PATH: run scripts/install-test-deps.sh`);
-}
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-async function waitFor(what, check, timeout = kTimeout) {
-  const end = Date.now() + timeout;
-  for (;;) {
-    const value = await check();
-    if (value) {
-      return value;
-    }
-    if (Date.now() > end) {
-      throw new Error(`timed out waiting for ${what}`);
-    }
-    await sleep(50);
-  }
 }
 
 // Processes whose parent is the given one.
@@ -144,14 +113,10 @@ class Fixture {
   async browser() {
     if (!this.context) {
       this.profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kvizomat-chromium-'));
-      this.context = await chromium.launchPersistentContext(this.profile, {
-        executablePath: findOnPath('chromium'),
-        headless: true,
+      this.context = await launchChromium(this.profile, {
         viewport: { width: 1280, height: 820 },
         // A Slovak player's browser; the page's English is tried apart.
         locale: 'sk-SK',
-        args: ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-          '--disable-sync', '--disable-quic'],
       });
     }
     return this.context;
@@ -823,13 +788,10 @@ http {
   }), 10000);
 
   fixture.profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kvizomat-chromium-'));
-  fixture.context = await chromium.launchPersistentContext(fixture.profile, {
-    executablePath: findOnPath('chromium'),
-    headless: true,
+  fixture.context = await launchChromium(fixture.profile, {
     ignoreHTTPSErrors: true,
     viewport: { width: 1280, height: 820 },
-    args: ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-      '--disable-sync', '--disable-quic', `--host-resolver-rules=MAP ${name} 127.0.0.1`],
+    args: [`--host-resolver-rules=MAP ${name} 127.0.0.1`],
   });
   const page = await fixture.context.newPage();
   await page.goto(`${origin}/kvizomat/`);
@@ -934,15 +896,11 @@ async function access(fixture) {
 async function phone(fixture) {
   await fixture.startServer();
   fixture.profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kvizomat-chromium-'));
-  fixture.context = await chromium.launchPersistentContext(fixture.profile, {
-    executablePath: findOnPath('chromium'),
-    headless: true,
+  fixture.context = await launchChromium(fixture.profile, {
     viewport: { width: 390, height: 844 },
     isMobile: true,
     hasTouch: true,
     deviceScaleFactor: 3,
-    args: ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-      '--disable-sync', '--disable-quic'],
   });
   const page = await fixture.context.newPage();
   await page.goto(fixture.url);

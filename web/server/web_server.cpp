@@ -220,32 +220,27 @@ int SocketCallback(lws* wsi, lws_callback_reasons reason, void* user, void* in, 
 }
 // The internal protocols are for descriptors the server adopts itself; a
 // WebSocket that asks for one of them is refused before it is one.
-int TerminalCallback(lws* wsi, lws_callback_reasons reason, void*, void*, std::size_t) {
+template <int (Server::*Handle)(lws*, lws_callback_reasons)>
+int InternalCallback(lws* wsi, lws_callback_reasons reason, void*, void*, std::size_t) {
     if (reason == LWS_CALLBACK_FILTER_PROTOCOL_CONNECTION) {
         return 1;
     }
     if (reason == LWS_CALLBACK_PROTOCOL_INIT || reason == LWS_CALLBACK_PROTOCOL_DESTROY) {
         return 0;
     }
-    return Server::Of(wsi).OnTerminal(wsi, reason);
+    return (Server::Of(wsi).*Handle)(wsi, reason);
 }
-int SignalsCallback(lws* wsi, lws_callback_reasons reason, void*, void*, std::size_t) {
-    if (reason == LWS_CALLBACK_FILTER_PROTOCOL_CONNECTION) {
-        return 1;
+
+// A page's folder asked for without its slash: its relative addresses
+// need it.
+int RedirectTo(lws* wsi, const std::string& to) {
+    std::array<unsigned char, LWS_PRE + 512> headers{};
+    unsigned char* at = headers.data() + LWS_PRE;
+    if (lws_http_redirect(wsi, HTTP_STATUS_MOVED_PERMANENTLY, reinterpret_cast<const unsigned char*>(to.c_str()),
+                          static_cast<int>(to.size()), &at, headers.data() + headers.size()) < 0) {
+        return -1;
     }
-    if (reason == LWS_CALLBACK_PROTOCOL_INIT || reason == LWS_CALLBACK_PROTOCOL_DESTROY) {
-        return 0;
-    }
-    return Server::Of(wsi).OnSignals(wsi, reason);
-}
-int ListenerCallback(lws* wsi, lws_callback_reasons reason, void*, void*, std::size_t) {
-    if (reason == LWS_CALLBACK_FILTER_PROTOCOL_CONNECTION) {
-        return 1;
-    }
-    if (reason == LWS_CALLBACK_PROTOCOL_INIT || reason == LWS_CALLBACK_PROTOCOL_DESTROY) {
-        return 0;
-    }
-    return Server::Of(wsi).OnListener(wsi, reason);
+    return lws_http_transaction_completed(wsi) ? -1 : 0;
 }
 
 constexpr const char* kSocketProtocol = "kvizomat";
@@ -256,9 +251,9 @@ constexpr const char* kListenerProtocol = "kvizomat-listener";
 const lws_protocols kProtocols[] = {
     {"http", HttpCallback, sizeof(HttpData), 0, 0, nullptr, 0},
     {kSocketProtocol, SocketCallback, sizeof(SocketData), kLargestMessage, 0, nullptr, 0},
-    {kTerminalProtocol, TerminalCallback, 0, 0, 0, nullptr, 0},
-    {kSignalsProtocol, SignalsCallback, 0, 0, 0, nullptr, 0},
-    {kListenerProtocol, ListenerCallback, 0, 0, 0, nullptr, 0},
+    {kTerminalProtocol, InternalCallback<&Server::OnTerminal>, 0, 0, 0, nullptr, 0},
+    {kSignalsProtocol, InternalCallback<&Server::OnSignals>, 0, 0, 0, nullptr, 0},
+    {kListenerProtocol, InternalCallback<&Server::OnListener>, 0, 0, 0, nullptr, 0},
     {nullptr, nullptr, 0, 0, 0, nullptr, 0},
 };
 
@@ -291,30 +286,11 @@ int Server::OnHttp(lws* wsi, lws_callback_reasons reason, void* user, void* in, 
             return lws_http_transaction_completed(wsi) ? -1 : 0;
         }
         if (page->empty()) {
-            // The base path without its slash: the page's relative
-            // addresses need it.
-            const std::string to = options_.basePath + "/";
-            std::array<unsigned char, LWS_PRE + 512> headers{};
-            unsigned char* at = headers.data() + LWS_PRE;
-            if (lws_http_redirect(wsi, HTTP_STATUS_MOVED_PERMANENTLY,
-                                  reinterpret_cast<const unsigned char*>(to.c_str()), static_cast<int>(to.size()), &at,
-                                  headers.data() + headers.size()) < 0) {
-                return -1;
-            }
-            return lws_http_transaction_completed(wsi) ? -1 : 0;
+            return RedirectTo(wsi, options_.basePath + "/");
         }
-        std::string_view url = *page;
+        const std::string_view url = *page;
         if (url == kBrowserBuildRoot) {
-            // Its relative addresses need the slash.
-            const std::string to = options_.basePath + std::string(kBrowserBuildRoot) + "/";
-            std::array<unsigned char, LWS_PRE + 512> headers{};
-            unsigned char* at = headers.data() + LWS_PRE;
-            if (lws_http_redirect(wsi, HTTP_STATUS_MOVED_PERMANENTLY,
-                                  reinterpret_cast<const unsigned char*>(to.c_str()), static_cast<int>(to.size()), &at,
-                                  headers.data() + headers.size()) < 0) {
-                return -1;
-            }
-            return lws_http_transaction_completed(wsi) ? -1 : 0;
+            return RedirectTo(wsi, options_.basePath + std::string(kBrowserBuildRoot) + "/");
         }
         std::array<unsigned char, LWS_PRE + 2048> headers{};
         unsigned char* start = headers.data() + LWS_PRE;
