@@ -420,7 +420,7 @@ void LockedAppend::Close() {
 
 void AppendToExistingFile(const fs::path& path, std::string_view bytes) {
     LockedAppend file(path);
-    file.Append(bytes, false);
+    file.Append(bytes, true);
     file.Close();
 }
 

@@ -163,7 +163,7 @@ private:
 };
 
 // Appends the bytes to a file that must already exist, under its lock (see
-// LockedAppend).
+// LockedAppend), and flushes them to the disk before returning.
 void AppendToExistingFile(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace kvizomat

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -19,6 +20,7 @@
 #include <unistd.h>
 
 #include "common/console/program_end.h"
+#include "common/data/files.h"
 #include "common/data/question_file.h"
 #include "common/data/question_file_store.h"
 #include "common/data/whole_file.h"
@@ -169,6 +171,27 @@ TEST_F(WholeFileCallsTest, ARenameThatFailsPutsBackTheFileRenamedBeforeIt) {
             EXPECT_EQ(ReadBytes("otazky.b00"), ToPlainLetters(oldFull));
         }
         EXPECT_EQ(FolderEntries(), before);
+    }
+}
+
+// A record appended in place (a winner in the hall of fame, a question the
+// editor adds) is on the disk before the program goes on: a power cut
+// right after the winner's screen must not lose the winner.
+TEST_F(WholeFileCallsTest, AnAppendedRecordIsFlushedBeforeTheCallReturns) {
+    const std::vector<std::pair<std::string, std::function<void()>>> appends = {
+        {"kvizomat.lhm", [] { AppendToExistingFile("kvizomat.lhm", "Jano\x01"); }},
+        {"otazky.l00",
+         [] {
+             AppendQuestionRecord(
+                 "otazky.l00", {.questionText = "Q", .optionA = "A", .optionB = "B", .optionC = "C", .optionD = "D"});
+         }},
+    };
+    for (const auto& [name, append] : appends) {
+        SCOPED_TRACE(name);
+        WriteBytes(name, "");
+        CallLog::Get().calls.clear();
+        const std::vector<std::string> calls = Recorded(append);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "fsync " + name), 1);
     }
 }
 
