@@ -139,7 +139,8 @@ int Export(const Request& request, std::string_view searchPath, Streams streams)
         streams.out << csv;
         streams.out.flush();
         if (!streams.out) {
-            throw FileError("-", EIO);
+            streams.err << StandardOutputFailure() << '\n';
+            return EIO;
         }
     } else {
         // A FIFO or a device named by the user is written into, never
@@ -512,6 +513,11 @@ ParsedArguments ParseArguments(std::span<const std::string> arguments) {
 }
 
 std::string UsageText() { return _(kUsage); }
+
+std::string StandardOutputFailure() {
+    return std::string(kName) + ": " + _("standard output") + ": " + SystemErrorText(EIO) + " " +
+           Fill(_("(error {1})"), {std::to_string(EIO)});
+}
 
 std::string HelpText() { return UsageText() + "\n" + _(kAbout); }
 

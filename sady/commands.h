@@ -50,6 +50,10 @@ struct Streams {
     std::ostream& err;
 };
 
+// The line of a standard output that could not take what was written, with
+// its status EIO: named as such, not as a file "-".
+std::string StandardOutputFailure();
+
 // Runs the request in the current folder and gives the exit status. A
 // relative file name is taken from the current folder too.
 int RunRequest(const Request& request, std::string_view searchPath, Streams streams, std::string_view version);

@@ -1,7 +1,6 @@
 // Binds kvizomat-sady to the process: its arguments, the game folder it
 // enters, the search path and the standard streams.
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -42,7 +41,7 @@ int main(int argc, char** argv) {
     const int status = sady::RunRequest(request, SearchPathFromEnvironment(), streams, KVIZOMAT_VERSION);
     std::cout.flush();
     if (!std::cout && status == 0) {
-        std::cerr << "kvizomat-sady: standard output: " << std::strerror(EIO) << " (error " << EIO << ")\n";
+        std::cerr << sady::StandardOutputFailure() << '\n';
         return EIO;
     }
     return status;

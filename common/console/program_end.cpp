@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 #include <string_view>
+#include <system_error>
 
 #include "common/console/messages.h"
 
@@ -57,6 +58,15 @@ std::string ShownPath(const std::filesystem::path& path) {
         }
     }
     return shown;
+}
+
+std::filesystem::path WholePath(const std::filesystem::path& path) {
+    if (path.empty() || path.is_absolute()) {
+        return path;
+    }
+    std::error_code unknown;
+    const std::filesystem::path current = std::filesystem::current_path(unknown);
+    return unknown ? path : current / path;
 }
 
 std::string FileError::Message() const {

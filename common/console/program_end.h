@@ -19,18 +19,26 @@ struct ProgramEnd {
 
 [[noreturn]] inline void EndProgram(int status) { throw ProgramEnd{status}; }
 
+// A path joined to the current folder, as it stands; a relative path stays
+// as it is when the current folder is unknown.
+std::filesystem::path WholePath(const std::filesystem::path& path);
+
 // A failed open, read, write or close of a data file. The exit status is the
 // system's error number (2 when the file does not exist). A file refused
 // before any call failed (a link in the way, a FIFO) carries the number
 // that stands for the refusal and says why in its own words.
 class FileError {
 public:
-    FileError(std::filesystem::path path, int errorNumber, std::string reason = {})
-        : path_(std::move(path)), errorNumber_(errorNumber), reason_(std::move(reason)) {}
+    // The path is made whole at once: the programs open their files by
+    // name in the game folder, which is seldom where the player typed the
+    // command, so a bare "kvizomat.cfg" would send them looking elsewhere.
+    FileError(const std::filesystem::path& path, int errorNumber, std::string reason = {})
+        : path_(WholePath(path)), errorNumber_(errorNumber), reason_(std::move(reason)) {}
     const std::filesystem::path& path() const { return path_; }
     int errorNumber() const { return errorNumber_; }
-    // The error line, e.g. "kvizomat.cfg: No such file or directory (error 2)"
-    // or "kvizomat.pom: is a symbolic link, not written through (error 40)".
+    // The error line, e.g. "/home/fero/kvizomat/kvizomat.cfg: No such file or
+    // directory (error 2)" or "/home/fero/kvizomat/kvizomat.pom: is a symbolic
+    // link, not written through (error 40)".
     std::string Message() const;
 
 private:

@@ -98,7 +98,9 @@ TEST_F(FileSafetyTest, ANewFileIsNeverCreatedThroughALink) {
     for (const Case& c : cases) {
         const ProgramOutcome outcome = RunProgram(c.write);
         EXPECT_EQ(outcome.status, ELOOP) << c.name;
-        EXPECT_EQ(outcome.errorLine, "otazky.l00: is a symbolic link, not written through (error 40)") << c.name;
+        EXPECT_EQ(outcome.errorLine,
+                  (folder() / "otazky.l00").string() + ": is a symbolic link, not written through (error 40)")
+            << c.name;
         EXPECT_FALSE(fs::exists("elsewhere/planted")) << c.name;
         EXPECT_TRUE(fs::is_symlink("otazky.l00")) << c.name;
     }
@@ -183,8 +185,8 @@ TEST_F(FileSafetyTest, ALinkOfAnotherUserIsNotWrittenThrough) {
 
         const ProgramOutcome outcome = RunProgram(c.write);
         EXPECT_EQ(outcome.status, ELOOP);
-        EXPECT_EQ(outcome.errorLine,
-                  std::string(c.file) + ": is a symbolic link of another user, not written through (error 40)");
+        EXPECT_EQ(outcome.errorLine, (folder() / c.file).string() +
+                                         ": is a symbolic link of another user, not written through (error 40)");
         EXPECT_EQ(ReadBytes("victim"), kPrecious);
         EXPECT_TRUE(fs::is_symlink(c.file));
     }
@@ -217,7 +219,8 @@ TEST_F(FileSafetyTest, WhatIsNotARegularFileIsRefusedAtOnce) {
         MakeFifo(c.file);
         const ProgramOutcome outcome = RunProgram(c.operation);
         EXPECT_EQ(outcome.status, EINVAL);
-        EXPECT_EQ(outcome.errorLine, std::string(c.file) + ": is not a regular file (a FIFO), refused (error 22)");
+        EXPECT_EQ(outcome.errorLine,
+                  (folder() / c.file).string() + ": is not a regular file (a FIFO), refused (error 22)");
         EXPECT_EQ(fs::status(c.file).type(), fs::file_type::fifo);
         fs::remove(c.file);
     }
@@ -225,7 +228,8 @@ TEST_F(FileSafetyTest, WhatIsNotARegularFileIsRefusedAtOnce) {
     fs::create_symlink("/dev/zero", kSettingsFileName);
     const ProgramOutcome outcome = RunProgram([] { ReadSettings(); });
     EXPECT_EQ(outcome.status, EINVAL);
-    EXPECT_EQ(outcome.errorLine, "kvizomat.cfg: is not a regular file (a device), refused (error 22)");
+    EXPECT_EQ(outcome.errorLine,
+              (folder() / "kvizomat.cfg").string() + ": is not a regular file (a device), refused (error 22)");
 }
 
 // The scratch file is a copy that is made anew, so a FIFO, a link or a

@@ -16,15 +16,18 @@ namespace {
 class FilesTest : public ::testing::Test {
 protected:
     static void Put(const char* name, std::string_view bytes) { testing::PutFile(name, bytes); }
+    const std::filesystem::path& Folder() const { return scratch_.path(); }
 
 private:
     testing::ScratchFolder scratch_;
 };
 
+// The program runs in the game folder, seldom the folder the player is in:
+// the line names the file by its whole path.
 TEST_F(FilesTest, AMissingFileEndsTheProgramWithStatusTwo) {
     const ProgramOutcome outcome = RunProgram([] { DataFile::Open("kvizomat.cfg", FileMode::Read); });
     EXPECT_EQ(outcome.status, 2);
-    EXPECT_EQ(outcome.errorLine, "kvizomat.cfg: No such file or directory (error 2)");
+    EXPECT_EQ(outcome.errorLine, (Folder() / "kvizomat.cfg").string() + ": No such file or directory (error 2)");
 }
 
 TEST_F(FilesTest, APlannedEndCarriesItsStatus) {

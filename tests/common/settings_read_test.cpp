@@ -152,7 +152,8 @@ TEST_F(SettingsReadTest, MissingFileEndsWithStatusTwoAndAFolderWithItsNumber) {
     for (const Case& c : cases) {
         const ProgramOutcome outcome = RunProgram(c.operation);
         EXPECT_EQ(outcome.status, 2) << "operation=" << c.name;
-        EXPECT_NE(outcome.errorLine.find("kvizomat.cfg"), std::string::npos) << "operation=" << c.name;
+        EXPECT_EQ(outcome.errorLine, (folder() / "kvizomat.cfg").string() + ": No such file or directory (error 2)")
+            << "operation=" << c.name;
         EXPECT_TRUE(FolderEntries().empty()) << "operation=" << c.name;
     }
     // A folder where the file should be cannot be read either: its error

@@ -24,7 +24,7 @@ class SettingsRewriteFailureTest : public testing::SettingsFolderTest {
 protected:
     void ExpectOldFileWhole(const ProgramOutcome& outcome, int errorNumber) {
         EXPECT_EQ(outcome.status, errorNumber);
-        EXPECT_NE(outcome.errorLine.find("kvizomat.cfg"), std::string::npos) << outcome.errorLine;
+        EXPECT_TRUE(outcome.errorLine.starts_with((folder() / "kvizomat.cfg").string() + ": ")) << outcome.errorLine;
         EXPECT_EQ(ReadBytes(kSettingsFileName), kDefaultFile);
         EXPECT_EQ(FolderEntries(), (std::set<std::string>{"kvizomat.cfg", "kvizomat.pom"}));
     }

@@ -102,7 +102,8 @@ TEST_F(WholeFileTest, AFifoOrACharacterDeviceIsWrittenIntoAndStays) {
     const ProgramOutcome refused = RunProgram([&] { WriteWholeFile("socket", "x", into); });
     ::close(socket);
     EXPECT_EQ(refused.status, EINVAL);
-    EXPECT_EQ(refused.errorLine, "socket: is not a regular file (a socket), refused (error 22)");
+    EXPECT_EQ(refused.errorLine,
+              (folder() / "socket").string() + ": is not a regular file (a socket), refused (error 22)");
     EXPECT_EQ(fs::symlink_status("socket").type(), fs::file_type::socket);
     EXPECT_EQ(FolderEntries(), (std::set<std::string>{"fifo", "socket"}));
 

@@ -314,5 +314,43 @@ TEST(CommandsLanguage, TheChecksLineFollowsTheMessageLocale) {
     }
 }
 
+// The program runs in the game folder, not where the player typed the
+// command: its line after the screen names the command typed and the file
+// by its whole path, in the locale's language.
+TEST(CommandsLanguage, SetupsFileLineNamesTheCommandAndTheWholePath) {
+    struct Case {
+        const char* locale;
+        std::string line;  // with @ for the game folder's path
+    };
+    const Case cases[] = {
+        {"LC_ALL=sk_SK.UTF-8", "kvizomat-setup: @/kvizomat.cfg: Adresár alebo súbor neexistuje (chyba 2)\n"},
+        {"LC_ALL=C", "kvizomat-setup: @/kvizomat.cfg: No such file or directory (error 2)\n"},
+    };
+    for (const Case& c : cases) {
+        FreshHome fresh;
+        const fs::path club = fresh.scratch.path() / "club";
+        fs::create_directories(club);
+        Launch launch;
+        launch.command = {kSetupCommand};
+        launch.workingDirectory = fresh.elsewhere;
+        launch.environment = fresh.Variables(club.string());
+        launch.environment.push_back(c.locale);
+        TmuxSession setup(launch);
+        ASSERT_TRUE(setup.WaitForText("Reset do normalu")) << c.locale;
+        // "Zmeny: Farba - Text", then "Horny Riadok": its preview reads the
+        // settings file, which only a reset would have written.
+        setup.SendKeys({"Enter"});
+        ASSERT_TRUE(setup.WaitForText("Zmeny: Farba - Text")) << c.locale;
+        setup.SendKeys({"Down", "Down", "Enter"});
+        const std::optional<ExitStatus> status = setup.WaitForExit();
+        ASSERT_TRUE(status) << c.locale;
+        EXPECT_EQ(status->code, 2) << c.locale;
+        std::string line = c.line;
+        line.replace(line.find('@'), 1, club.string());
+        const std::string all = setup.CaptureAllJoined();
+        EXPECT_TRUE(all.ends_with(line)) << c.locale << "\n" << all;
+    }
+}
+
 }  // namespace
 }  // namespace kvizomat::e2e

@@ -90,8 +90,9 @@ TEST(FullDisk, AnAppendCutShortIsTakenBackAndEndsWithTheError) {
     const std::optional<ExitStatus> status = session.WaitForExit();
     ASSERT_TRUE(status);
     EXPECT_EQ(status->code, EFBIG);
-    EXPECT_NE(session.CaptureAll().find("console_demo: kvizomat.lhm: File too large (error 27)"), std::string::npos)
-        << session.CaptureAll();
+    const std::string line =
+        "console_demo: " + (folder.path() / "kvizomat.lhm").string() + ": File too large (error 27)";
+    EXPECT_NE(session.CaptureAllJoined().find(line), std::string::npos) << session.CaptureAllJoined();
     std::ifstream in(folder.path() / "kvizomat.lhm", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
 }

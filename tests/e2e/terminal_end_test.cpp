@@ -21,7 +21,7 @@ struct EndCase {
     int signal;        // sent to end it, or 0
     int status;
     bool leavesScreen;
-    const char* errorLine;  // after the screen, or empty
+    const char* errorLine;  // after the screen, with @ for the folder's path, or empty
 };
 
 void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
@@ -44,14 +44,16 @@ TEST_P(TerminalEnd, RestoresTheTerminalAndLeavesTheLastScreen) {
     ASSERT_TRUE(session.WaitForText("DONE")) << session.CaptureAll();
 
     ExpectTerminalRestored(session);
-    const std::string all = session.CaptureAll();
+    const std::string all = session.CaptureAllJoined();
 
     std::string expected;
     if (c.leavesScreen) {
         expected = "READY\n\n  Chýbajú úrovne: 3, 7\n\n  ╔═══╗ koniec\n";
     }
     if (*c.errorLine != 0) {
-        expected += std::string(c.errorLine) + "\n";
+        std::string line = c.errorLine;
+        line.replace(line.find('@'), 1, folder.path().string());
+        expected += line + "\n";
     }
     EXPECT_EQ(all.substr(0, all.find("MODES")), expected);
     if (c.leavesScreen) {
@@ -72,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, TerminalEnd,
                          ::testing::Values(EndCase{"Planned", "planned", "x", 0, 3, true, ""},
                                            EndCase{"Cleared", "cleared", "x", 0, 0, false, ""},
                                            EndCase{"FileError", "file", "x", 0, 2, true,
-                                                   "console_demo: chyba.cfg: No such file or directory (error 2)"},
+                                                   "console_demo: @/chyba.cfg: No such file or directory (error 2)"},
                                            EndCase{"CtrlC", "planned", "C-c", 0, 130, true, ""},
                                            EndCase{"Interrupt", "planned", nullptr, SIGINT, 130, true, ""},
                                            EndCase{"Terminate", "planned", nullptr, SIGTERM, 143, true, ""},

@@ -218,6 +218,10 @@ std::string TmuxSession::CaptureAll() {
     return TrimRows(WithoutDeadNotice(Tmux({"capture-pane", "-p", "-S", "-", "-E", "-"})));
 }
 
+std::string TmuxSession::CaptureAllJoined() {
+    return TrimRows(WithoutDeadNotice(Tmux({"capture-pane", "-p", "-J", "-S", "-", "-E", "-"})));
+}
+
 StyledCapture TmuxSession::CaptureAllStyled() {
     return StyledCapture::Parse(WithoutDeadNotice(Tmux({"capture-pane", "-p", "-e", "-N", "-S", "-", "-E", "-"})));
 }

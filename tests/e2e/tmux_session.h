@@ -90,6 +90,9 @@ public:
     // tmux's notice of the ended program; with colours.
     StyledCapture CaptureAllStyled();
     std::string CaptureAll();
+    // The same with the rows the terminal wrapped joined again: a line
+    // longer than the window, as the program wrote it.
+    std::string CaptureAllJoined();
 
     // Waits for the program and the afterExit commands to end.
     std::optional<ExitStatus> WaitForExit(std::chrono::milliseconds timeout = 10s);

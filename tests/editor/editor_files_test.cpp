@@ -58,7 +58,8 @@ TEST_F(EditorFiles, ANewFileIsNotCreatedThroughALinkAtItsName) {
     platform.Type("n").Enter();
     const ProgramOutcome outcome = Run();
     EXPECT_EQ(outcome.status, ELOOP);
-    EXPECT_EQ(outcome.errorLine, "otazky.l00: is a symbolic link, not written through (error 40)");
+    EXPECT_EQ(outcome.errorLine,
+              (Folder() / "otazky.l00").string() + ": is a symbolic link, not written through (error 40)");
     EXPECT_FALSE(fs::exists("elsewhere/planted"));
     EXPECT_TRUE(fs::is_symlink("otazky.l00"));
 }

@@ -263,6 +263,8 @@ protected:
         return RegionText(console.screen(), row, fromColumn, toColumn);
     }
     const Cell& At(int column, int row) const { return console.screen().At(column, row); }
+    // The game's folder as a whole path, as the error lines name it.
+    const std::filesystem::path& Folder() const { return scratch_.path(); }
 
 private:
     ScratchFolder scratch_;

@@ -161,7 +161,7 @@ TEST_F(HallOfFameTest, AFullDiskLeavesTheFileAsItWas) {
         outcome = RunProgram([&] { AppendHallOfFame(context, name); });
     }
     EXPECT_EQ(outcome.status, EFBIG);
-    EXPECT_EQ(outcome.errorLine, "kvizomat.lhm: File too large (error 27)");
+    EXPECT_EQ(outcome.errorLine, (Folder() / "kvizomat.lhm").string() + ": File too large (error 27)");
     EXPECT_EQ(HallOfFameBytes(), before);
 }
 

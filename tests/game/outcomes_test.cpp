@@ -452,7 +452,7 @@ TEST_F(OutcomesTest, AWinWithoutAHallOfFameEndsWithStatusTwoAndCreatesNoFile) {
     run.platform.Type("xkk");
     const ProgramOutcome outcome = RunProgram([&] { WinningSequence(run.context); });
     EXPECT_EQ(outcome.status, 2);
-    EXPECT_NE(outcome.errorLine.find("kvizomat.lhm"), std::string::npos);
+    EXPECT_EQ(outcome.errorLine, (Folder() / "kvizomat.lhm").string() + ": No such file or directory (error 2)");
     EXPECT_FALSE(std::filesystem::exists(std::string(kHallOfFameFileName)));
 }
 

@@ -236,7 +236,7 @@ TEST_F(LoadFileQuestionTest, AFileChangedSinceTheCheckIsAnInputOutputError) {
         random.Add(0);
         const ProgramOutcome outcome = RunProgram([&] { LoadFileQuestion(context, "5"); });
         EXPECT_EQ(outcome.status, EIO) << c.what;
-        EXPECT_NE(outcome.errorLine.find("otazky.l00"), std::string::npos) << c.what;
+        EXPECT_EQ(outcome.errorLine, (Folder() / "otazky.l00").string() + ": Input/output error (error 5)") << c.what;
         // Nothing of the previous question is played as this one.
         EXPECT_EQ(context.question.questionText, "Predosla") << c.what;
     }

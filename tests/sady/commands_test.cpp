@@ -3,6 +3,8 @@
 // the game would refuse, the check and the list.
 #include <unistd.h>
 
+#include <cerrno>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -175,6 +177,20 @@ TEST_F(SadyCommands, TheExportOfAFileTheGameRefusesSaysWhatItSkippedAndKeepsTheR
               "\"2\";\"Dobrá\";\"a\";\"b\";\"c\";\"d\";\"A\"\r\n"
               "\"9\";\"Dlhá\";\"a\";\"" +
                   longOption + "\";\"c\";\"d\";\"B\"\r\n");
+}
+
+// Standard output is no file of the current folder: its failure is named
+// as what it is.
+TEST_F(SadyCommands, AnExportThatStandardOutputCannotTakeEndsWithItsError) {
+    Put("otazky.l00", AllLevels());
+    const ParsedArguments parsed = ParseArguments(std::vector<std::string>{"export", "00"});
+    ASSERT_TRUE(parsed.request);
+    std::istringstream in;
+    std::ostringstream out;
+    out.setstate(std::ios::badbit);
+    std::ostringstream err;
+    EXPECT_EQ(RunRequest(*parsed.request, "", {in, out, err}, "test"), EIO);
+    EXPECT_EQ(err.str(), "kvizomat-sady: standard output: Input/output error (error 5)\n");
 }
 
 TEST_F(SadyCommands, TheCheckListsEveryProblemAndPassesACompleteFile) {

@@ -52,7 +52,7 @@ TEST_F(ImportFiles, AReplacementThatFailsLeavesBothOldFiles) {
     const std::vector<std::string> before = Names();
     const testing::CommandResult result = Sady({"import", "--replace", "set.csv", "00"});
     EXPECT_EQ(result.status, EISDIR);
-    EXPECT_EQ(result.err, "kvizomat-sady: otazky.b00: Is a directory (error 21)\n");
+    EXPECT_EQ(result.err, "kvizomat-sady: " + (Folder() / "otazky.b00").string() + ": Is a directory (error 21)\n");
     EXPECT_EQ(Bytes("otazky.l00"), kOld);
     EXPECT_TRUE(fs::is_directory("otazky.b00"));
     EXPECT_EQ(Names(), before);
