@@ -3,6 +3,7 @@
 // is never replaced, not even by two commands starting at the same moment.
 #include "launcher/game_folder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -53,26 +54,38 @@ int FolderError(const std::filesystem::path& path) {
     return ::access(path.c_str(), X_OK) == 0 ? 0 : errno;
 }
 
+struct FolderFailure {
+    int error = 0;
+    std::filesystem::path where;  // what the player must put right
+};
+
 // mkdir -p with private folders, as the XDG base directory rules ask for the
-// folders a program makes there.
-int MakeFolders(const std::filesystem::path& path) {
+// folders a program makes there. A failure names the file in the way, or
+// the folder that refused the new one, not the folder that is not there.
+FolderFailure MakeFolders(const std::filesystem::path& path) {
     std::vector<std::filesystem::path> missing;
     for (std::filesystem::path step = path; !step.empty() && step != step.root_path(); step = step.parent_path()) {
         struct stat status {};
         if (::stat(step.c_str(), &status) == 0) {
+            if (!S_ISDIR(status.st_mode)) {
+                return {ENOTDIR, step};
+            }
             break;
         }
+        if (errno == ENOTDIR) {
+            continue;  // a file further up is in the way
+        }
         if (errno != ENOENT) {
-            return errno;
+            return {errno, step};
         }
         missing.push_back(step);
     }
     for (auto step = missing.rbegin(); step != missing.rend(); ++step) {
         if (::mkdir(step->c_str(), 0700) != 0 && errno != EEXIST) {
-            return errno;
+            return {errno, step->parent_path()};
         }
     }
-    return 0;
+    return {};
 }
 
 // Creates an empty file where there is none; 0 when one is there afterwards.
@@ -172,8 +185,14 @@ std::string PlayerFolderHint() {
 }
 
 FolderResult PrepareFolder(const std::filesystem::path& folder, FolderOrigin origin) {
-    if (const int error = MakeFolders(folder); error != 0) {
-        return Failure(folder, error, PlayerFolderHint());
+    if (const FolderFailure failure = MakeFolders(folder); failure.error != 0) {
+        return Failure(failure.where, failure.error,
+                       failure.where == folder
+                           ? PlayerFolderHint()
+                           // TRANSLATORS: {1} is the player's folder; the line starts with the path in its way.
+                           : Fill(_("the player's folder {1} could not be made: make that path a folder you can "
+                                    "write in, or set KVIZOMAT_DIR to one"),
+                                  {ShownPath(folder)}));
     }
     if (const int error = FolderError(folder); error != 0) {
         return Failure(folder, error, PlayerFolderHint());
@@ -228,7 +247,15 @@ FolderResult FindGameFolder(const FolderEnvironment& environment) {
     return PrepareFolder(*player, FolderOrigin::PlayerFolder);
 }
 
-std::optional<FolderProblem> CheckFolderFor(FolderUse use, const std::filesystem::path& folder) {
+namespace {
+
+// Who reads a check's line: a command's player, who runs kvizomat-setup
+// where the rule finds this folder again, or the web server's operator,
+// whose --folder the rule does not know.
+enum class Reader { Player, ServerOperator };
+
+std::optional<FolderProblem> Check(FolderUse use, const std::filesystem::path& folder, Reader reader,
+                                   bool setupOffered) {
     if (const int error = FolderError(folder); error != 0) {
         return FolderProblem{ErrorLine(folder, error), error};
     }
@@ -242,9 +269,17 @@ std::optional<FolderProblem> CheckFolderFor(FolderUse use, const std::filesystem
         return std::nullopt;
     }
     const std::filesystem::path settings = folder / kSettingsFileName;
-    if (const int error = OpenError(settings, O_RDONLY); error != 0) {
+    // Setup offered beside the game writes the missing file with its reset.
+    if (const int error = OpenError(settings, O_RDONLY); error != 0 && !(error == ENOENT && setupOffered)) {
         std::string line = ErrorLine(settings, error);
-        if (error == ENOENT) {
+        if (reader == Reader::ServerOperator && (error == ENOENT || error == EINVAL)) {
+            // TRANSLATORS: {1} is the command, e.g. KVIZOMAT_DIR='/srv/quiz' kvizomat-setup.
+            line += Fill(error == ENOENT ? _("; run {1} and choose \"Reset do normalu\" to write the default "
+                                             "settings, or offer setup in the page with --allow setup")
+                                         : _("; it is not a regular file: remove it and run {1} to write the "
+                                             "default settings"),
+                         {"KVIZOMAT_DIR=" + Quoted(folder) + " kvizomat-setup"});
+        } else if (error == ENOENT) {
             line += _("; run kvizomat-setup and choose \"Reset do normalu\" to write the default settings");
         } else if (error == EINVAL) {
             line += _("; it is not a regular file: remove it and run kvizomat-setup to write the default settings");
@@ -265,6 +300,22 @@ std::optional<FolderProblem> CheckFolderFor(FolderUse use, const std::filesystem
                                            "make it writable with chmod u+w {1}"),
                                          {Quoted(hallOfFame)});
         return FolderProblem{line, error};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<FolderProblem> CheckFolderFor(FolderUse use, const std::filesystem::path& folder) {
+    return Check(use, folder, Reader::Player, false);
+}
+
+std::optional<FolderProblem> CheckServedFolder(std::span<const FolderUse> uses, const std::filesystem::path& folder) {
+    const bool setupOffered = std::find(uses.begin(), uses.end(), FolderUse::Settings) != uses.end();
+    for (const FolderUse use : uses) {
+        if (std::optional<FolderProblem> problem = Check(use, folder, Reader::ServerOperator, setupOffered)) {
+            return problem;
+        }
     }
     return std::nullopt;
 }

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -80,5 +81,11 @@ struct FolderProblem {
 };
 
 std::optional<FolderProblem> CheckFolderFor(FolderUse use, const std::filesystem::path& folder);
+
+// What the web server's folder must offer to the programs it serves: the
+// first problem of any of them, its fix for the server's operator. Where
+// setup is among them a missing kvizomat.cfg is none, as setup's "Reset do
+// normalu" in the page writes it.
+std::optional<FolderProblem> CheckServedFolder(std::span<const FolderUse> uses, const std::filesystem::path& folder);
 
 }  // namespace kvizomat::launcher

@@ -294,12 +294,12 @@ TEST(CommandsLanguage, TheChecksLineFollowsTheMessageLocale) {
     };
     const Case cases[] = {
         {{"LC_ALL=sk_SK.UTF-8"},
-         "kvizomat-setup: @: Adresár alebo súbor neexistuje (chyba 2); KVIZOMAT_DIR musí pomenovať priečinok\n"},
+         "kvizomat-setup: @: Adresár alebo súbor neexistuje (chyba 2); KVIZOMAT_DIR musí byť cesta k priečinku\n"},
         {{"LC_ALL=C"}, "kvizomat-setup: @: No such file or directory (error 2); KVIZOMAT_DIR must name a folder\n"},
         {{"LC_ALL=en_US.UTF-8"},
          "kvizomat-setup: @: No such file or directory (error 2); KVIZOMAT_DIR must name a folder\n"},
         {{"LC_ALL=", "LANG=C", "LC_MESSAGES=sk_SK.UTF-8"},
-         "kvizomat-setup: @: Adresar alebo subor neexistuje (chyba 2); KVIZOMAT_DIR musi pomenovat priecinok\n"},
+         "kvizomat-setup: @: Adresar alebo subor neexistuje (chyba 2); KVIZOMAT_DIR musi byt cesta k priecinku\n"},
     };
     for (const Case& c : cases) {
         FreshHome fresh;

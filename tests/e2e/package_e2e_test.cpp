@@ -168,7 +168,7 @@ TEST_F(Package, DeclaresItsLibrariesAndHoldsTheCommandsProgramsAndManualPagesOnl
          "KVIZOMAT_DIR=" + (scratch_.path() / "missing").string(), (root_ / "usr/games/kvizomat-setup").string()},
         &checked);
     EXPECT_EQ(slovak, "kvizomat-setup: " + (scratch_.path() / "missing").string() +
-                          ": Adresár alebo súbor neexistuje (chyba 2); KVIZOMAT_DIR musí pomenovať priečinok\n");
+                          ": Adresár alebo súbor neexistuje (chyba 2); KVIZOMAT_DIR musí byť cesta k priečinku\n");
     EXPECT_EQ(checked, 2);
 
     // Installed stripped, as Debian ships programs.

@@ -257,6 +257,10 @@ TEST(SadyEndToEnd, TheHeaderAndTheLinesFollowTheMessageLocale) {
     std::ofstream(folder.path() / "slovak.csv", std::ios::binary) << slovak;
     EXPECT_EQ(sady("C", {"import", (folder.path() / "slovak.csv").string()}, &status),
               "otazky.l01 and otazky.b01: 15 questions\n");
+    EXPECT_EQ(sady("sk_SK.UTF-8", {"import", (folder.path() / "set.csv").string(), "05"}, &status),
+              "kvizomat-sady: otazky.l05 by bol za medzerou v číslovaní: hra hľadá súbory len po prvé chýbajúce "
+              "číslo, preto je ďalšie voľné číslo 02\n");
+    EXPECT_EQ(status, 64);
     const std::string refused = sady("sk_SK.UTF-8", {"check"}, &status);
     EXPECT_TRUE(
         refused.starts_with("kvizomat-sady: check potrebuje číslo súboru od 00 do 98: kvizomat-sady check NN\n"

@@ -137,7 +137,7 @@ TEST_F(GameFolderTest, AnUnusableFolderIsOneLineWithThePathTheErrorNumberAndAFix
         const char* what;
         std::string kvizomatDir;   // relative to the scratch root
         std::string fileInTheWay;  // relative to the scratch root
-        fs::path named;            // the path the line must name
+        fs::path named;            // the path the line starts with: the one to put right
         int status;
         std::string fix;  // what the line tells the player to do
     };
@@ -150,7 +150,9 @@ TEST_F(GameFolderTest, AnUnusableFolderIsOneLineWithThePathTheErrorNumberAndAFix
          "; KVIZOMAT_DIR must name a folder"},
         {"a file in place of the player's folder", "", "home/.local/share/kvizomat", PlayerFolder(), ENOTDIR,
          playersFix},
-        {"a file in place of a folder above it", "", "home/.local", PlayerFolder(), ENOTDIR, playersFix},
+        {"a file in place of a folder above it", "", "home/.local", Root() / "home" / ".local", ENOTDIR,
+         "; the player's folder " + PlayerFolder().string() +
+             " could not be made: make that path a folder you can write in, or set KVIZOMAT_DIR to one"},
     };
     for (const Case& c : cases) {
         fs::remove_all(Root() / "home" / ".local");
@@ -162,7 +164,7 @@ TEST_F(GameFolderTest, AnUnusableFolderIsOneLineWithThePathTheErrorNumberAndAFix
         const FolderResult result = FindGameFolder(environment);
         EXPECT_FALSE(result.folder) << c.what;
         EXPECT_EQ(result.status, c.status) << c.what;
-        EXPECT_NE(result.errorLine.find(c.named.string()), std::string::npos) << c.what << ": " << result.errorLine;
+        EXPECT_TRUE(result.errorLine.starts_with(c.named.string() + ": ")) << c.what << ": " << result.errorLine;
         EXPECT_TRUE(result.errorLine.ends_with(c.fix)) << c.what << ": " << result.errorLine;
         EXPECT_EQ(result.errorLine.find('\n'), std::string::npos) << c.what;
         if (!c.fileInTheWay.empty()) {

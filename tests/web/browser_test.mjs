@@ -14,11 +14,14 @@
 //           closes the connection and ends its game
 //   wide    a 40-column screen drawn in letters twice as wide, and the
 //           80-column screen after it drawn as before
+//   folder  a --folder that no game could start in is refused before the
+//           server listens; with setup offered, one without settings is
+//           served
 //
 // Usage: node browser_test.mjs SCENARIO --server PATH --settings-tool PATH
 //        --answers-tool PATH [--screenshot PATH]
 import assert from 'node:assert/strict';
-import { execFileSync, spawn } from 'node:child_process';
+import { execFileSync, spawn, spawnSync } from 'node:child_process';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -77,10 +80,10 @@ class Fixture {
 
   // relative: the server is started beside the game folder and given its
   // name alone, as a player types --folder play. descriptorLimit: the
-  // server runs under that limit of open files.
-  async startServer(extra = [], { relative = false, descriptorLimit } = {}) {
-    execFileSync(this.options['settings-tool'], { cwd: this.folder });
-    fs.writeFileSync(path.join(this.folder, 'kvizomat.lhm'), '');
+  // server runs under that limit of open files. without: files of the
+  // game folder taken away before the start.
+  async startServer(extra = [], { relative = false, descriptorLimit, without = [] } = {}) {
+    this.prepareFolder(without);
     const folder = relative ? path.basename(this.folder) : this.folder;
     const command = [this.options.server, '--listen', '127.0.0.1:0', '--folder', folder, ...extra];
     if (descriptorLimit) {
@@ -108,6 +111,15 @@ class Fixture {
     }, 10000);
     this.port = port;
     this.url = `http://127.0.0.1:${port}/`;
+  }
+
+  // The default settings and an empty hall of fame, but for those without.
+  prepareFolder(without = []) {
+    execFileSync(this.options['settings-tool'], { cwd: this.folder });
+    fs.writeFileSync(path.join(this.folder, 'kvizomat.lhm'), '');
+    for (const name of without) {
+      fs.rmSync(path.join(this.folder, name));
+    }
   }
 
   async browser() {
@@ -1063,8 +1075,45 @@ async function offline(fixture) {
   await fixture.stop();
 }
 
+// The server's operator learns of a folder no game starts in from its
+// start, with what to do, instead of every visitor from an empty page.
+async function folder(fixture) {
+  const settings = path.join(fixture.folder, 'kvizomat.cfg');
+  const hallOfFame = path.join(fixture.folder, 'kvizomat.lhm');
+  const cases = [
+    {
+      what: 'the game without settings',
+      without: ['kvizomat.cfg'],
+      extra: [],
+      line: `${settings}: No such file or directory (error 2); run KVIZOMAT_DIR='${fixture.folder}' kvizomat-setup `
+        + 'and choose "Reset do normalu" to write the default settings, or offer setup in the page with --allow setup',
+    },
+    {
+      what: 'setup offered, the hall of fame missing',
+      without: ['kvizomat.cfg', 'kvizomat.lhm'],
+      extra: ['--allow', 'setup'],
+      line: `${hallOfFame}: No such file or directory (error 2); the hall of fame is missing, so no winner could be `
+        + `recorded: create it empty with touch '${hallOfFame}'`,
+    },
+  ];
+  for (const c of cases) {
+    fixture.prepareFolder(c.without);
+    const run = spawnSync(fixture.options.server, ['--listen', '127.0.0.1:0', '--folder', fixture.folder, ...c.extra], {
+      env: { ...process.env, LANGUAGE: '', LC_ALL: 'C.UTF-8' },
+      encoding: 'utf8',
+      timeout: kProcessTimeout,
+    });
+    assert.equal(run.status, 2, c.what);
+    assert.equal(run.stderr, `kvizomat-web: ${c.line}\n`, c.what);
+    assert.equal(run.stdout, '', `${c.what}: the server never listened`);
+  }
+  // The page's setup writes the settings with its reset.
+  await fixture.startServer(['--allow', 'setup'], { without: ['kvizomat.cfg'] });
+  await fixture.stop();
+}
+
 const kScenarios = {
-  play, close, limit, guard, descriptors, vanish, stall, proxy, setupGate, access, phone, wide, offline,
+  play, close, limit, guard, descriptors, vanish, stall, proxy, setupGate, access, phone, wide, offline, folder,
 };
 
 const options = parseArguments(process.argv.slice(2));

@@ -40,6 +40,18 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
             std::cerr << "kvizomat-web: " << named.errorLine << "\n";
             return named.status;
         }
+        // Checked before listening: a folder no game can start in would
+        // otherwise show every visitor a page that ends at once.
+        std::vector<kvizomat::launcher::FolderUse> uses;
+        for (const Program program : options.programs) {
+            uses.push_back(program == Program::Game    ? kvizomat::launcher::FolderUse::Game
+                           : program == Program::Setup ? kvizomat::launcher::FolderUse::Settings
+                                                       : kvizomat::launcher::FolderUse::Editor);
+        }
+        if (const auto problem = kvizomat::launcher::CheckServedFolder(uses, named.folder->path)) {
+            std::cerr << "kvizomat-web: " << problem->line << "\n";
+            return problem->status;
+        }
         options.folder = named.folder->path.string();
     }
     std::error_code error;
