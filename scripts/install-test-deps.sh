@@ -9,8 +9,9 @@ test_packages=(
     # is pinned to this clang-format.
     clang-14 libclang-rt-14-dev clang-tidy-14 clang-format-14
     tmux faketime sox
-    # The manual pages are checked with man --warnings and mandoc's lint.
-    man-db mandoc
+    # The manual pages are checked with man --warnings and mandoc's lint,
+    # and printed with man -t and read back as text.
+    man-db mandoc ghostscript poppler-utils
     # The CSV export opened as LibreOffice Calc opens it.
     libreoffice-calc-nogui
     # The Debian package: its checker, its menu entry's validator.
