@@ -43,6 +43,89 @@ Module.kvizomatPage = (() => {
   const kEnter = 47;
   const kBackspace = 48;
 
+  // The page's own texts (the programs' screens are the programs') in the
+  // browser's language: Slovak, or English where the browser asks for
+  // English before Slovak; Slovak for any other language.
+  const kTexts = {
+    sk: {
+      menu: 'Ponuka Kvizomatu',
+      play: 'Hrať',
+      settings: 'Nastavenia',
+      questions: 'Otázky',
+      hallOfFame: 'Sieň slávy',
+      files: 'Súbory',
+      filesTitle: 'Súbory hry',
+      filesAbout: 'Stiahni si ich, alebo nahraj otázky z čias DOSu (otazky.l00, otazky.b00, …): vyber ich, '
+        + 'alebo ich sem pusti.',
+      upload: 'Nahrať súbory otázok',
+      close: 'Zavrieť',
+      hallTitle: 'Kvizomatom sa stali',
+      nobody: 'Zatiaľ nikto.',
+      screen: 'Obrazovka Kvizomatu',
+      typing: 'Text pre hru',
+      keys: 'Klávesy',
+      up: 'Hore',
+      down: 'Dole',
+      walkAway: 'Končím',
+      walkAwayTitle: 'Ctrl+Q: odísť s tým, čo už máš',
+      ended: { kvizomat: 'Hra sa skončila.', setup: 'Nastavenia sa skončili.', otazky: 'Editor otázok sa skončil.' },
+      otherTab: 'Kvizomat je už otvorený v inej karte.',
+      takeOver: 'Prevziať sem',
+      taken: 'Kvizomat prevzala iná karta. Táto karta sa zastavila.',
+      notRead: (error) => `Súbory hry sa nedajú načítať z prehliadača (${error}).`,
+      notSaved: (error) => `Súbory hry sa nepodarilo uložiť v prehliadači (${error}).`,
+      notQuestions: (name) => `${name}: nie je súbor otázok (otazky.lNN alebo otazky.bNN), nenahratý.`,
+      uploaded: (name, bytes) => `${name}: nahratý (${bytes} ${bytes === 1 ? 'bajt'
+        : bytes >= 2 && bytes <= 4 ? 'bajty' : 'bajtov'}).`,
+    },
+    en: {
+      menu: 'Kvizomat menu',
+      play: 'Play',
+      settings: 'Settings',
+      questions: 'Questions',
+      hallOfFame: 'Hall of fame',
+      files: 'Files',
+      filesTitle: 'The game\'s files',
+      filesAbout: 'Download them, or upload questions from the DOS days (otazky.l00, otazky.b00, …): choose them, '
+        + 'or drop them here.',
+      upload: 'Upload question files',
+      close: 'Close',
+      hallTitle: 'Hall of fame',
+      nobody: 'Nobody yet.',
+      screen: 'The Kvizomat screen',
+      typing: 'Text for the game',
+      keys: 'Keys',
+      up: 'Up',
+      down: 'Down',
+      walkAway: 'I quit',
+      walkAwayTitle: 'Ctrl+Q: walk away with what you have won',
+      ended: { kvizomat: 'The game has ended.', setup: 'The settings program has ended.',
+        otazky: 'The question editor has ended.' },
+      otherTab: 'Kvizomat is already open in another tab.',
+      takeOver: 'Move it here',
+      taken: 'Another tab has taken Kvizomat over. This tab has stopped.',
+      notRead: (error) => `The game's files cannot be read from the browser (${error}).`,
+      notSaved: (error) => `The game's files could not be saved in the browser (${error}).`,
+      notQuestions: (name) => `${name}: not a question file (otazky.lNN or otazky.bNN), not uploaded.`,
+      uploaded: (name, bytes) => `${name}: uploaded (${bytes} ${bytes === 1 ? 'byte' : 'bytes'}).`,
+    },
+  };
+  function languageOf(languages) {
+    for (const language of languages) {
+      const primary = String(language).toLowerCase().split('-')[0];
+      if (primary === 'sk' || primary === 'cs') {
+        return 'sk';
+      }
+      if (primary === 'en') {
+        return 'en';
+      }
+    }
+    return 'sk';
+  }
+  const kLanguage = languageOf(navigator.languages && navigator.languages.length ? navigator.languages
+    : [navigator.language || 'sk']);
+  const texts = kTexts[kLanguage];
+
   const state = {
     tones: [],        // every tone the program set: {hz, at (its timeline), wall (when it came)}
     audioLog: [],     // what went to Web Audio: {hz, start, stop} in the audio clock's seconds
@@ -61,6 +144,9 @@ Module.kvizomatPage = (() => {
     timing: { script: performance.now() }, // the start's steps, for the benchmark
     ended: null,      // the last program's end: {program, status, error}
     audio: null,
+    language: kLanguage,
+    texts: kTexts,
+    languageOf,
   };
   window.kvizomat = state;
 
@@ -74,6 +160,41 @@ Module.kvizomatPage = (() => {
   const menu = document.getElementById('menu');
   const notice = document.getElementById('notice');
   const noticeText = document.getElementById('notice-text');
+
+  // The page's texts in its language, over the Slovak ones of the shell.
+  // The screen's text copy stays Slovak, as the programs write it.
+  function showTexts() {
+    document.documentElement.lang = kLanguage;
+    const set = (selector, property, value) => {
+      const element = document.querySelector(selector);
+      if (element && property === 'ariaLabel') {
+        element.setAttribute('aria-label', value);
+      } else if (element) {
+        element[property] = value;
+      }
+    };
+    set('#menu', 'ariaLabel', texts.menu);
+    set('#play', 'textContent', texts.play);
+    set('#settings', 'textContent', texts.settings);
+    set('#questions', 'textContent', texts.questions);
+    set('#hall-of-fame', 'textContent', texts.hallOfFame);
+    set('#files', 'textContent', texts.files);
+    set('#files-title', 'textContent', texts.filesTitle);
+    set('#files-about', 'textContent', texts.filesAbout);
+    set('#upload', 'ariaLabel', texts.upload);
+    set('#files-close', 'textContent', texts.close);
+    set('#hall-title', 'textContent', texts.hallTitle);
+    set('#hall-empty', 'textContent', texts.nobody);
+    set('#hall-close', 'textContent', texts.close);
+    set('#screen', 'ariaLabel', texts.screen);
+    set('#typing', 'ariaLabel', texts.typing);
+    set('#keys', 'ariaLabel', texts.keys);
+    set('#keys [data-named="36"]', 'ariaLabel', texts.up);
+    set('#keys [data-named="37"]', 'ariaLabel', texts.down);
+    set('#walk-away', 'textContent', texts.walkAway);
+    set('#walk-away', 'title', texts.walkAwayTitle);
+  }
+  showTexts();
 
   const glyphs = Uint8Array.from(atob(kvizomatFont), (c) => c.charCodeAt(0));
   // RGBA as the canvas's bytes lie in a 32-bit word of this machine.
@@ -404,7 +525,6 @@ Module.kvizomatPage = (() => {
   // --- The menu --------------------------------------------------------------
 
   const kProgramNames = { 1: 'kvizomat', 2: 'setup', 3: 'otazky' };
-  const kEndTexts = { kvizomat: 'Hra sa skončila.', setup: 'Nastavenia sú zatvorené.', otazky: 'Editor otázok je zatvorený.' };
 
   function showMenu(wakeUp) {
     choosing = wakeUp;
@@ -453,7 +573,7 @@ Module.kvizomatPage = (() => {
     document.body.classList.remove('running');
     takeText(false);
     state.ended = { program, status, error };
-    say(error ? `${kEndTexts[program]} ${error}` : kEndTexts[program]);
+    say(error ? `${texts.ended[program]} ${error}` : texts.ended[program]);
     if (openTone) {
       openTone.oscillator.stop();
       openTone.log.stop = state.audio.currentTime;
@@ -494,7 +614,7 @@ Module.kvizomatPage = (() => {
     FS.syncfs(true, (error) => {
       state.timing.read = performance.now();
       if (error) {
-        say(`Súbory hry sa nedajú načítať z prehliadača (${error}).`);
+        say(texts.notRead(error));
         return;
       }
       done();
@@ -512,7 +632,7 @@ Module.kvizomatPage = (() => {
       pending = null;
     }
     choosing = null;
-    say('Kvizomat prevzala iná karta. Táto karta sa zastavila.');
+    say(texts.taken);
   }
 
   function holdFolder(options, onHeld) {
@@ -543,9 +663,9 @@ Module.kvizomatPage = (() => {
     const refuse = setTimeout(() => {
       refused = true;
       state.refused = true;
-      say('Kvizomat je už otvorený v inej karte.', [{
+      say(texts.otherTab, [{
         id: 'take-over',
-        label: 'Prevziať sem',
+        label: texts.takeOver,
         action: () => {
           notice.hidden = true;
           state.refused = false;
@@ -616,7 +736,7 @@ Module.kvizomatPage = (() => {
       folderChanged = false;
       writingBack = new Promise((resolve) => FS.syncfs(false, (error) => {
         if (error) {
-          say(`Súbory hry sa nepodarilo uložiť v prehliadači (${error}).`);
+          say(texts.notSaved(error));
         }
         resolve();
       })).then(() => {
@@ -738,7 +858,7 @@ Module.kvizomatPage = (() => {
     const lines = [];
     for (const file of files) {
       if (!kQuestionFileName.test(file.name)) {
-        lines.push(`${file.name}: nie je súbor otázok (otazky.lNN alebo otazky.bNN), nenahratý.`);
+        lines.push(texts.notQuestions(file.name));
         continue;
       }
       const name = file.name.toLowerCase();
@@ -746,11 +866,11 @@ Module.kvizomatPage = (() => {
       const scratch = `${kFolder}/.${name}.nahravanie`;
       FS.writeFile(scratch, bytes);
       FS.rename(scratch, `${kFolder}/${name}`);
-      lines.push(`${name}: nahratý (${bytes.length} bajtov).`);
+      lines.push(texts.uploaded(name, bytes.length));
     }
     await new Promise((resolve) => FS.syncfs(false, (error) => {
       if (error) {
-        lines.push(`Súbory sa nepodarilo uložiť v prehliadači (${error}).`);
+        lines.push(texts.notSaved(error));
       }
       resolve();
     }));
@@ -798,7 +918,7 @@ Module.kvizomatPage = (() => {
   if (/^https?:$/.test(location.protocol) && 'serviceWorker' in navigator) {
     const manifest = document.createElement('link');
     manifest.rel = 'manifest';
-    manifest.href = 'manifest.webmanifest';
+    manifest.href = kLanguage === 'en' ? 'manifest.en.webmanifest' : 'manifest.webmanifest';
     document.head.append(manifest);
     navigator.serviceWorker.register('service-worker.js').catch(() => {});
   }

@@ -5,8 +5,8 @@
 'use strict';
 
 const kCache = 'kvizomat-page';
-const kFiles = ['./', 'index.html', 'index.js', 'index.wasm', 'manifest.webmanifest', 'kvizomat-256.png',
-  'kvizomat.svg'];
+const kFiles = ['./', 'index.html', 'index.js', 'index.wasm', 'manifest.webmanifest', 'manifest.en.webmanifest',
+  'kvizomat-256.png', 'kvizomat.svg'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(kCache).then((cache) => cache.addAll(kFiles)).then(() => self.skipWaiting()));

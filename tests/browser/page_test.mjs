@@ -54,6 +54,8 @@ class Fixture {
       this.context = await launchChromium(this.profile, {
         viewport: { width: 1280, height: 900 },
         args: ['--autoplay-policy=no-user-gesture-required'],
+        // A Slovak player's browser unless a scenario asks for another.
+        locale: this.locale || 'sk-SK',
         ...extra,
       });
       // Nothing leaves the machine: the page is one file.
@@ -556,6 +558,7 @@ async function hosted(fixture) {
       return (await fetch(link.href)).json();
     });
     assert.equal(manifest.name, 'Kvizomat');
+    assert.equal(manifest.lang, 'sk', 'the manifest in the page\'s language');
     assert.equal(manifest.display, 'standalone');
     assert.ok(manifest.icons.some((icon) => icon.sizes === '256x256'), 'an icon large enough to install');
     await page.evaluate(() => navigator.serviceWorker.ready);
@@ -613,7 +616,59 @@ async function winner(fixture) {
   await fixture.stop();
 }
 
-const scenarios = { play, folder, tabs, editor, password, phone, files, hosted, winner };
+// The page's own texts in the browser's language: English under en-US,
+// Slovak under sk and under a language the page does not have; the
+// program's screen stays Slovak whatever the language.
+async function language(fixture) {
+  const slovak = {
+    menu: ['Hrať', 'Nastavenia', 'Otázky', 'Sieň slávy', 'Súbory'],
+    labels: ['Ponuka Kvizomatu', 'Obrazovka Kvizomatu', 'Klávesy', 'Hore', 'Dole', 'Nahrať súbory otázok'],
+    walkAway: 'Končím',
+    hall: ['Kvizomatom sa stali', 'Zatiaľ nikto.', 'Zavrieť'],
+  };
+  const english = {
+    menu: ['Play', 'Settings', 'Questions', 'Hall of fame', 'Files'],
+    labels: ['Kvizomat menu', 'The Kvizomat screen', 'Keys', 'Up', 'Down', 'Upload question files'],
+    walkAway: 'I quit',
+    hall: ['Hall of fame', 'Nobody yet.', 'Close'],
+  };
+  const cases = [
+    { locale: 'en-US', language: 'en', texts: english },
+    { locale: 'sk', language: 'sk', texts: slovak },
+    { locale: 'de', language: 'sk', texts: slovak },
+  ];
+  for (const { locale, language: expected, texts } of cases) {
+    fixture.locale = locale;
+    const page = await fixture.openPage();
+    const where = `under ${locale}`;
+    assert.equal(await page.getAttribute('html', 'lang'), expected, where);
+    assert.deepEqual(await page.$$eval('#menu button', (buttons) => buttons.map((button) => button.textContent)),
+      texts.menu, where);
+    assert.deepEqual(await page.evaluate(() => ['#menu', '#screen', '#keys', '#keys [data-named="36"]',
+      '#keys [data-named="37"]', '#upload'].map((selector) => document.querySelector(selector).getAttribute('aria-label'))),
+    texts.labels, where);
+    assert.equal(await page.textContent('#walk-away'), texts.walkAway, where);
+    await page.click('#hall-of-fame');
+    assert.deepEqual(await Promise.all(['#hall-title', '#hall-empty', '#hall-close'].map((selector) =>
+      page.textContent(selector))), texts.hall, where);
+    await page.click('#hall-close');
+    await page.click('#play');
+    await waitForText(page, 'A ty:');
+    assert.equal(await page.getAttribute('#screen-text', 'lang'), 'sk', `the screen's text is Slovak ${where}`);
+    await fixture.stop();
+  }
+  // The size of an upload in the count's form of each language.
+  const page = await fixture.openPage();
+  assert.deepEqual(await page.evaluate(() => [1, 3, 8].map((bytes) => ['sk', 'en'].map((language) =>
+    window.kvizomat.texts[language].uploaded('otazky.l00', bytes)))), [
+    ['otazky.l00: nahratý (1 bajt).', 'otazky.l00: uploaded (1 byte).'],
+    ['otazky.l00: nahratý (3 bajty).', 'otazky.l00: uploaded (3 bytes).'],
+    ['otazky.l00: nahratý (8 bajtov).', 'otazky.l00: uploaded (8 bytes).'],
+  ]);
+  await fixture.stop();
+}
+
+const scenarios = { play, folder, tabs, editor, password, phone, files, hosted, winner, language };
 
 const options = parseArguments(process.argv.slice(2));
 const scenario = scenarios[options.scenario];
