@@ -58,6 +58,7 @@ int PlayGame(GameContext& context, StartMode mode, const GameSteps& steps) {
 
     console.SetNormalAttribute();
     context.settings = ReadSettings();
+    console.UsePlainLetters(!WithDiacritics(context));
     if (SoundOn(context)) {
         console.ExpectSound();
     }

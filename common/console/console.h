@@ -72,6 +72,10 @@ public:
     // Tones will follow: the speaker gets ready in the background.
     void ExpectSound() { platform_.ExpectSound(); }
 
+    // The program's screens are in plain letters from here on, or not: the
+    // platform's own lines follow.
+    void UsePlainLetters(bool plain) { platform_.UsePlainLetters(plain); }
+
     // Shows the screen now (the programs call it only at their end).
     void Present() { platform_.Present(screen_); }
 

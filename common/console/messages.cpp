@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include <iconv.h>
 #include <langinfo.h>
 #include <libintl.h>
 #include <locale.h>
@@ -75,6 +76,27 @@ std::string Fill(std::string_view text, std::initializer_list<std::string_view> 
         filled += text[at];
     }
     return filled;
+}
+
+std::string InPlainLetters(std::string_view text) {
+    const iconv_t converter = iconv_open("ASCII//TRANSLIT", "UTF-8");
+    if (converter == reinterpret_cast<iconv_t>(-1)) {
+        return std::string(text);
+    }
+    std::string input(text);
+    // A transliteration is at most a few letters for one character.
+    std::string plain(input.size() * 4 + 4, '\0');
+    char* from = input.data();
+    std::size_t left = input.size();
+    char* to = plain.data();
+    std::size_t room = plain.size();
+    const std::size_t converted = iconv(converter, &from, &left, &to, &room);
+    iconv_close(converter);
+    if (converted == static_cast<std::size_t>(-1)) {
+        return std::string(text);
+    }
+    plain.resize(plain.size() - room);
+    return plain;
 }
 
 std::string SystemErrorText(int errorNumber) {

@@ -36,6 +36,11 @@ const char* NText(const char* one, const char* many, unsigned long count);
 // translation can put them in its own order.
 std::string Fill(std::string_view text, std::initializer_list<std::string_view> values);
 
+// The text without diacritics, by the C library's transliteration under
+// the current character locale (č as c, × as x): for a line shown where the
+// program writes plain letters. Unchanged when it cannot be converted.
+std::string InPlainLetters(std::string_view text);
+
 // The system's text for an error number, in the language of the lines
 // around it: the locale's when this program's texts are translated, else
 // English.

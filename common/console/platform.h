@@ -51,6 +51,12 @@ public:
     // password): a screen without a keyboard offers its own meanwhile.
     // Nothing to do where there is always a keyboard.
     virtual void TakeText(bool taking) { static_cast<void>(taking); }
+
+    // Whether the program writes its screens in plain letters (the game
+    // with its diacritics setting off): the lines the platform shows of its
+    // own, such as a terminal's size notice, are then plain too. Until a
+    // program says so, they follow the locale.
+    virtual void UsePlainLetters(bool plain) { static_cast<void>(plain); }
 };
 
 }  // namespace kvizomat

@@ -5,6 +5,9 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -14,7 +17,8 @@
 namespace kvizomat::e2e {
 namespace {
 
-constexpr const char* kSizeNotice = "80×25";
+// The game of the quiet folder shows no diacritics, nor does the notice.
+constexpr const char* kSizeNotice = "80x25";
 
 // Waits until the program has read everything typed into its terminal, so
 // that a program that let keys through would have acted on them by now:
@@ -81,6 +85,40 @@ TEST_F(SmallWindow, KeysTypedBehindTheNoticeArriveInOrderOnceTheScreenShows) {
     EXPECT_TRUE(session.WaitUntil([&] { return RowOf(session.Capture(), 3) == "A ty:Jano"; })) << session.Capture();
     session.SendKeys({"Enter"});
     EXPECT_TRUE(session.WaitForText("Ako to funguje:")) << session.Capture();
+}
+
+// The notice in Slovak, with diacritics as the game shows its screens: in
+// plain letters when its diacritics setting is off, whatever the locale.
+TEST_F(SmallWindow, NoticeHasDiacriticsOnlyWhenTheGameShowsThem) {
+    const struct {
+        const char* diacritics;
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {"3", "Okno terminálu je príliš malé (70×20).", "Zväčši ho aspoň na 80×25."},
+        {"4", "Okno terminalu je prilis male (70x20).", "Zvacsi ho aspon na 80x25."},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.diacritics);
+        const std::filesystem::path settings = folder_.path() / "kvizomat.cfg";
+        std::string text;
+        {
+            std::ifstream in(settings, std::ios::binary);
+            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        const std::size_t at = text.find("\r\n<:");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at + 4, 1, each.diacritics);
+        std::ofstream(settings, std::ios::binary | std::ios::trunc) << text;
+
+        Launch slovak = launch_;
+        slovak.environment = {"LANGUAGE=", "LC_ALL=sk_SK.UTF-8"};
+        TmuxSession session(slovak);
+        ASSERT_TRUE(session.WaitForText("A ty:")) << session.Capture();
+        session.Resize(70, 20);
+        ASSERT_TRUE(session.WaitForText(each.first)) << session.Capture();
+        EXPECT_EQ(RowOf(session.Capture(), 2), each.second) << session.Capture();
+    }
 }
 
 }  // namespace

@@ -159,6 +159,24 @@ TEST_F(SpineTest, SettingsReachTheKitAndTheFirstLevel) {
     EXPECT_EQ(levelCalls[0].settings.sound, kSettingOff);
 }
 
+// The terminal's own lines (its size notice) follow the diacritics setting:
+// the game tells the platform once it has read the file.
+TEST_F(SpineTest, DiacriticsSettingReachesThePlatform) {
+    const struct {
+        const char* setting;
+        bool plain;
+    } cases[] = {{"3", false}, {"4", true}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.setting);
+        WriteSettings({{'<', each.setting}});
+        Later().Type("Jano").Enter();
+        Later().Enter();
+        Later().Press(Scan::Down).Enter();
+        ASSERT_EQ(Run(StartMode::Normal).status, 0);
+        EXPECT_EQ(platform.PlainLetters(), std::optional<bool>(each.plain));
+    }
+}
+
 // --- The password gate -------------------------------------------------------
 
 class PasswordGateTest : public SpineTest {

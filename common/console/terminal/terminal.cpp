@@ -236,6 +236,7 @@ public:
     }
     void Bell() override { speaker_->Beep(Now()); }
     void ExpectSound() override { speaker_->ExpectSound(); }
+    void UsePlainLetters(bool plain) override { plainLetters_ = plain; }
 
     void Finish() {
         speaker_->Finish(Now());
@@ -409,13 +410,14 @@ private:
     // Shown instead of the screen until the terminal is large enough again.
     void DrawSizeNotice(const TerminalStyle& style) {
         // In the messages' language, as plain letters where the locale has
-        // no diacritics.
+        // no diacritics or the program writes its screens without them.
         const std::string lines[] = {
             Fill(_("The terminal window is too small ({1}×{2})."), {std::to_string(COLS), std::to_string(LINES)}),
             _("Make it at least 80×25."),
         };
         int row = 0;
-        for (const std::string& line : lines) {
+        for (const std::string& shown : lines) {
+            const std::string line = plainLetters_ ? InPlainLetters(shown) : shown;
             int column = 0;
             for (std::size_t at = 0; at < line.size() && column < COLS && row < LINES; ++column) {
                 const std::optional<char32_t> character = DecodeUtf8(line, at);
@@ -438,6 +440,7 @@ private:
     std::array<TerminalStyle, 256> styles_{};
     KeyBuffer held_;
     KeyByteDecoder decoder_;
+    bool plainLetters_ = false;
 };
 
 // Standard error through stdio: <iostream> would add its static set-up to

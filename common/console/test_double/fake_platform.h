@@ -75,6 +75,9 @@ public:
     void Bell() override { ++bells_; }
     void TakeText(bool taking) override { takingText_ = taking; }
     bool TakingText() const { return takingText_; }
+    void UsePlainLetters(bool plain) override { plainLetters_ = plain; }
+    // What the program last said of its letters; nothing before it said.
+    std::optional<bool> PlainLetters() const { return plainLetters_; }
 
 private:
     struct ScriptedKey {
@@ -93,6 +96,7 @@ private:
     int bells_ = 0;
     int presents_ = 0;
     bool takingText_ = false;
+    std::optional<bool> plainLetters_;
     std::int64_t presentCostMs_ = 0;
     std::function<void(const Screen&, std::int64_t)> onPresent_;
 };
