@@ -3,10 +3,10 @@
 # files are copied on by anyone who saves them, so the notices are in the
 # page itself: licenses.txt, linked from the page, lists the page's own
 # licence and that of everything bundled in it, and the bundled xterm.js
-# starts with its own.
+# script starts with its own.
 #   cmake -DPROJECT_LICENSE=<LICENSE> -DXTERM=<folder of @xterm/xterm>
 #         -DFONT_COPYRIGHT=<fonts-dejavu-core's copyright>
-#         -DNOTICES=<licenses.txt> -DSCRIPT=<xterm.js> -P page_notices.cmake
+#         -DNOTICES=<licenses.txt> -DSCRIPT=<xterm.mjs> -P page_notices.cmake
 foreach(variable PROJECT_LICENSE XTERM FONT_COPYRIGHT NOTICES SCRIPT)
     if(NOT DEFINED ${variable})
         message(FATAL_ERROR "page_notices.cmake: ${variable} is not set")
@@ -32,12 +32,12 @@ SPDX-License-Identifier: MIT
 
 ${own_licence}
 ${rule}
-xterm.js ${xterm_version} (xterm.js, xterm.css), https://github.com/xtermjs/xterm.js
+xterm.js ${xterm_version} (xterm.mjs, xterm.css), https://github.com/xtermjs/xterm.js
 SPDX-License-Identifier: ${xterm_spdx}
 
 ${xterm_licence}
 
-The script xterm.js includes code of Visual Studio Code (its folder src/vs),
+The script xterm.mjs includes code of Visual Studio Code (its folder src/vs),
 Copyright (c) Microsoft Corporation, under the same MIT licence.
 
 ${rule}
@@ -48,7 +48,7 @@ Its copyright and licences, as that package gives them:
 
 ${font_copyright}
 ")
-file(READ ${XTERM}/lib/xterm.js script)
+file(READ ${XTERM}/lib/xterm.mjs script)
 # /*! is the comment that minifiers keep.
 file(WRITE ${SCRIPT}.new "/*! xterm.js ${xterm_version} | SPDX-License-Identifier: ${xterm_spdx} | see licenses.txt
 ${xterm_licence}

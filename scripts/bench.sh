@@ -18,10 +18,16 @@ fi
 build="$root/build/$preset"
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" >/dev/null
-# The web page's first screen over a throttled link, in Debian's Chromium.
+# The web page's first screen over a throttled link, in Debian's Chromium,
+# beside the same game behind shellinaboxd where Debian's shellinabox is
+# installed (apt-get install shellinabox; its service need not run).
 web() {
+    local yardstick=()
+    if command -v shellinaboxd >/dev/null; then
+        yardstick=(--yardstick "$build/launcher/kvizomat")
+    fi
     node "$root/bench/web_first_screen.mjs" --server "$build/web/kvizomat-web" \
-        --settings-tool "$build/tools/write_default_settings"
+        --settings-tool "$build/tools/write_default_settings" "${yardstick[@]}"
 }
 # The browser page beside a static page and the web page, in Chromium.
 browser() {

@@ -123,7 +123,7 @@ TEST_F(Package, DeclaresItsLibrariesAndHoldsTheCommandsProgramsAndManualPagesOnl
         "usr/share/kvizomat/web/kvizomat.svg",
         "usr/share/kvizomat/web/licenses.txt",
         "usr/share/kvizomat/web/xterm.css",
-        "usr/share/kvizomat/web/xterm.js",
+        "usr/share/kvizomat/web/xterm.mjs",
         "usr/share/lintian/overrides/kvizomat",
         "usr/share/man/man6/kvizomat-otazky.6.gz",
         "usr/share/man/man6/kvizomat-sady.6.gz",

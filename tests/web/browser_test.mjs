@@ -518,7 +518,7 @@ async function guard(fixture) {
   await fixture.startServer();
   const host = `127.0.0.1:${fixture.port}`;
   // The page's files from a fixed table; nothing else is served.
-  for (const [url, status] of [['/', 200], ['/xterm.js', 200], ['/kvizomat-mono.ttf', 200],
+  for (const [url, status] of [['/', 200], ['/xterm.mjs', 200], ['/kvizomat-mono.ttf', 200],
     ['/../../etc/passwd', 404], ['/%2e%2e/%2e%2e/etc/passwd', 404], ['/index.html/../../etc/passwd', 404],
     ['/kvizomat.cfg', 404]]) {
     assert.equal(await statusOf(fixture.port, url), status, url);
@@ -531,7 +531,7 @@ async function guard(fixture) {
     assert.ok(notices.includes(notice), `licenses.txt holds ${notice}`);
   }
   assert.match(await bodyOf(fixture.port, '/'), /<link rel="license" href="licenses.txt(\?v=[0-9a-f]+)?">/);
-  const script = await bodyOf(fixture.port, '/xterm.js');
+  const script = await bodyOf(fixture.port, '/xterm.mjs');
   assert.match(script.slice(0, 2000), /^\/\*! xterm\.js [^]*The xterm\.js authors[^]*Permission is hereby granted/);
   const refusals = [
     { Host: host, Origin: 'http://evil.example' },
@@ -586,8 +586,8 @@ async function guard(fixture) {
   assert.equal(index.headers['content-encoding'], 'gzip');
   assert.equal(index.headers['cache-control'], 'no-cache');
   const html = zlib.gunzipSync(index.body).toString('utf8');
-  const xtermScript = html.match(/src="(xterm\.js\?v=[0-9a-f]+)"/);
-  assert.ok(xtermScript, 'index.html names xterm.js by its version');
+  const xtermScript = html.match(/<link rel="modulepreload" href="(xterm\.mjs\?v=[0-9a-f]+)">/);
+  assert.ok(xtermScript, 'index.html names xterm.mjs by its version');
   const plainIndex = await get(fixture.port, '/');
   assert.equal(plainIndex.headers['content-encoding'], undefined);
   assert.equal(plainIndex.body.toString('utf8'), html);

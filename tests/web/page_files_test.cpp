@@ -65,7 +65,8 @@ TEST_F(PageFilesTest, OnlyTheTableFilesThatAreThere) {
     EXPECT_EQ(File("/kvizomat-mono.ttf").body, std::string(64, '\x01'));
     EXPECT_EQ(File("/").body, File("/index.html").body);
     // Missing from the folder, and never a table entry.
-    for (std::string_view url : {"/xterm.js", "/licenses.txt", "/kvizomat-mono", "/index.html/..", "/../kvizomat.js"}) {
+    for (std::string_view url :
+         {"/xterm.mjs", "/licenses.txt", "/kvizomat-mono", "/index.html/..", "/../kvizomat.js"}) {
         EXPECT_EQ(pages_.Find(url), nullptr) << url;
     }
 }

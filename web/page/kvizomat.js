@@ -4,7 +4,37 @@
 // the game writes to the terminal.
 'use strict';
 
-(() => {
+(async () => {
+  // The first game's connection opens before xterm.js has arrived, so that
+  // the game starts while the page is still loading; what it says meanwhile
+  // is kept for the terminal (see start).
+  let early = (() => {
+    const connection = new WebSocket(playUrl('kvizomat'), 'kvizomat');
+    connection.binaryType = 'arraybuffer';
+    const events = [];
+    const keep = (event) => events.push(event);
+    connection.addEventListener('message', keep);
+    connection.addEventListener('close', keep);
+    return {
+      connection,
+      take() {
+        connection.removeEventListener('message', keep);
+        connection.removeEventListener('close', keep);
+        return events;
+      },
+    };
+  })();
+
+  // The programs this server offers (at a game's end), asked for beside the
+  // game rather than before it.
+  const programsKnown = fetch('programs.json')
+    .then((response) => response.json())
+    .then((list) => list.programs, () => ['kvizomat']);
+
+  // xterm.js as the module the page preloads, by the address the server
+  // versioned in the page, so the preloaded copy is the one imported.
+  const { Terminal } = await import(document.querySelector('link[rel="modulepreload"]').href);
+
   // ANSI colour number -> the PC colour the terminal backend maps to it
   // (PC 1 blue is ANSI 4, PC 6 brown is ANSI 3, and so on).
   const kPalette = {
@@ -451,7 +481,18 @@
   kvizomat.refusalText = refusalText;
   kvizomat.endText = endText;
 
+  // The notice offers the programs of this server, so it waits for their
+  // list, unless a program has started again meanwhile.
   function showNotice(text) {
+    programsKnown.then((programs) => {
+      kvizomat.programs = programs;
+      if (!socket) {
+        showNoticeNow(text);
+      }
+    });
+  }
+
+  function showNoticeNow(text) {
     walkAway.disabled = true;
     noticeText.textContent = text;
     screenText.textContent = text;
@@ -528,8 +569,16 @@
     stopHeartbeat();
     // Ctrl+Q walks away in the game only; setup and the editor ignore it.
     walkAway.disabled = program !== 'kvizomat';
-    const connection = new WebSocket(playUrl(program), 'kvizomat');
-    connection.binaryType = 'arraybuffer';
+    let connection;
+    let said = [];
+    if (early && program === 'kvizomat') {
+      ({ connection } = early);
+      said = early.take();
+    } else {
+      connection = new WebSocket(playUrl(program), 'kvizomat');
+      connection.binaryType = 'arraybuffer';
+    }
+    early = null;
     socket = connection;
     startHeartbeat(connection);
     connection.addEventListener('message', (event) => {
@@ -561,6 +610,11 @@
         showNotice(endText(program));
       }
     });
+    // Told again in order, now that someone listens.
+    for (const event of said) {
+      connection.dispatchEvent(event.type === 'message' ? new MessageEvent('message', { data: event.data })
+        : new CloseEvent('close', { code: event.code, reason: event.reason, wasClean: event.wasClean }));
+    }
     term.focus();
   }
 
@@ -585,12 +639,6 @@
     term.open(screenElement);
     term.textarea.setAttribute('aria-label', texts.keyboard);
     fit();
-    try {
-      const response = await fetch('programs.json');
-      kvizomat.programs = (await response.json()).programs;
-    } catch (error) {
-      kvizomat.programs = ['kvizomat'];
-    }
     start('kvizomat');
   }
   main();

@@ -26,7 +26,7 @@ constexpr Source kSources[] = {
     {"/kvizomat-mono.ttf", "kvizomat-mono.ttf", "font/ttf"},
     {"/kvizomat.js", "kvizomat.js", "text/javascript; charset=utf-8"},
     {"/kvizomat.css", "kvizomat.css", "text/css; charset=utf-8", true},
-    {"/xterm.js", "xterm.js", "text/javascript; charset=utf-8"},
+    {"/xterm.mjs", "xterm.mjs", "text/javascript; charset=utf-8"},
     {"/xterm.css", "xterm.css", "text/css; charset=utf-8"},
     {"/licenses.txt", "licenses.txt", "text/plain; charset=utf-8"},
     {"/kvizomat.svg", "kvizomat.svg", "image/svg+xml"},
