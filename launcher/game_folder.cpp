@@ -257,14 +257,15 @@ enum class Reader { Player, ServerOperator };
 std::optional<FolderProblem> Check(FolderUse use, const std::filesystem::path& folder, Reader reader,
                                    bool setupOffered) {
     if (const int error = FolderError(folder); error != 0) {
-        return FolderProblem{ErrorLine(folder, error), error};
+        return FolderProblem{ErrorLine(folder, error), error, FolderFault::Folder};
     }
     if (use != FolderUse::Game) {
         // setup replaces kvizomat.cfg through a scratch file and otazky adds
         // question files: both need to write in the folder itself.
         if (::access(folder.c_str(), W_OK) != 0) {
             const int error = errno;
-            return FolderProblem{ErrorLine(folder, error) + _("; the folder must be writable"), error};
+            return FolderProblem{ErrorLine(folder, error) + _("; the folder must be writable"), error,
+                                 FolderFault::FolderNotWritable};
         }
         return std::nullopt;
     }
@@ -284,7 +285,8 @@ std::optional<FolderProblem> Check(FolderUse use, const std::filesystem::path& f
         } else if (error == EINVAL) {
             line += _("; it is not a regular file: remove it and run kvizomat-setup to write the default settings");
         }
-        return FolderProblem{line, error};
+        return FolderProblem{line, error,
+                             error == ENOENT ? FolderFault::SettingsMissing : FolderFault::SettingsUnusable};
     }
     const std::filesystem::path hallOfFame = folder / kHallOfFameFileName;
     if (const int error = OpenError(hallOfFame, O_WRONLY | O_APPEND); error != 0) {
@@ -299,7 +301,8 @@ std::optional<FolderProblem> Check(FolderUse use, const std::filesystem::path& f
                                   : Fill(_("; the hall of fame must be writable, or no winner could be recorded: "
                                            "make it writable with chmod u+w {1}"),
                                          {Quoted(hallOfFame)});
-        return FolderProblem{line, error};
+        return FolderProblem{line, error,
+                             error == ENOENT ? FolderFault::HallOfFameMissing : FolderFault::HallOfFameUnusable};
     }
     return std::nullopt;
 }

@@ -75,9 +75,21 @@ std::optional<std::filesystem::path> PlayerFolderPath(const FolderEnvironment& e
 // missing. Fills in the error of the result on failure.
 FolderResult PrepareFolder(const std::filesystem::path& folder, FolderOrigin origin);
 
+// What is wrong, for a caller that says it in its own words (a web page,
+// whose player cannot type the line's fix).
+enum class FolderFault {
+    Folder,              // not a folder that can be entered
+    FolderNotWritable,   // setup and otazky write in it
+    SettingsMissing,     // kvizomat.cfg: what setup's "Reset do normalu" writes
+    SettingsUnusable,    // kvizomat.cfg there but not readable, or not a file
+    HallOfFameMissing,   // kvizomat.lhm
+    HallOfFameUnusable,  // kvizomat.lhm there but not writable, or not a file
+};
+
 struct FolderProblem {
     std::string line;
     int status = 0;
+    FolderFault fault = FolderFault::Folder;
 };
 
 std::optional<FolderProblem> CheckFolderFor(FolderUse use, const std::filesystem::path& folder);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/console/program_end.h"
+#include "common/data/files.h"
 #include "common/data/password.h"
 #include "common/data/settings.h"
 #include "setup/bar_menu.h"
@@ -130,7 +131,9 @@ void RemovePassword(Console& console) {
 }  // namespace
 
 void RequirePasswordToStart(Console& console) {
-    if (!PasswordIsSet()) {
+    // No settings file, no password: the main menu, whose "Reset do
+    // normalu" writes the file a game needs.
+    if (!FileExists(kSettingsFileName) || !PasswordIsSet()) {
         return;
     }
     OpenScreen(console, kTitle);

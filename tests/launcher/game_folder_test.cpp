@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -207,18 +208,20 @@ TEST_F(GameFolderTest, TheCheckBeforeAProgramNamesTheMissingFileAndItsFix) {
         bool hallOfFame;
         bool hallOfFameIsAFolder;
         int status;         // 0: no problem
+        FolderFault fault;  // what a caller says in its own words
         std::string named;  // file the line names
         std::string fix;    // part of the line
     };
     const Case cases[] = {
-        {"game ready", FolderUse::Game, true, true, false, 0, "", ""},
-        {"game without settings", FolderUse::Game, false, true, false, ENOENT, "kvizomat.cfg",
-         "kvizomat-setup and choose \"Reset do normalu\""},
-        {"game without hall of fame", FolderUse::Game, true, false, false, ENOENT, "kvizomat.lhm", "touch '"},
-        {"game with a folder for a hall of fame", FolderUse::Game, true, false, true, EISDIR, "kvizomat.lhm",
-         "writable"},
-        {"setup needs no settings", FolderUse::Settings, false, false, false, 0, "", ""},
-        {"editor needs no settings", FolderUse::Editor, false, false, false, 0, "", ""},
+        {"game ready", FolderUse::Game, true, true, false, 0, FolderFault::Folder, "", ""},
+        {"game without settings", FolderUse::Game, false, true, false, ENOENT, FolderFault::SettingsMissing,
+         "kvizomat.cfg", "kvizomat-setup and choose \"Reset do normalu\""},
+        {"game without hall of fame", FolderUse::Game, true, false, false, ENOENT, FolderFault::HallOfFameMissing,
+         "kvizomat.lhm", "touch '"},
+        {"game with a folder for a hall of fame", FolderUse::Game, true, false, true, EISDIR,
+         FolderFault::HallOfFameUnusable, "kvizomat.lhm", "writable"},
+        {"setup needs no settings", FolderUse::Settings, false, false, false, 0, FolderFault::Folder, "", ""},
+        {"editor needs no settings", FolderUse::Editor, false, false, false, 0, FolderFault::Folder, "", ""},
     };
     for (const Case& c : cases) {
         const fs::path folder = Root() / "check";
@@ -240,6 +243,7 @@ TEST_F(GameFolderTest, TheCheckBeforeAProgramNamesTheMissingFileAndItsFix) {
         }
         ASSERT_TRUE(problem) << c.what;
         EXPECT_EQ(problem->status, c.status) << c.what;
+        EXPECT_EQ(problem->fault, c.fault) << c.what;
         EXPECT_NE(problem->line.find((folder / c.named).string()), std::string::npos)
             << c.what << ": " << problem->line;
         EXPECT_NE(problem->line.find(c.fix), std::string::npos) << c.what << ": " << problem->line;
@@ -261,6 +265,9 @@ TEST_F(GameFolderTest, TheCheckRefusesAFifoInPlaceOfEitherFileWithoutWaiting) {
         const std::optional<FolderProblem> problem = CheckFolderFor(FolderUse::Game, folder);
         ASSERT_TRUE(problem) << name;
         EXPECT_EQ(problem->status, EINVAL) << name;
+        EXPECT_EQ(problem->fault, std::string_view(name) == "kvizomat.cfg" ? FolderFault::SettingsUnusable
+                                                                           : FolderFault::HallOfFameUnusable)
+            << name;
         EXPECT_NE(problem->line.find((folder / name).string()), std::string::npos) << problem->line;
         EXPECT_NE(problem->line.find("not a regular file"), std::string::npos) << problem->line;
     }
@@ -272,6 +279,7 @@ TEST_F(GameFolderTest, TheCheckRefusesAFileInPlaceOfTheFolderAndAReadOnlyFolderF
         const std::optional<FolderProblem> problem = CheckFolderFor(use, Root() / "file");
         ASSERT_TRUE(problem);
         EXPECT_EQ(problem->status, ENOTDIR);
+        EXPECT_EQ(problem->fault, FolderFault::Folder);
         EXPECT_NE(problem->line.find((Root() / "file").string()), std::string::npos) << problem->line;
     }
     if (::geteuid() == 0) {
@@ -282,6 +290,7 @@ TEST_F(GameFolderTest, TheCheckRefusesAFileInPlaceOfTheFolderAndAReadOnlyFolderF
         const std::optional<FolderProblem> problem = CheckFolderFor(use, Root() / "empty");
         ASSERT_TRUE(problem);
         EXPECT_EQ(problem->status, EACCES);
+        EXPECT_EQ(problem->fault, FolderFault::FolderNotWritable);
         EXPECT_NE(problem->line.find("must be writable"), std::string::npos) << problem->line;
     }
     fs::permissions(Root() / "empty", fs::perms::owner_all);

@@ -1,5 +1,6 @@
 // The password page: setting, changing and removing the start-up password,
 // with its prompts, refusals and messages, and the one try at the old one.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,13 @@ TEST_F(PasswordTest, PasswordFirstAsksForASetPasswordBeforeTheMainMenu) {
     Session local;
     ASSERT_FALSE(local.Run());
     EXPECT_EQ(WholeScreen(local.screen()), Golden("main_menu.txt"));
+    // Without a settings file there is no password to ask for: the main
+    // menu, whose "Reset do normalu" writes the file.
+    std::filesystem::remove(kSettingsFileName);
+    Session missing;
+    missing.start.passwordFirst = true;
+    ASSERT_FALSE(missing.Run());
+    EXPECT_EQ(WholeScreen(missing.screen()), Golden("main_menu.txt"));
 }
 
 // Either dialog asks for a set password in white and takes it unseen, an

@@ -17,6 +17,8 @@
 //   folder  a --folder that no game could start in is refused before the
 //           server listens; with setup offered, one without settings is
 //           served
+//   faults  a program that cannot start, or stops on a file, says why in
+//           the page in the player's language, and how to mend it
 //
 // Usage: node browser_test.mjs SCENARIO --server PATH --settings-tool PATH
 //        --answers-tool PATH [--screenshot PATH]
@@ -127,8 +129,8 @@ class Fixture {
       this.profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kvizomat-chromium-'));
       this.context = await launchChromium(this.profile, {
         viewport: { width: 1280, height: 820 },
-        // A Slovak player's browser; the page's English is tried apart.
-        locale: 'sk-SK',
+        // A Slovak player's browser unless a scenario asks for another.
+        locale: this.locale || 'sk-SK',
       });
     }
     return this.context;
@@ -1112,8 +1114,126 @@ async function folder(fixture) {
   await fixture.stop();
 }
 
+// A program that cannot start in the page, or stops on a file, says why in
+// the player's language and who can mend it: the player through the page's
+// setup where the server offers it and its reset writes what is missing,
+// else whoever runs the server. The check's own line, whose fix is typed
+// at the server, goes to the server's console, never to the page.
+async function faults(fixture) {
+  const settings = path.join(fixture.folder, 'kvizomat.cfg');
+  const hallOfFame = path.join(fixture.folder, 'kvizomat.lhm');
+  const noticeOf = async (page) => {
+    await page.waitForSelector('#notice:not([hidden])', { timeout: kTimeout });
+    return page.textContent('#notice-text');
+  };
+  // A browser of its own for each language (its profile gone with it).
+  const newContext = async (locale) => {
+    if (fixture.context) {
+      await fixture.context.close();
+      fixture.context = null;
+    }
+    fs.rmSync(fixture.profile, { recursive: true, force: true });
+    fixture.locale = locale;
+  };
+
+  // Setup offered, the settings missing: the page's setup mends it.
+  await fixture.startServer(['--allow', 'setup'], { without: ['kvizomat.cfg'] });
+  let page = await fixture.openPage();
+  assert.equal(await noticeOf(page), 'Hru sa nepodarilo spustiť. V priečinku hry chýbajú nastavenia (kvizomat.cfg). '
+    + 'Otvor nastavenia tlačidlom „Nastavenia (setup)“ a zvoľ „Reset do normalu“.');
+  assert.deepEqual(await page.evaluate(() => window.kvizomat.ended),
+    { refused: { type: 'refused', reason: 'folder', fault: 'settings-missing', error: 2 } });
+  assert.equal(childrenOf(fixture.server.pid).length, 0, 'no game started');
+  assert.ok(!(await screenOf(page)).join('\n').includes('kvizomat-setup'), 'no fix for the server on the screen');
+  assert.equal(fixture.errors, '', 'nothing for the server\'s operator to mend');
+  await page.click('#start-setup');
+  await waitForText(page, 'Reset do normalu');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Naozaj to chces?');
+  await page.keyboard.press('Enter');
+  await waitFor('the settings written by the page\'s setup', () => fs.existsSync(settings));
+  await page.close();
+  page = await fixture.openPage();
+  await waitForText(page, 'A ty:');
+  await page.close();
+  await waitFor('the game to end', () => childrenOf(fixture.server.pid).length === 0, kProcessTimeout);
+  await fixture.stop();
+  await newContext('sk-SK');
+
+  // Without setup: what is wrong, and whom to tell, in either language.
+  await fixture.startServer();
+  const cases = [
+    {
+      what: 'a folder in place of the hall of fame',
+      locale: 'sk-SK',
+      spoil: () => {
+        fs.rmSync(hallOfFame);
+        fs.mkdirSync(hallOfFame);
+      },
+      notice: 'Hru sa nepodarilo spustiť. Do siene slávy (kvizomat.lhm) sa nedá zapisovať. '
+        + 'Povedz to tomu, kto spravuje tento server.',
+      line: `${hallOfFame}: Is a directory (error 21); the hall of fame must be writable`,
+    },
+    {
+      what: 'the settings missing, in English',
+      locale: 'en-US',
+      spoil: () => fs.rmSync(settings),
+      notice: 'The game could not be started. The game folder has no settings (kvizomat.cfg). '
+        + 'Tell whoever runs this server.',
+    },
+  ];
+  for (const c of cases) {
+    fixture.prepareFolder();
+    c.spoil();
+    await newContext(c.locale);
+    page = await fixture.openPage();
+    assert.equal(await noticeOf(page), c.notice, c.what);
+    assert.equal(childrenOf(fixture.server.pid).length, 0, `${c.what}: no game started`);
+    if (c.line) {
+      // Said once a minute at most: the first case's line alone.
+      assert.ok(fixture.errors.includes(`kvizomat-web: kvizomat cannot run for a page: ${c.line}`), fixture.errors);
+    }
+    await page.close();
+    fs.rmSync(hallOfFame, { recursive: true, force: true });
+  }
+
+  // A game stopped on a file: the settings gone before its second game.
+  fixture.prepareFolder();
+  await newContext('sk-SK');
+  page = await fixture.openPage();
+  await waitForText(page, 'A ty:');
+  await page.keyboard.type('Fero');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Ako to funguje:');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Tvoja odpoved:', 60000);
+  await page.keyboard.press('Control+q');
+  await waitForText(page, 'Podakovania:');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Kvizomatom sa stali:');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Hrame odznova?');
+  fs.rmSync(settings);
+  await page.keyboard.press('Enter');
+  assert.equal(await noticeOf(page), 'Hra sa zastavila. V priečinku hry chýbajú nastavenia (kvizomat.cfg). '
+    + 'Povedz to tomu, kto spravuje tento server.');
+  assert.deepEqual(await page.evaluate(() => window.kvizomat.ended), { status: 2, fault: 'settings-missing', error: 2 });
+  // A file fault the check does not see: the error number alone.
+  assert.deepEqual(await page.evaluate(() => ['sk', 'en'].map((language) =>
+    window.kvizomat.endText('kvizomat', language, { status: 5 }))), [
+    'Hra sa zastavila. Jeden zo súborov hry na serveri sa nedal použiť (chyba 5). '
+      + 'Povedz to tomu, kto spravuje tento server.',
+    'The game has stopped. One of the game\'s files on the server could not be used (error 5). '
+      + 'Tell whoever runs this server.',
+  ]);
+  await fixture.stop();
+}
+
 const kScenarios = {
   play, close, limit, guard, descriptors, vanish, stall, proxy, setupGate, access, phone, wide, offline, folder,
+  faults,
 };
 
 const options = parseArguments(process.argv.slice(2));

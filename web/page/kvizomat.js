@@ -82,6 +82,19 @@
       ended: { kvizomat: 'Hra sa skončila.', setup: 'Nastavenia sa skončili.', otazky: 'Editor otázok sa skončil.' },
       notStarted: { kvizomat: 'Hru sa nepodarilo spustiť.', setup: 'Nastavenia sa nepodarilo spustiť.',
         otazky: 'Editor otázok sa nepodarilo spustiť.' },
+      stopped: { kvizomat: 'Hra sa zastavila.', setup: 'Nastavenia sa zastavili.', otazky: 'Editor otázok sa zastavil.' },
+      faults: {
+        folder: 'Priečinok hry na serveri sa nedá použiť.',
+        'folder-not-writable': 'Do priečinka hry na serveri sa nedá zapisovať.',
+        'settings-missing': 'V priečinku hry chýbajú nastavenia (kvizomat.cfg).',
+        'settings-unusable': 'Nastavenia hry (kvizomat.cfg) sa nedajú prečítať.',
+        'hall-of-fame-missing': 'V priečinku hry chýba sieň slávy (kvizomat.lhm).',
+        'hall-of-fame-unusable': 'Do siene slávy (kvizomat.lhm) sa nedá zapisovať.',
+      },
+      fileFault: (error) => (error === 2 ? 'Jeden zo súborov hry na serveri chýba (chyba 2).'
+        : `Jeden zo súborov hry na serveri sa nedal použiť (chyba ${error}).`),
+      openSettings: (button) => `Otvor nastavenia tlačidlom „${button}“ a zvoľ „Reset do normalu“.`,
+      askOwner: 'Povedz to tomu, kto spravuje tento server.',
       full: (games) => `Server je plný: naraz tu ${games === 1 ? 'môže bežať iba 1 hra'
         : games <= 4 ? `môžu bežať najviac ${games} hry` : `môže bežať najviac ${games} hier`}. `
         + 'Skús to o chvíľu znova.',
@@ -109,6 +122,20 @@
         otazky: 'The question editor has ended.' },
       notStarted: { kvizomat: 'The game could not be started.', setup: 'The settings program could not be started.',
         otazky: 'The question editor could not be started.' },
+      stopped: { kvizomat: 'The game has stopped.', setup: 'The settings program has stopped.',
+        otazky: 'The question editor has stopped.' },
+      faults: {
+        folder: 'The server\'s game folder cannot be used.',
+        'folder-not-writable': 'The server\'s game folder cannot be written to.',
+        'settings-missing': 'The game folder has no settings (kvizomat.cfg).',
+        'settings-unusable': 'The game\'s settings (kvizomat.cfg) cannot be read.',
+        'hall-of-fame-missing': 'The game folder has no hall of fame (kvizomat.lhm).',
+        'hall-of-fame-unusable': 'The hall of fame (kvizomat.lhm) cannot be written to.',
+      },
+      fileFault: (error) => (error === 2 ? 'One of the game\'s files is missing on the server (error 2).'
+        : `One of the game's files on the server could not be used (error ${error}).`),
+      openSettings: (button) => `Open the settings with the "${button}" button and choose "Reset do normalu".`,
+      askOwner: 'Tell whoever runs this server.',
       full: (games) => `The server is full: it runs at most ${games} ${games === 1 ? 'game' : 'games'} at a time. `
         + 'Try again in a moment.',
     },
@@ -469,25 +496,51 @@
   showTexts();
 
   // What the page says when the server refused a program, and when a
-  // program ended: which one, in the page's language.
+  // program ended: which one, in the page's language. A program that could
+  // not start or stopped on a file gets what is wrong and who can mend it:
+  // the player, with the settings program where this server offers it and
+  // it writes what is missing, or else whoever runs the server; never the
+  // fix typed at the server that the command's own line gives.
+  function faultText(heads, end, program, language) {
+    const words = kTexts[language];
+    const head = heads[program] || heads.kvizomat;
+    const what = words.faults[end.fault] || words.fileFault(end.error === undefined ? end.status : end.error);
+    const fix = end.fault === 'settings-missing' && program !== 'setup' && kvizomat.programs.includes('setup')
+      ? words.openSettings(words.setup) : words.askOwner;
+    return `${head} ${what} ${fix}`;
+  }
+  // An end by an error number, as the programs end on a file: not a
+  // planned end (0), a missing terminal (1), an internal fault (70), a
+  // failed start (126, 127) or a signal (128 and above).
+  const fileFault = (status) => status >= 2 && status < 126 && status !== 70;
   function refusalText(refused, program, language = kLanguage) {
     const words = kTexts[language];
-    return refused.reason === 'full' ? words.full(refused.games) : words.notStarted[program] || words.notStarted.kvizomat;
+    if (refused.reason === 'full') {
+      return words.full(refused.games);
+    }
+    if (refused.reason === 'folder') {
+      return faultText(words.notStarted, refused, program, language);
+    }
+    return words.notStarted[program] || words.notStarted.kvizomat;
   }
-  function endText(program, language = kLanguage) {
+  function endText(program, language = kLanguage, end = { status: 0 }) {
     const words = kTexts[language];
+    if (fileFault(end.status)) {
+      return faultText(words.stopped, end, program, language);
+    }
     return words.ended[program] || words.ended.kvizomat;
   }
   kvizomat.refusalText = refusalText;
   kvizomat.endText = endText;
 
   // The notice offers the programs of this server, so it waits for their
-  // list, unless a program has started again meanwhile.
+  // list, unless a program has started again meanwhile. A text that names
+  // one of them is a function, worded once the list is known.
   function showNotice(text) {
     programsKnown.then((programs) => {
       kvizomat.programs = programs;
       if (!socket) {
-        showNoticeNow(text);
+        showNoticeNow(typeof text === 'function' ? text() : text);
       }
     });
   }
@@ -589,6 +642,10 @@
       const message = JSON.parse(event.data);
       if (message.type === 'ended') {
         kvizomat.ended = { status: message.status };
+        if (message.fault) {
+          kvizomat.ended.fault = message.fault;
+          kvizomat.ended.error = message.error;
+        }
       } else if (message.type === 'refused') {
         kvizomat.ended = { refused: message };
       }
@@ -605,9 +662,11 @@
       stopHeartbeat();
       play(0, 0);
       if (kvizomat.ended.refused) {
-        showNotice(refusalText(kvizomat.ended.refused, program));
+        const { refused } = kvizomat.ended;
+        showNotice(() => refusalText(refused, program));
       } else {
-        showNotice(endText(program));
+        const end = kvizomat.ended;
+        showNotice(() => endText(program, kLanguage, end));
       }
     });
     // Told again in order, now that someone listens.

@@ -35,6 +35,7 @@
 #include <libwebsockets.h>
 
 #include "common/console/messages.h"
+#include "launcher/game_folder.h"
 #include "web/server/game_process.h"
 #include "web/server/origin_policy.h"
 #include "web/server/page_files.h"
@@ -103,6 +104,7 @@ constexpr ProgramPlace kProgramPlaces[] = {
 };
 
 struct Session {
+    Program program = Program::Game;
     lws* socket = nullptr;
     lws* terminal = nullptr;  // the adopted master side of the game's pty
     int terminalFd = -1;
@@ -164,6 +166,7 @@ private:
     void StopGames();
     std::size_t GamesRunning() const;
     GameLaunch LaunchOf(Program program) const;
+    std::optional<launcher::FolderProblem> FolderProblemFor(Program program);
     std::string ProgramsJson() const;
 
     ServerOptions options_;
@@ -182,6 +185,7 @@ private:
     // often it comes back.
     std::optional<std::chrono::steady_clock::time_point> capSaid_;
     std::optional<std::chrono::steady_clock::time_point> descriptorsSaid_;
+    std::optional<std::chrono::steady_clock::time_point> folderSaid_;
     std::size_t connectionCap_ = 0;
     std::unordered_set<lws*> connections_;
     OriginPolicy policy_;
@@ -373,6 +377,46 @@ int Server::OnHttp(lws* wsi, lws_callback_reasons reason, void* user, void* in, 
     }
 }
 
+bool Due(std::optional<std::chrono::steady_clock::time_point>& said) {
+    constexpr std::chrono::minutes kQuietFor{1};
+    const auto now = std::chrono::steady_clock::now();
+    if (said && now - *said < kQuietFor) {
+        return false;
+    }
+    said = now;
+    return true;
+}
+
+launcher::FolderUse UseOf(Program program) {
+    switch (program) {
+    case Program::Game: return launcher::FolderUse::Game;
+    case Program::Setup: return launcher::FolderUse::Settings;
+    case Program::Editor: return launcher::FolderUse::Editor;
+    }
+    return launcher::FolderUse::Game;
+}
+
+// What the page is told of a folder that fails the check: the fault and the
+// error number, never the check's line, whose fix is typed at the server.
+std::string FaultFields(const launcher::FolderProblem& problem) {
+    using launcher::FolderFault;
+    std::string_view name = "folder";
+    switch (problem.fault) {
+    case FolderFault::Folder: name = "folder"; break;
+    case FolderFault::FolderNotWritable: name = "folder-not-writable"; break;
+    case FolderFault::SettingsMissing: name = "settings-missing"; break;
+    case FolderFault::SettingsUnusable: name = "settings-unusable"; break;
+    case FolderFault::HallOfFameMissing: name = "hall-of-fame-missing"; break;
+    case FolderFault::HallOfFameUnusable: name = "hall-of-fame-unusable"; break;
+    }
+    return R"("fault":")" + std::string(name) + R"(","error":)" + std::to_string(problem.status);
+}
+
+// An end by an error number (the programs' file faults); not a planned end
+// (0), a missing terminal (1), an internal fault (70), a failed start (126,
+// 127) or a signal (128 and above).
+bool FileFaultStatus(int status) { return status >= 2 && status < 126 && status != 70; }
+
 // The page's own origin only: a page elsewhere must not drive a game here,
 // nor one that reaches this server through a name re-pointed at it.
 bool Server::Accepts(lws* wsi, SocketData* data) const {
@@ -416,9 +460,15 @@ std::size_t Server::GamesRunning() const {
 void Server::Open(lws* wsi, SocketData* data) {
     Session& session = sessions_.emplace_back();
     session.socket = wsi;
+    session.program = data->program;
     data->session = &session;
     if (GamesRunning() >= static_cast<std::size_t>(options_.maxGames)) {
         session.refusal = R"("reason":"full","games":)" + std::to_string(options_.maxGames);
+        lws_callback_on_writable(wsi);
+        return;
+    }
+    if (const std::optional<launcher::FolderProblem> problem = FolderProblemFor(data->program)) {
+        session.refusal = R"("reason":"folder",)" + FaultFields(*problem);
         lws_callback_on_writable(wsi);
         return;
     }
@@ -465,9 +515,17 @@ int Server::Write(lws* wsi, Session& session) {
                              reinterpret_cast<unsigned char*>(const_cast<char*>(reason.data())), reason.size());
             return -1;
         }
-        const std::string message = session.refusal.empty()
-                                        ? R"({"type":"ended","status":)" + std::to_string(session.exitStatus) + "}"
-                                        : R"({"type":"refused",)" + session.refusal + "}";
+        std::string message = session.refusal.empty()
+                                  ? R"({"type":"ended","status":)" + std::to_string(session.exitStatus)
+                                  : R"({"type":"refused",)" + session.refusal;
+        // A program stopped by a file: what the check finds wrong now (a
+        // file removed meanwhile), for the page to say.
+        if (session.refusal.empty() && FileFaultStatus(session.exitStatus)) {
+            if (const std::optional<launcher::FolderProblem> problem = FolderProblemFor(session.program)) {
+                message += "," + FaultFields(*problem);
+            }
+        }
+        message += "}";
         std::vector<unsigned char> frame(LWS_PRE + message.size());
         std::memcpy(frame.data() + LWS_PRE, message.data(), message.size());
         if (lws_write(wsi, frame.data() + LWS_PRE, message.size(), LWS_WRITE_TEXT) < 0) {
@@ -654,6 +712,41 @@ GameLaunch Server::LaunchOf(Program program) const {
     return launch;
 }
 
+// The command's own check, made here before the program starts, in the
+// folder the command will find: the page cannot show the check's line (its
+// fix is typed at the server), so it is told what is wrong and says so in
+// its player's language; the server's console gets the line, once a
+// minute at most, for whoever runs the server, unless the visitor can mend
+// it in the page.
+std::optional<launcher::FolderProblem> Server::FolderProblemFor(Program program) {
+    // The program's own needs alone: setup offered does not make a missing
+    // kvizomat.cfg fine for the game, it only tells the page how to mend it.
+    const launcher::FolderUse uses[] = {UseOf(program)};
+    std::optional<launcher::FolderProblem> problem;
+    if (options_.folder) {
+        problem = launcher::CheckServedFolder(uses, *options_.folder);
+    } else {
+        // The game's environment has no KVIZOMAT_DIR (GameEnvironment).
+        launcher::FolderEnvironment environment = launcher::ProcessFolderEnvironment();
+        environment.kvizomatDir.clear();
+        const launcher::FolderResult found = launcher::FindGameFolder(environment);
+        problem = found.folder ? launcher::CheckServedFolder(uses, found.folder->path)
+                               : launcher::FolderProblem{found.errorLine, found.status, launcher::FolderFault::Folder};
+    }
+    // Settings missing where setup is offered: the visitor is told to write
+    // them with its reset, which the server let through at start-up for.
+    const bool visitorMends =
+        problem && problem->fault == launcher::FolderFault::SettingsMissing &&
+        std::find(options_.programs.begin(), options_.programs.end(), Program::Setup) != options_.programs.end();
+    if (problem && !visitorMends && Due(folderSaid_)) {
+        // TRANSLATORS: {1} is the program (kvizomat, setup, otazky), {2} the
+        // check's line.
+        std::cerr << "kvizomat-web: " << Fill(_("{1} cannot run for a page: {2}"), {NameOf(program), problem->line})
+                  << "\n";
+    }
+    return problem;
+}
+
 std::string Server::ProgramsJson() const {
     std::string json = R"({"programs":[)";
     for (std::size_t index = 0; index < options_.programs.size(); ++index) {
@@ -762,16 +855,6 @@ bool Server::Listen() {
     getsockname(listenFd_, reinterpret_cast<sockaddr*>(&bound), &boundLength);
     listenPort_ = ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6&>(bound).sin6_port
                                                     : reinterpret_cast<sockaddr_in&>(bound).sin_port);
-    return true;
-}
-
-bool Due(std::optional<std::chrono::steady_clock::time_point>& said) {
-    constexpr std::chrono::minutes kQuietFor{1};
-    const auto now = std::chrono::steady_clock::now();
-    if (said && now - *said < kQuietFor) {
-        return false;
-    }
-    said = now;
     return true;
 }
 
