@@ -103,8 +103,12 @@ void TakeOverAttributes(int descriptor, const Standing& old) {
 }
 
 // Errors of a second name on a file system that has none, or not for this
-// file (a file of another user under the kernel's protection of links).
-bool NoSecondName(int errorNumber) { return errorNumber == EPERM || errorNumber == ENOTSUP || errorNumber == ENOSYS; }
+// file (a file of another user under the kernel's protection of links, a
+// file with as many names as it may have). Emscripten's file system, which
+// has no second names at all, says EMLINK.
+bool NoSecondName(int errorNumber) {
+    return errorNumber == EPERM || errorNumber == ENOTSUP || errorNumber == ENOSYS || errorNumber == EMLINK;
+}
 
 // Puts the temporary file in place of the name; 0, or the error number.
 int Place(const fs::path& temporary, const fs::path& path, Existing existing) {
