@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/console/browser/browser_platform.h"
 #include "common/console/random.h"
@@ -13,18 +16,32 @@
 #include "editor/editor.h"
 #include "game/game.h"
 #include "game/hall_of_fame.h"
+#include "sady/commands.h"
+#include "sady/shipped_sets.h"
 #include "setup/setup.h"
 
 // The page's menu: which program to run next, waited for as a key is.
 EM_JS(int, kvizomat_page_choose, (),
       { return Asyncify.handleSleep(function(wakeUp) { Module.kvizomatPage.choose(wakeUp); }); });
+// A request of the page's question sets: kvizomat-sady's own arguments,
+// each ended by a zero byte; and what the command said, handed back.
+EM_JS(int, kvizomat_page_sets_request_size, (), { return Module.kvizomatPage.setsRequest().length; });
+EM_JS(void, kvizomat_page_sets_request, (char* into), { HEAPU8.set(Module.kvizomatPage.setsRequest(), into); });
+EM_JS(void, kvizomat_page_sets_done, (int status, const char* out, int outSize, const char* err, int errSize),
+      { Module.kvizomatPage.setsDone(status, HEAPU8.slice(out, out + outSize), HEAPU8.slice(err, err + errSize)); });
 
 namespace {
 
 // Where the page keeps the game's files (the programs' current folder).
 constexpr const char* kGameFolder = "/kvizomat";
 
-enum class Program { Game = 1, Setup = 2, Editor = 3 };
+enum class Program { Game = 1, Setup = 2, Editor = 3, QuestionSets = 4 };
+
+// The sources of the shipped sets, embedded in the page (sady/sets/), and
+// where the page builds them, the first time a set is asked for, by the
+// code that builds them for the Linux package.
+constexpr const char* kSetSources = "/kvizomat-sets/sources";
+constexpr const char* kBuiltSets = "/kvizomat-sets/built";
 
 // A new folder gets the default settings and an empty hall of fame, as a
 // player's first folder on Linux does.
@@ -41,6 +58,53 @@ void PrepareGameFolder() {
     }
 }
 
+// kvizomat-sady's command as the page asked for it, in the game folder.
+// The page has no search path, as the editor in it has none.
+void RunQuestionSetRequest(bool& setsBuilt) {
+    std::string bytes(static_cast<std::size_t>(kvizomat_page_sets_request_size()), '\0');
+    kvizomat_page_sets_request(bytes.data());
+    std::vector<std::string> arguments;
+    for (std::string_view rest = bytes; !rest.empty();) {
+        const std::size_t end = rest.find('\0');
+        arguments.emplace_back(rest.substr(0, end));
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    }
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    int status = 0;
+    const kvizomat::sady::ParsedArguments parsed = kvizomat::sady::ParseArguments(arguments);
+    if (!parsed.request) {
+        err << "kvizomat-sady: " << parsed.problem << '\n';
+        status = kvizomat::sady::kStatusUsage;
+    } else {
+        kvizomat::sady::Request request = *parsed.request;
+        request.setsFolder = kBuiltSets;
+        const bool needsSets =
+            request.action == kvizomat::sady::Action::Sets || request.action == kvizomat::sady::Action::Add;
+        if (needsSets && !setsBuilt) {
+            bool built = true;
+            const kvizomat::ProgramOutcome outcome = kvizomat::RunProgram([&] {
+                for (const std::string& problem : kvizomat::sady::BuildQuestionSets(kSetSources, kBuiltSets)) {
+                    err << problem << '\n';
+                    built = false;
+                }
+            });
+            if (!outcome.errorLine.empty()) {
+                err << outcome.errorLine << '\n';
+                built = false;
+            }
+            setsBuilt = built;
+        }
+        status = !needsSets || setsBuilt ? kvizomat::sady::RunRequest(request, "", {in, out, err}, KVIZOMAT_VERSION)
+                                         : kvizomat::sady::kStatusProblems;
+    }
+    const std::string said = out.str();
+    const std::string problems = err.str();
+    kvizomat_page_sets_done(status, said.data(), static_cast<int>(said.size()), problems.data(),
+                            static_cast<int>(problems.size()));
+}
+
 }  // namespace
 
 int main() {
@@ -52,6 +116,7 @@ int main() {
         return 1;
     }
     PrepareGameFolder();
+    bool setsBuilt = false;
     for (;;) {
         switch (static_cast<Program>(kvizomat_page_choose())) {
         case Program::Game:
@@ -69,6 +134,7 @@ int main() {
             kvizomat::RunInBrowser("otazky",
                                    [](kvizomat::Console& console) { kvizomat::editor::RunEditor(console, ""); });
             break;
+        case Program::QuestionSets: RunQuestionSetRequest(setsBuilt); break;
         }
     }
 }

@@ -1,6 +1,7 @@
 # The notices of the browser build's page, which bundles, besides the game,
-# Emscripten's runtime, the C and C++ libraries it compiles in and the
-# glyphs of Debian's VGA console fonts. The MIT licence and its kin ask for
+# Emscripten's runtime, the C and C++ libraries it compiles in, libcsv
+# (from Debian's source package, KVIZOMAT_LIBCSV_SOURCE) and the glyphs of
+# Debian's VGA console fonts. The MIT licence and its kin ask for
 # their notices in every copy, and the page is one file that anyone may save
 # and pass on, so they are inside it (a comment at its head) and, for the
 # page as static files, in licenses.txt beside it.
@@ -11,6 +12,10 @@ function(kvizomat_browser_notices shell output notices)
         set(musl_copyright /usr/share/emscripten/system/lib/libc/musl/COPYRIGHT)
     endif()
     file(READ ${PROJECT_SOURCE_DIR}/LICENSE own_licence)
+    # The LGPL asks for its whole text beside the work that uses the library.
+    set(lgpl ${KVIZOMAT_LIBCSV_SOURCE}/COPYING.LESSER)
+    file(READ ${lgpl} lgpl_text)
+    string(STRIP "${lgpl_text}" lgpl_text)
     # musl's own words up to the end of its licence's text.
     file(READ ${musl_copyright} musl)
     string(FIND "${musl}" "Authors/contributors include:" end)
@@ -43,6 +48,28 @@ libc++ and libc++abi (LLVM), the C++ library inside the programs
 SPDX-License-Identifier: Apache-2.0 WITH LLVM-exception
 Under the Apache License 2.0 with LLVM Exceptions, which asks for no
 notice in compiled code.
+
+${rule}
+libcsv 3.0.3 (Debian's libcsv 3.0.3+dfsg-6), which reads and writes the
+question sets' CSV, Copyright (C) 2008 Robert Gamble
+SPDX-License-Identifier: LGPL-2.1-or-later
+
+This library is free software; you can redistribute it and/or
+modify it under the terms of the GNU Lesser General Public
+License as published by the Free Software Foundation; either
+version 2.1 of the License, or (at your option) any later version.
+
+This library is distributed in the hope that it will be useful,
+but WITHOUT ANY WARRANTY; without even the implied warranty of
+MERCHANTABILITY or FITNESS FOR A PARTICULAR PURPOSE.  See the GNU
+Lesser General Public License for more details.
+
+Its source is Debian's source package libcsv (apt-get source libcsv);
+the page is built from Kvizomat's source with it (README: In the
+browser), so that it can be built again with a changed libcsv. The
+licence's text:
+
+${lgpl_text}
 
 ${rule}
 The 8x16 glyphs of the screen come from Debian's VGA console fonts
@@ -86,5 +113,5 @@ from the Dmitry Bolkhovityanov.
     file(COPY_FILE ${output}.new ${output} ONLY_IF_DIFFERENT)
     file(REMOVE ${output}.new)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${shell} ${PROJECT_SOURCE_DIR}/LICENSE
-                 ${musl_copyright} ${CMAKE_CURRENT_FUNCTION_LIST_FILE})
+                 ${musl_copyright} ${lgpl} ${CMAKE_CURRENT_FUNCTION_LIST_FILE})
 endfunction()

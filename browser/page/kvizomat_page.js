@@ -77,6 +77,19 @@ Module.kvizomatPage = (() => {
       notQuestions: (name) => `${name}: nie je súbor otázok (otazky.lNN alebo otazky.bNN), nenahratý.`,
       uploaded: (name, bytes) => `${name}: nahratý (${bytes} ${bytes === 1 ? 'bajt'
         : bytes >= 2 && bytes <= 4 ? 'bajty' : 'bajtov'}).`,
+      questionSets: 'Sady otázok',
+      pickSpreadsheet: 'Nahrať CSV',
+      setsShipped: 'Sady, ktoré sú s hrou',
+      setsImport: 'Sada z tabuľky (CSV)',
+      setsImportAbout: 'Vyber súbor CSV, alebo ho sem pusti. Stĺpce: level, question, A, B, C, D, correct '
+        + '(alebo úroveň, otázka, A, B, C, D, správna). Sada s čo i len jednou chybou sa nenahrá, '
+        + 'vypíšu sa všetky chyby.',
+      importSet: 'Nahrať sadu otázok (CSV)',
+      setsExport: 'Súbory otázok do tabuľky (CSV)',
+      addSet: 'Pridať',
+      setQuestions: (count) => `${count} ${count === 1 ? 'otázka' : count >= 2 && count <= 4 ? 'otázky' : 'otázok'}`,
+      noQuestionFiles: 'Zatiaľ žiadny súbor otázok.',
+      exportAs: (name) => `${name} ako CSV`,
     },
     en: {
       menu: 'Kvizomat menu',
@@ -108,6 +121,19 @@ Module.kvizomatPage = (() => {
       notSaved: (error) => `The game's files could not be saved in the browser (${error}).`,
       notQuestions: (name) => `${name}: not a question file (otazky.lNN or otazky.bNN), not uploaded.`,
       uploaded: (name, bytes) => `${name}: uploaded (${bytes} ${bytes === 1 ? 'byte' : 'bytes'}).`,
+      questionSets: 'Question sets',
+      pickSpreadsheet: 'Upload CSV',
+      setsShipped: 'Sets that come with the game',
+      setsImport: 'A set from a spreadsheet (CSV)',
+      setsImportAbout: 'Choose a CSV file, or drop it here. Columns: level, question, A, B, C, D, correct '
+        + '(or úroveň, otázka, A, B, C, D, správna). A set with a single fault is not uploaded, and every '
+        + 'fault is listed.',
+      importSet: 'Upload a question set (CSV)',
+      setsExport: 'Question files as spreadsheets (CSV)',
+      addSet: 'Add',
+      setQuestions: (count) => `${count} ${count === 1 ? 'question' : 'questions'}`,
+      noQuestionFiles: 'No question file yet.',
+      exportAs: (name) => `${name} as CSV`,
     },
   };
   function languageOf(languages) {
@@ -193,6 +219,16 @@ Module.kvizomatPage = (() => {
     set('#keys [data-named="37"]', 'ariaLabel', texts.down);
     set('#walk-away', 'textContent', texts.walkAway);
     set('#walk-away', 'title', texts.walkAwayTitle);
+    set('#question-sets', 'textContent', texts.questionSets);
+    set('#csv-pick', 'textContent', texts.pickSpreadsheet);
+    set('#sets-title', 'textContent', texts.questionSets);
+    set('#sets-shipped-title', 'textContent', texts.setsShipped);
+    set('#sets-import-title', 'textContent', texts.setsImport);
+    set('#sets-import-text', 'textContent', texts.setsImportAbout);
+    set('#csv-import', 'ariaLabel', texts.importSet);
+    set('#csv-upload', 'ariaLabel', texts.importSet);
+    set('#sets-export-title', 'textContent', texts.setsExport);
+    set('#sets-close', 'textContent', texts.close);
   }
   showTexts();
 
@@ -536,6 +572,7 @@ Module.kvizomatPage = (() => {
     if (first && !notice.hidden) {
       first.focus();
     }
+    nextSetRequest();
   }
 
   function start(program) {
@@ -818,6 +855,7 @@ Module.kvizomatPage = (() => {
   // "otazky.b" (plain) and a number of two digits, whatever the case of the
   // name that DOS gave them.
   const kQuestionFileName = /^otazky\.[lb]\d\d$/i;
+  const isSpreadsheet = (file) => /\.csv$/i.test(file.name);
   const filesDialog = document.getElementById('files-dialog');
   const filesList = document.getElementById('files-list');
   const uploadReport = document.getElementById('upload-report');
@@ -851,8 +889,17 @@ Module.kvizomatPage = (() => {
   // Each file whole or not at all, as the programs' file layer writes: a
   // scratch file renamed over the old one, then the folder written back to
   // IndexedDB before the upload is reported done.
-  async function upload(files) {
+  // A spreadsheet's CSV among them is a question set, imported as such.
+  async function upload(all) {
     if (state.running || state.lost) {
+      return;
+    }
+    const sheets = all.filter(isSpreadsheet);
+    const files = all.filter((file) => !sheets.includes(file));
+    if (sheets.length > 0) {
+      importSets(sheets);
+    }
+    if (files.length === 0) {
       return;
     }
     const lines = [];
@@ -901,13 +948,210 @@ Module.kvizomatPage = (() => {
   });
   // Dropped on the page at the menu: the same as dropped in the dialog.
   document.addEventListener('dragover', (event) => event.preventDefault());
+  // A spreadsheet's CSV goes to the question sets.
   document.addEventListener('drop', (event) => {
     event.preventDefault();
-    if (!state.running && !filesDialog.open && event.dataTransfer.files.length > 0) {
+    const dropped = [...event.dataTransfer.files];
+    if (state.running || filesDialog.open || setsDialog.open || dropped.length === 0) {
+      return;
+    }
+    if (!dropped.every(isSpreadsheet)) {
       listFiles();
       filesDialog.showModal();
-      upload([...event.dataTransfer.files]);
     }
+    upload(dropped);
+  });
+
+  // --- Question sets ------------------------------------------------------------
+
+  // kvizomat-sady's commands run in the program, between two programs, one
+  // at a time: a request waits until the program is back at the menu.
+  const kQuestionSetsProgram = 4;
+  const kSetsFolder = '/kvizomat-sets';
+  const kUploadFolder = `${kSetsFolder}/upload`;
+  const kExportFolder = `${kSetsFolder}/export`;
+  const setRequests = [];
+  let setRequest = null;
+  let shippedSets = null;
+  const setsDialog = document.getElementById('sets-dialog');
+  const setsReport = document.getElementById('sets-report');
+  const setsList = document.getElementById('sets-list');
+  const exportList = document.getElementById('sets-export-list');
+  state.setReports = 0; // reports of the question sets shown
+
+  function nextSetRequest() {
+    if (!choosing || setRequest || setRequests.length === 0 || state.lost) {
+      return;
+    }
+    setRequest = setRequests.shift();
+    const wakeUp = choosing;
+    choosing = null;
+    setTimeout(() => wakeUp(kQuestionSetsProgram), 0);
+  }
+
+  // The command's arguments, as typed after kvizomat-sady; what it said
+  // on standard output and standard error, line by line.
+  function sady(...words) {
+    const encoder = new TextEncoder();
+    const bytes = Uint8Array.from(words.flatMap((word) => [...encoder.encode(word), 0]));
+    return new Promise((resolve) => {
+      setRequests.push({ bytes, resolve });
+      nextSetRequest();
+    });
+  }
+
+  function setsRequest() {
+    return setRequest.bytes;
+  }
+
+  // Answered once what the command wrote is in IndexedDB.
+  function setsDone(status, out, err) {
+    const request = setRequest;
+    const decoder = new TextDecoder();
+    const lines = (bytes) => decoder.decode(bytes).split('\n').filter((line) => line !== '');
+    afterWriteBack(() => {
+      setRequest = null;
+      request.resolve({ status, out: lines(out), err: lines(err) });
+    });
+  }
+
+  function showSetsReport(lines) {
+    setsReport.replaceChildren(...lines.map((line) => {
+      const item = document.createElement('li');
+      item.textContent = line;
+      return item;
+    }));
+    state.setReports += 1;
+  }
+
+  function download(bytes, name) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type: 'text/csv' }));
+    link.download = name;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  }
+
+  // Every question file of the folder, as kvizomat-sady export writes it.
+  function listExports() {
+    const names = FS.readdir(kFolder).filter((name) => /^otazky\.l\d\d$/.test(name)).sort();
+    if (names.length === 0) {
+      const item = document.createElement('li');
+      item.textContent = texts.noQuestionFiles;
+      exportList.replaceChildren(item);
+      return;
+    }
+    exportList.replaceChildren(...names.map((name) => {
+      const number = name.slice(-2);
+      const item = document.createElement('li');
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.dataset.number = number;
+      button.textContent = texts.exportAs(name);
+      button.addEventListener('click', async () => {
+        const target = `${kExportFolder}/${number}.csv`;
+        FS.mkdirTree(kExportFolder);
+        const said = await sady('export', number, target);
+        // Records it passes over are named, and the rest is written.
+        if (FS.analyzePath(target).exists) {
+          download(FS.readFile(target), `otazky-${number}.csv`);
+          FS.unlink(target);
+        }
+        showSetsReport([...said.out, ...said.err]);
+      });
+      item.append(button);
+      return item;
+    }));
+  }
+
+  async function listShippedSets() {
+    if (!shippedSets) {
+      const said = await sady('sets');
+      if (said.status !== 0) {
+        showSetsReport(said.err);
+        return;
+      }
+      // The index the build of the sets leaves (shipped_sets.h): number,
+      // name, questions, title and theme.
+      const index = new TextDecoder().decode(FS.readFile(`${kSetsFolder}/built/index.tsv`));
+      shippedSets = index.split('\n').filter((line) => line !== '' && !line.startsWith('#'))
+        .map((line) => line.split('\t'));
+    }
+    setsList.replaceChildren(...shippedSets.map(([, name, questions, title, theme]) => {
+      const item = document.createElement('li');
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.dataset.set = name;
+      button.textContent = `${texts.addSet}: ${title}`;
+      button.addEventListener('click', async () => {
+        const said = await sady('add', name);
+        showSetsReport([...said.out, ...said.err]);
+        listExports();
+      });
+      item.append(button, ` ${theme} (${texts.setQuestions(Number(questions))})`);
+      return item;
+    }));
+  }
+
+  function openSets() {
+    if (!setsDialog.open) {
+      setsReport.replaceChildren();
+      listExports();
+      setsDialog.showModal();
+    }
+    listShippedSets();
+  }
+
+  // Each CSV as kvizomat-sady import takes it, into the next free number;
+  // its name in the lines is the file's own, not the page's scratch place.
+  async function importSets(files) {
+    if (state.running || state.lost) {
+      return;
+    }
+    openSets();
+    const lines = [];
+    for (const file of files) {
+      const name = file.name.replace(/[/\0]/g, '_').replace(/^\.{0,2}$/, 'sada.csv');
+      const scratch = `${kUploadFolder}/${name}`;
+      FS.mkdirTree(kUploadFolder);
+      FS.writeFile(scratch, new Uint8Array(await file.arrayBuffer()));
+      const said = await sady('import', scratch);
+      FS.unlink(scratch);
+      lines.push(...[...said.out, ...said.err].map((line) => (line.startsWith(`${kUploadFolder}/`)
+        ? line.slice(kUploadFolder.length + 1) : line)));
+    }
+    showSetsReport(lines);
+    listExports();
+  }
+
+  document.getElementById('question-sets').addEventListener('click', () => {
+    if (!state.running && !state.lost) {
+      openSets();
+    }
+  });
+  document.getElementById('sets-close').addEventListener('click', () => setsDialog.close());
+  // From the menu a spreadsheet's CSV is two taps away: this button, then
+  // the file.
+  const csvUpload = document.getElementById('csv-upload');
+  document.getElementById('csv-pick').addEventListener('click', () => csvUpload.click());
+  for (const input of [csvUpload, document.getElementById('csv-import')]) {
+    input.addEventListener('change', (event) => {
+      importSets([...event.target.files]);
+      event.target.value = '';
+    });
+  }
+  setsDialog.addEventListener('dragover', (event) => {
+    event.preventDefault();
+    setsDialog.classList.add('dropping');
+  });
+  setsDialog.addEventListener('dragleave', () => setsDialog.classList.remove('dropping'));
+  setsDialog.addEventListener('drop', (event) => {
+    event.preventDefault();
+    event.stopPropagation();
+    setsDialog.classList.remove('dropping');
+    importSets([...event.dataTransfer.files]);
   });
 
   // --- Installed and offline, when hosted ---------------------------------------
@@ -927,5 +1171,5 @@ Module.kvizomatPage = (() => {
   fit();
   requestAnimationFrame(frame);
 
-  return { present, takeKey, wait, tone, bell, takeText, choose, ended };
+  return { present, takeKey, wait, tone, bell, takeText, choose, ended, setsRequest, setsDone };
 })();

@@ -8,8 +8,10 @@ set(notices
     "Rich Felker"
     "LLVM-exception"
     "Dmitry Bolkhovityanov"
+    "Robert Gamble"
+    "GNU LESSER GENERAL PUBLIC LICENSE"
     "Permission is hereby granted")
-file(READ ${PAGE} page LIMIT 20000)
+file(READ ${PAGE} page LIMIT 60000)
 if(NOT page MATCHES "^<!doctype html>\n<!--\nKvizomat: licences of this page")
     message(FATAL_ERROR "${PAGE} does not start with its notices")
 endif()

@@ -17,9 +17,15 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { kTimeout, launchChromium, sleep, waitFor } from '../support/chromium.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+// The spreadsheets that kvizomat-sady's own tests hold to the same fault
+// list and the same export.
+const kSpreadsheets = path.join(here, '..', 'sady', 'csv');
+const kShippedSets = path.join(here, '..', '..', 'sady', 'sets');
 
 const kPcColours = [
   [0x00, 0x00, 0x00], [0x00, 0x00, 0xaa], [0x00, 0xaa, 0x00], [0x00, 0xaa, 0xaa],
@@ -356,7 +362,17 @@ async function editor(fixture) {
   await page.waitForSelector('#menu:not([hidden])', { timeout: kTimeout });
   assert.deepEqual(await page.evaluate(() => window.kvizomat.ended), { program: 'otazky', status: 0, error: '' });
 
-  // Setup: "Subory - Zvuk", "Otazky", the first choice (question files).
+  await questionsFromFiles(page);
+  const rows = await playQuestionFile(page, 'Rozsah: 0 - 0', '0');
+  assert.equal(rows[7].slice(0, 55).trimEnd(), 'Otazka z editora 1');
+  assert.match(rows[9], /^A: a1 +B: b1/);
+  await page.keyboard.press(letters[1].toLowerCase());
+  await waitForText(page, 'No, klobuk dole.', 15000);
+  await fixture.stop();
+}
+
+// Setup: "Subory - Zvuk", "Otazky", the first choice (question files).
+async function questionsFromFiles(page) {
   await page.click('#settings');
   await waitForText(page, 'Vyber zmeny');
   await page.keyboard.press('ArrowDown');
@@ -373,21 +389,159 @@ async function editor(fixture) {
   await page.keyboard.press('ArrowUp');
   await page.keyboard.press('Enter');
   await page.waitForSelector('#menu:not([hidden])', { timeout: kTimeout });
+}
 
+// A game to its first question, from the question file of that number.
+async function playQuestionFile(page, range, number) {
   await page.click('#play');
   await waitForText(page, 'A ty:');
   await page.keyboard.type('Zuzka');
   await page.keyboard.press('Enter');
   await waitForText(page, 'Ako to funguje:');
   await page.keyboard.press('Enter');
-  await waitForText(page, 'Rozsah: 0 - 0');
-  await page.keyboard.type('0');
+  await waitForText(page, range);
+  await page.keyboard.type(number);
   await page.keyboard.press('Enter');
-  const rows = await waitForText(page, 'Tvoja odpoved:', 60000);
-  assert.equal(rows[7].slice(0, 55).trimEnd(), 'Otazka z editora 1');
-  assert.match(rows[9], /^A: a1 +B: b1/);
-  await page.keyboard.press(letters[1].toLowerCase());
+  return waitForText(page, 'Tvoja odpoved:', 60000);
+}
+
+// A text's letters without their diacritics, which the game may leave out.
+function plainLetters(text) {
+  return text.normalize('NFD').replace(/[\u0300-\u036f]/g, '');
+}
+
+// The records of a spreadsheet (RFC 4180: quoted fields, doubled quotes),
+// the header left out.
+function csvRecords(text) {
+  const rows = [[]];
+  let field = '';
+  let quoted = false;
+  for (let at = 0; at < text.length; ++at) {
+    const character = text[at];
+    if (quoted) {
+      if (character === '"' && text[at + 1] === '"') {
+        field += '"';
+        at += 1;
+      } else if (character === '"') {
+        quoted = false;
+      } else {
+        field += character;
+      }
+    } else if (character === '"') {
+      quoted = true;
+    } else if (character === ',' || character === ';') {
+      rows[rows.length - 1].push(field);
+      field = '';
+    } else if (character === '\n') {
+      rows[rows.length - 1].push(field.replace(/\r$/, ''));
+      field = '';
+      rows.push([]);
+    } else {
+      field += character;
+    }
+  }
+  return rows.slice(1).filter((row) => row.length >= 7)
+    .map(([level, question, a, b, c, d, correct]) => ({ level: Number(level), question, options: [a, b, c, d],
+      correct: correct.toUpperCase() }));
+}
+
+async function folderNames(page) {
+  return page.evaluate(() => FS.readdir('/kvizomat').filter((name) => name !== '.' && name !== '..').sort());
+}
+
+// The lines the page shows after the action's request.
+async function setsReport(page, action) {
+  const before = await page.evaluate(() => window.kvizomat.setReports);
+  await action();
+  await page.waitForFunction((count) => window.kvizomat.setReports > count, before, { timeout: kTimeout });
+  return page.$$eval('#sets-report li', (items) => items.map((item) => item.textContent));
+}
+
+// Spreadsheets in and out. A faulty CSV picked from the menu lists every
+// fault, as kvizomat-sady import lists them, and writes nothing, in the tab
+// or in its storage; a good one dropped on the dialog is imported into the
+// next free number, exported back to the bytes it came from, and played.
+async function spreadsheets(fixture) {
+  let page = await fixture.openPage();
+  const before = await folderNames(page);
+  assert.deepEqual(await setsReport(page, () => page.setInputFiles('#csv-upload', path.join(kSpreadsheets, 'faulty.csv'))),
+    fs.readFileSync(path.join(kSpreadsheets, 'faulty.faults'), 'utf8').trimEnd().split('\n'));
+  assert.ok(await page.isVisible('#sets-dialog'), 'the faults shown in the page');
+  assert.deepEqual(await folderNames(page), before, 'nothing written');
+  await page.reload();
+  await page.waitForSelector('#menu:not([hidden])', { timeout: kTimeout });
+  assert.deepEqual(await folderNames(page), before, 'nothing stored');
+
+  await page.click('#question-sets');
+  assert.match(await page.textContent('#sets-export-list'), /žiadny súbor otázok/);
+  // Dropped on the dialog, as from a file manager.
+  const spreadsheet = path.join(kSpreadsheets, 'set.csv');
+  const dropped = await page.evaluateHandle((bytes) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([new Uint8Array(bytes)], 'set.csv', { type: 'text/csv' }));
+    return transfer;
+  }, [...fs.readFileSync(spreadsheet)]);
+  assert.deepEqual(await setsReport(page, () => page.dispatchEvent('#sets-dialog', 'drop', { dataTransfer: dropped })),
+    ['otazky.l00 and otazky.b00: 15 questions']);
+  const [download] = await Promise.all([page.waitForEvent('download'),
+    page.click('#sets-export-list button[data-number="00"]')]);
+  assert.equal(download.suggestedFilename(), 'otazky-00.csv');
+  assert.deepEqual(fs.readFileSync(await download.path()), fs.readFileSync(spreadsheet),
+    'the export is the spreadsheet that was imported, as kvizomat-sady export writes it');
+  await page.click('#sets-close');
+
+  await questionsFromFiles(page);
+  const rows = await playQuestionFile(page, 'Rozsah: 0 - 0', '0');
+  const [first] = csvRecords(fs.readFileSync(spreadsheet, 'utf8'));
+  assert.equal(plainLetters(rows[7].slice(0, 55).trimEnd()), plainLetters(first.question));
+  await page.keyboard.press(first.correct.toLowerCase());
   await waitForText(page, 'No, klobuk dole.', 15000);
+  await fixture.stop();
+}
+
+// The sets that come with the game, in the order of their table: one
+// chosen becomes the next question file, which the game plays.
+async function shipped(fixture) {
+  const page = await fixture.openPage();
+  await page.click('#question-sets');
+  await page.waitForSelector('#sets-list button', { timeout: kTimeout });
+  const table = fs.readFileSync(path.join(kShippedSets, 'sets.tsv'), 'utf8').split('\n')
+    .filter((line) => line !== '' && !line.startsWith('#')).map((line) => line.split('\t'));
+  assert.deepEqual(await page.$$eval('#sets-list button', (buttons) => buttons.map((button) => button.dataset.set)),
+    table.map(([name]) => name));
+  const records = csvRecords(fs.readFileSync(path.join(kShippedSets, 'svet.csv'), 'utf8'));
+  const report = await setsReport(page, () => page.click('#sets-list button[data-set="svet"]'));
+  assert.equal(report[0], `otazky.l00 and otazky.b00: Svet, ${records.length} questions`);
+  await page.click('#sets-close');
+
+  await questionsFromFiles(page);
+  const rows = await playQuestionFile(page, 'Rozsah: 0 - 0', '0');
+  const shown = plainLetters(rows[7].slice(0, 55).trimEnd());
+  const question = records.find((record) => record.level === 1 && plainLetters(record.question) === shown);
+  assert.ok(question, `row 8 holds a level-1 question of the set: "${shown}"`);
+  await page.keyboard.press(question.correct.toLowerCase());
+  await waitForText(page, 'No, klobuk dole.', 15000);
+  await fixture.stop();
+}
+
+// On a phone a spreadsheet's CSV is in the game's files in two taps: the
+// menu's button, then the file.
+async function phoneSpreadsheet(fixture) {
+  const context = await fixture.browser({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+    isMobile: true, hasTouch: true });
+  const page = context.pages()[0] || await context.newPage();
+  page.on('pageerror', (error) => fixture.errors.push(error));
+  await page.goto(fixture.url);
+  await page.waitForSelector('#menu:not([hidden])', { timeout: kTimeout });
+  const report = await setsReport(page, async () => {
+    const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.tap('#csv-pick')]);
+    await chooser.setFiles(path.join(kSpreadsheets, 'set.csv'));
+  });
+  assert.deepEqual(report, ['otazky.l00 and otazky.b00: 15 questions']);
+  const box = await page.locator('#sets-report').boundingBox();
+  assert.ok(box.y >= 0 && box.y + box.height <= 844 && box.x + box.width <= 390,
+    'the report on the phone\'s screen');
+  assert.deepEqual(await folderNames(page), ['kvizomat.cfg', 'kvizomat.lhm', 'otazky.b00', 'otazky.l00']);
   await fixture.stop();
 }
 
@@ -621,13 +775,13 @@ async function winner(fixture) {
 // program's screen stays Slovak whatever the language.
 async function language(fixture) {
   const slovak = {
-    menu: ['Hrať', 'Nastavenia', 'Otázky', 'Sieň slávy', 'Súbory'],
+    menu: ['Hrať', 'Nastavenia', 'Otázky', 'Sieň slávy', 'Súbory', 'Sady otázok', 'Nahrať CSV'],
     labels: ['Ponuka Kvizomatu', 'Obrazovka Kvizomatu', 'Klávesy', 'Hore', 'Dole', 'Nahrať súbory otázok'],
     walkAway: 'Končím',
     hall: ['Kvizomatom sa stali', 'Zatiaľ nikto.', 'Zavrieť'],
   };
   const english = {
-    menu: ['Play', 'Settings', 'Questions', 'Hall of fame', 'Files'],
+    menu: ['Play', 'Settings', 'Questions', 'Hall of fame', 'Files', 'Question sets', 'Upload CSV'],
     labels: ['Kvizomat menu', 'The Kvizomat screen', 'Keys', 'Up', 'Down', 'Upload question files'],
     walkAway: 'I quit',
     hall: ['Hall of fame', 'Nobody yet.', 'Close'],
@@ -668,7 +822,10 @@ async function language(fixture) {
   await fixture.stop();
 }
 
-const scenarios = { play, folder, tabs, editor, password, phone, files, hosted, winner, language };
+const scenarios = {
+  play, folder, tabs, editor, password, phone, files, hosted, winner, language, spreadsheets, shipped,
+  'phone-spreadsheet': phoneSpreadsheet,
+};
 
 const options = parseArguments(process.argv.slice(2));
 const scenario = scenarios[options.scenario];

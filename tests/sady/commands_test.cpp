@@ -63,6 +63,24 @@ TEST_F(SadyCommands, AFaultyCsvIsRefusedWholeWithEveryFaultAndNothingIsWritten) 
     }
 }
 
+// The spreadsheets that the browser page's tests upload (tests/sady/csv/),
+// and what the command makes of them: the page runs this code, and its
+// tests hold it to the same files.
+TEST_F(SadyCommands, TheSpreadsheetsThePageIsTestedWithAreWhatTheCommandMakesOfThem) {
+    const fs::path spreadsheets = KVIZOMAT_TEST_SPREADSHEETS;
+    Put("faulty.csv", Bytes(spreadsheets / "faulty.csv"));
+    const testing::CommandResult refused = Sady({"import", "faulty.csv"});
+    EXPECT_EQ(refused.status, kStatusProblems);
+    EXPECT_EQ(refused.err, Bytes(spreadsheets / "faulty.faults"));
+    EXPECT_EQ(Names(), std::vector<std::string>{"faulty.csv"});
+
+    // Exported, the set is the spreadsheet it was imported from, byte for byte.
+    Put("set.csv", Bytes(spreadsheets / "set.csv"));
+    EXPECT_EQ(Sady({"import", "set.csv"}).out, "otazky.l00 and otazky.b00: 15 questions\n");
+    EXPECT_EQ(Sady({"export", "00", "exported.csv"}).status, 0);
+    EXPECT_EQ(Bytes("exported.csv"), Bytes(spreadsheets / "set.csv"));
+}
+
 TEST_F(SadyCommands, WhereAnImportWritesAndWhatItRefuses) {
     struct Case {
         const char* what;
