@@ -12,7 +12,8 @@ foreach(page IN LISTS PAGES)
     get_filename_component(language ${folder} NAME)
     get_filename_component(name ${page} NAME)
     set(printed ${WORK}/${language}-${name})
-    execute_process(COMMAND ${MAN} -t -l ${page} OUTPUT_FILE ${printed}.ps
+    # In a locale every machine has, so that man has nothing to say of it.
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 ${MAN} -t -l ${page} OUTPUT_FILE ${printed}.ps
                     ERROR_VARIABLE complaints COMMAND_ERROR_IS_FATAL ANY)
     if(NOT complaints STREQUAL "")
         string(APPEND faults "\n${page}: man -t says:\n${complaints}")
