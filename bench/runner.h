@@ -45,6 +45,7 @@ double Median(std::vector<double> values);
 void BenchPacing(Report& report);
 void BenchIdle(Report& report);
 void BenchOutput(Report& report);
+void BenchTones(Report& report);
 void BenchStartUp(Report& report);
 void BenchQuestionFiles(Report& report);
 // One call on a question file in this fresh process: "scan" or "check";

@@ -53,8 +53,9 @@ int main(int argc, char** argv) {
         void (*run)(Report&);
     } parts[] = {// First, while the runner is small: a started program's peak memory
                  // counts the runner's own pages until it replaces them.
-                 {"startup", BenchStartUp}, {"sady", BenchSady},     {"files", BenchQuestionFiles},
-                 {"output", BenchOutput},   {"pacing", BenchPacing}, {"idle", BenchIdle}};
+                 {"startup", BenchStartUp}, {"sady", BenchSady},   {"files", BenchQuestionFiles},
+                 {"output", BenchOutput},   {"tones", BenchTones}, {"pacing", BenchPacing},
+                 {"idle", BenchIdle}};
     for (const auto& part : parts) {
         if (only == "all" || only == part.name) {
             part.run(report);

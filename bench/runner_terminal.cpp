@@ -8,6 +8,8 @@
 #include <sstream>
 #include <thread>
 
+#include <zlib.h>
+
 #include "bench/ideal_diff.h"
 #include "bench/scenes.h"
 #include "common/console/program_end.h"
@@ -311,6 +313,117 @@ void BenchOutput(Report& report) {
     }
     report.Line("");
     report.Line("Target: written / ideal at most 1.1 (ncurses' screen layer: 1.61 on this game).");
+}
+
+namespace {
+
+// A tone announcement: ESC ] 7717 ; ... up to its ST (ESC \) or BEL.
+std::size_t AnnouncementBytes(std::string_view output) {
+    constexpr std::string_view kStart = "\x1b]7717;";
+    std::size_t total = 0;
+    for (std::size_t at = output.find(kStart); at != std::string_view::npos; at = output.find(kStart, at + 1)) {
+        const std::size_t end = output.find_first_of("\x1b\a", at + kStart.size());
+        if (end == std::string_view::npos) {
+            break;
+        }
+        total += end - at + (output[end] == '\a' ? 1 : 2);
+    }
+    return total;
+}
+
+std::string WithoutAnnouncements(std::string_view piece) {
+    std::string kept;
+    constexpr std::string_view kStart = "\x1b]7717;";
+    std::size_t from = 0;
+    for (std::size_t at = piece.find(kStart); at != std::string_view::npos; at = piece.find(kStart, from)) {
+        const std::size_t end = piece.find_first_of("\x1b\a", at + kStart.size());
+        if (end == std::string_view::npos) {
+            break;
+        }
+        kept.append(piece.substr(from, at - from));
+        from = end + (piece[end] == '\a' ? 1 : 2);
+    }
+    kept.append(piece.substr(from));
+    return kept;
+}
+
+// The bytes on the wire of the pieces sent as WebSocket messages with
+// permessage-deflate as libwebsockets makes it (level 1, a 15-bit window
+// kept across messages, each message ended by a sync flush whose last four
+// bytes are dropped), each with the server's frame header.
+std::size_t DeflatedOnTheWire(const std::vector<std::string>& pieces) {
+    z_stream stream{};
+    if (deflateInit2(&stream, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+        return 0;
+    }
+    std::size_t total = 0;
+    std::vector<unsigned char> out;
+    for (const std::string& piece : pieces) {
+        if (piece.empty()) {
+            continue;
+        }
+        out.resize(deflateBound(&stream, piece.size()) + 16);
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.data()));
+        stream.avail_in = static_cast<uInt>(piece.size());
+        stream.next_out = out.data();
+        stream.avail_out = static_cast<uInt>(out.size());
+        deflate(&stream, Z_SYNC_FLUSH);
+        const std::size_t payload = out.size() - stream.avail_out - 4;
+        total += payload + (payload < 126 ? 2 : payload < 65536 ? 4 : 10);
+    }
+    deflateEnd(&stream);
+    return total;
+}
+
+}  // namespace
+
+// The same whole game with its tones announced to the terminal, as the web
+// server's page gets it: the bytes, the announcements' share, and both on
+// the wire once deflated.
+void BenchTones(Report& report) {
+    report.Heading("Tone announcements over a whole game");
+    Folder doubleFolder;
+    PrepareGameFolder(doubleFolder);
+    const ScriptedGame game = ScriptTheGame(doubleFolder);
+    if (!game.complete) {
+        report.Line("The scripted game did not end on the test double.");
+        return;
+    }
+    Folder folder;
+    PrepareGameFolder(folder);
+    pty::PtyLaunch launch;
+    launch.command = {kBenchScenes, "game"};
+    launch.workingDirectory = folder.path();
+    launch.environment = {"KVIZOMAT_TONES=osc"};
+    pty::PtySession session(launch);
+    for (const ScriptKey& key : game.keys) {
+        session.ReadUntilQuiet(3500ms, 60s);
+        session.Send(key.bytes);
+    }
+    const auto exit = session.WaitForExit(20s);
+    const std::string& output = session.Output();
+    std::vector<std::string> pieces;
+    std::vector<std::string> piecesWithout;
+    std::size_t at = 0;
+    for (const std::size_t size : session.ReadSizes()) {
+        pieces.push_back(output.substr(at, size));
+        piecesWithout.push_back(WithoutAnnouncements(pieces.back()));
+        at += size;
+    }
+    const double bytes = static_cast<double>(output.size());
+    const double announced = static_cast<double>(AnnouncementBytes(output));
+    const double wire = static_cast<double>(DeflatedOnTheWire(pieces));
+    const double wireWithout = static_cast<double>(DeflatedOnTheWire(piecesWithout));
+    report.Line("| figure | value |");
+    report.Line("|---|---|");
+    report.Line("| the game ended | " + std::string(exit && exit->code == 0 ? "yes" : "no") + " |");
+    report.Line("| bytes written to the terminal | " + Fixed(bytes, 0) + " |");
+    report.Line("| of them tone announcements | " + Fixed(announced, 0) + " (" + Fixed(100 * announced / bytes, 1) +
+                " %) |");
+    report.Line("| messages (reads of the terminal) | " + std::to_string(pieces.size()) + " |");
+    report.Line("| on the wire, deflated | " + Fixed(wire, 0) + " |");
+    report.Line("| on the wire without the announcements | " + Fixed(wireWithout, 0) + " (announcements " +
+                Fixed(100 * (wire - wireWithout) / wire, 1) + " %) |");
 }
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "common/console/colors.h"
 
@@ -17,12 +18,6 @@ constexpr int kClickMs = 7;
 constexpr int kClickSilenceMs = 8;
 constexpr int kSlideStepMs = kClickMs + kClickSilenceMs;
 
-struct Note {
-    int frequencyHz;
-    int onMs;
-    int offMs;
-};
-
 // Each motif: its notes, then an optional held closing tone.
 constexpr std::array<Note, 7> kFanfare = {{
     {400, 300, 100},
@@ -35,12 +30,12 @@ constexpr std::array<Note, 7> kFanfare = {{
 }};
 
 void PlaySweep(GameContext& context, int firstHz, int stepHz, int closingHz) {
+    std::array<Note, 8> notes{};
     for (int step = 0; step < 7; ++step) {
-        PlayTone(context, firstHz + step * stepHz, 100, 10);
+        notes[static_cast<std::size_t>(step)] = {firstHz + step * stepHz, 100, 10};
     }
-    context.console.Sound(closingHz);
-    context.console.Delay(300);
-    context.console.NoSound();
+    notes.back() = {closingHz, 300, 0};
+    context.console.PlayNotes(notes);
 }
 
 }  // namespace
@@ -83,15 +78,17 @@ void SlideInText(GameContext& context, std::string_view text, int column) {
     }
     Console& console = context.console;
     const int row = console.CursorRow();
-    for (std::size_t shown = 1; shown <= text.size(); ++shown) {
+    const auto showStep = [&](std::size_t step) {
         console.MoveCursor(column, row);
-        console.Write(text.substr(text.size() - shown));
-        if (SoundOn(context)) {
-            console.Sound(kClickHz);
-            console.Delay(kClickMs);
-            console.NoSound();
-            console.Delay(kClickSilenceMs);
-        } else {
+        console.Write(text.substr(text.size() - step - 1));
+    };
+    if (SoundOn(context)) {
+        // A click for every step, told to the speaker as one run.
+        const std::vector<Note> clicks(text.size(), Note{kClickHz, kClickMs, kClickSilenceMs});
+        console.PlayNotes(clicks, showStep);
+    } else {
+        for (std::size_t step = 0; step < text.size(); ++step) {
+            showStep(step);
             console.Delay(kSlideStepMs);
         }
     }
@@ -122,11 +119,7 @@ void RisingMotif(GameContext& context) { PlaySweep(context, 600, 50, 1000); }
 
 void FallingMotif(GameContext& context) { PlaySweep(context, 600, -50, 200); }
 
-void FanfareMotif(GameContext& context) {
-    for (const Note& note : kFanfare) {
-        PlayTone(context, note.frequencyHz, note.onMs, note.offMs);
-    }
-}
+void FanfareMotif(GameContext& context) { context.console.PlayNotes(kFanfare); }
 
 void ReseedRandom(GameContext& context) {
     context.random.Reseed(static_cast<std::uint32_t>(context.console.TimeOfDayHundredths()));

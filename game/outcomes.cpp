@@ -3,6 +3,7 @@
 #include "game/outcomes.h"
 
 #include <array>
+#include <vector>
 
 #include "common/console/text.h"
 #include "game/block_letters.h"
@@ -83,13 +84,14 @@ void DrawWinningWord(GameContext& context) {
     const int color = kWinningColors[static_cast<std::size_t>(RandomBelow(context, kWinningColors.size()))];
     const std::string_view symbol =
         kWinningSymbols[static_cast<std::size_t>(RandomBelow(context, kWinningSymbols.size()))];
-    for (const SymbolPlace& place : BlockWordPlaces()) {
-        console.MoveCursor(place.column, place.row);
+    const std::vector<SymbolPlace> places = BlockWordPlaces();
+    // The drawing beeps whatever the sound setting says, a beep a symbol.
+    const std::vector<Note> beeps(places.size(), Note{500, 50, 50});
+    console.PlayNotes(beeps, [&](std::size_t index) {
+        console.MoveCursor(places[index].column, places[index].row);
         console.SetTextColor(color);
         console.Write(symbol);
-        // The drawing beeps whatever the sound setting says.
-        PlayTone(context, 500, 50, 50);
-    }
+    });
 }
 
 }  // namespace

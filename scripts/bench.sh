@@ -5,7 +5,7 @@
 # them (dpkg-buildflags, all hardening on; preset bench-package).
 # "browser" builds the browser page too and compares its opening with a
 # static page and kvizomat-web's terminal page in Chromium (a minute).
-# Usage: scripts/bench.sh [--package-flags] [files|sady|startup|output|pacing|idle|web|browser]
+# Usage: scripts/bench.sh [--package-flags] [files|sady|startup|output|tones|pacing|idle|web|browser]
 #        KVIZOMAT_BENCH_SADY=PATH scripts/bench.sh sady   # another kvizomat-sady, e.g. a build from before a change
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

@@ -119,4 +119,38 @@ void Console::Sound(int frequencyHz) { platform_.SetTone(frequencyHz, PacedNow()
 
 void Console::NoSound() { platform_.SetTone(std::nullopt, PacedNow()); }
 
+void Console::PlayNotes(std::span<const Note> notes, const std::function<void(std::size_t)>& beforeNote) {
+    ToneRun run;
+    for (const Note& note : notes) {
+        if (note.onMs > 0) {
+            run.push_back(
+                {note.frequencyHz > 0 ? std::optional(note.frequencyHz) : std::nullopt, Milliseconds{note.onMs}});
+        }
+        if (note.offMs > 0) {
+            run.push_back({std::nullopt, Milliseconds{note.offMs}});
+        }
+    }
+    // Told the end also when a program's end unwinds through the run.
+    struct RunEnd {
+        Platform& platform;
+        explicit RunEnd(Platform& player) : platform(player) {}
+        ~RunEnd() { platform.EndToneRun(); }
+        RunEnd(const RunEnd&) = delete;
+        RunEnd& operator=(const RunEnd&) = delete;
+    } runEnd(platform_);
+    platform_.BeginToneRun(run, PacedNow());
+    for (std::size_t index = 0; index < notes.size(); ++index) {
+        if (beforeNote) {
+            beforeNote(index);
+        }
+        const Note& note = notes[index];
+        Sound(note.frequencyHz);
+        Delay(note.onMs);
+        NoSound();
+        if (note.offMs > 0) {
+            Delay(note.offMs);
+        }
+    }
+}
+
 }  // namespace kvizomat

@@ -6,7 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,13 @@
 namespace kvizomat {
 
 enum class Echo { Visible, Hidden };
+
+// A note of a run: the frequency for onMs, then silence for offMs.
+struct Note {
+    int frequencyHz;
+    int onMs;
+    int offMs;
+};
 
 inline constexpr std::size_t kMaxLineLength = 255;
 
@@ -69,6 +78,11 @@ public:
     // Speaker.
     void Sound(int frequencyHz);
     void NoSound();
+    // Plays the notes in turn, each as Sound, Delay(onMs), NoSound and
+    // Delay(offMs) (none for 0), calling the step before each note with its
+    // index to draw what goes with it. The speaker is told the whole run
+    // first, so that a terminal that plays the tones itself gets it at once.
+    void PlayNotes(std::span<const Note> notes, const std::function<void(std::size_t)>& beforeNote = {});
     // Tones will follow: the speaker gets ready in the background.
     void ExpectSound() { platform_.ExpectSound(); }
 

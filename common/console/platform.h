@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <vector>
 
 #include "common/console/screen.h"
 
@@ -15,6 +16,14 @@ namespace kvizomat {
 
 using Milliseconds = std::chrono::milliseconds;
 using KeyBuffer = std::deque<std::uint8_t>;
+
+// A stretch of a run of tones: the frequency (nothing: silence) for a time.
+struct ToneStretch {
+    std::optional<int> frequencyHz;
+    Milliseconds length{0};
+    friend bool operator==(const ToneStretch&, const ToneStretch&) = default;
+};
+using ToneRun = std::vector<ToneStretch>;
 
 class Platform {
 public:
@@ -41,6 +50,16 @@ public:
     virtual void SetTone(std::optional<int> frequencyHz, Milliseconds at) = 0;
     // The short beep of code 7, not bound to the paced timeline.
     virtual void Bell() = 0;
+    // The console plays these stretches next, back to back from the given
+    // point of the paced timeline, through SetTone and sleeps as ever: a
+    // speaker that is told its tones ahead may take the run whole.
+    // EndToneRun follows however the run ends, played through or left
+    // before its end (a program's end unwinding through it).
+    virtual void BeginToneRun(const ToneRun& run, Milliseconds at) {
+        static_cast<void>(run);
+        static_cast<void>(at);
+    }
+    virtual void EndToneRun() {}
     // The program means to play tones (the game with its sound on): the
     // speaker may get ready before the first. Without this call it is made
     // ready at the first tone, and a program that never sounds never

@@ -12,12 +12,57 @@ using Milliseconds = std::chrono::milliseconds;
 constexpr int kBeepFrequencyHz = 896;
 constexpr Milliseconds kBeepLength{200};
 
+constexpr const char* kStart = "\x1b]7717;";
+constexpr const char* kEnd = "\x1b\\";
+
+int HertzOf(std::optional<int> frequencyHz) { return frequencyHz && *frequencyHz > 0 ? *frequencyHz : 0; }
+
+void AppendStretches(std::string& out, const ToneRun& run, std::size_t count) {
+    for (std::size_t index = 0; index < count; ++index) {
+        if (index > 0) {
+            out += ';';
+        }
+        out += std::to_string(HertzOf(run[index].frequencyHz));
+        out += ';';
+        out += std::to_string(std::max<Milliseconds::rep>(run[index].length.count(), 0));
+    }
+}
+
+// The shortest stretch of the run that it repeats whole, at least twice;
+// the run's own length where there is none.
+std::size_t PeriodOf(const ToneRun& run) {
+    for (std::size_t period = 1; period <= run.size() / 2; ++period) {
+        if (run.size() % period == 0 &&
+            std::equal(run.begin() + static_cast<std::ptrdiff_t>(period), run.end(), run.begin())) {
+            return period;
+        }
+    }
+    return run.size();
+}
+
 }  // namespace
 
 std::string ToneAnnouncementOf(std::optional<int> frequencyHz, Milliseconds length) {
-    const int hertz = frequencyHz && *frequencyHz > 0 ? *frequencyHz : 0;
-    return "\x1b]" + std::to_string(kToneAnnouncementCode) + ";" + std::to_string(hertz) + ";" +
-           std::to_string(std::max<Milliseconds::rep>(length.count(), 0)) + "\x1b\\";
+    std::string out = kStart;
+    AppendStretches(out, {{frequencyHz, length}}, 1);
+    return out + kEnd;
+}
+
+std::string ToneRunAnnouncementOf(const ToneRun& run) {
+    if (run.empty()) {
+        return {};
+    }
+    std::string out = kStart;
+    const std::size_t period = PeriodOf(run);
+    if (period < run.size()) {
+        out += '*' + std::to_string(run.size() / period) + ';';
+    }
+    AppendStretches(out, run, period);
+    return out + kEnd;
+}
+
+std::string ToneCutAnnouncementOf(Milliseconds into) {
+    return kStart + std::string("-;") + std::to_string(std::max<Milliseconds::rep>(into.count(), 0)) + kEnd;
 }
 
 std::string ToneAnnouncement::SetTone(std::optional<int> frequencyHz, Milliseconds at) {
@@ -37,7 +82,8 @@ std::string ToneAnnouncement::SetTone(std::optional<int> frequencyHz, Millisecon
     }
     tone_ = frequencyHz;
     since_ = std::max(since_, at);
-    return out;
+    // Inside a run the run's message has said it all.
+    return run_ ? std::string() : out;
 }
 
 std::string ToneAnnouncement::Beep() {
@@ -45,11 +91,55 @@ std::string ToneAnnouncement::Beep() {
     return {};
 }
 
+std::string ToneAnnouncement::PendingBeep() {
+    if (!beepDue_) {
+        return {};
+    }
+    beepDue_ = false;
+    return ToneAnnouncementOf(kBeepFrequencyHz, kBeepLength);
+}
+
+std::string ToneAnnouncement::BeginRun(const ToneRun& run, Milliseconds at) {
+    std::string out = LeaveRun(Milliseconds{0});
+    Run next{ToneRunAnnouncementOf(run)};
+    if (next.message.empty()) {
+        return out;
+    }
+    for (const ToneStretch& stretch : run) {
+        next.length += stretch.length;
+    }
+    run_ = std::move(next);
+    since_ = std::max(since_, at);
+    return out;
+}
+
+std::string ToneAnnouncement::LeaveRun(Milliseconds reached) {
+    if (!run_) {
+        return {};
+    }
+    const Run run = std::move(*run_);
+    run_.reset();
+    if (!run.sent || run.played >= run.length) {
+        return {};
+    }
+    return ToneCutAnnouncementOf(std::clamp(reached, Milliseconds{0}, run.played));
+}
+
+std::string ToneAnnouncement::EndRun(Milliseconds now) {
+    // The last wait begun ends at since_; the point reached is that far
+    // before the end of the run's waits so far, whatever pacing did.
+    return run_ ? LeaveRun(run_->played - (since_ - now)) : std::string();
+}
+
 std::string ToneAnnouncement::Waiting(std::optional<Milliseconds> deadline) {
-    std::string out;
-    if (beepDue_) {
-        beepDue_ = false;
-        out += ToneAnnouncementOf(kBeepFrequencyHz, kBeepLength);
+    std::string out = PendingBeep();
+    if (run_ && !deadline) {
+        // A key wait is no part of a run: it ended with the waits before.
+        out += LeaveRun(run_->played);
+    }
+    if (run_ && !run_->sent) {
+        out += run_->message;
+        run_->sent = true;
     }
     if (openEnded_) {
         return out;
@@ -65,7 +155,10 @@ std::string ToneAnnouncement::Waiting(std::optional<Milliseconds> deadline) {
     if (*deadline <= since_) {
         return out;
     }
-    if (tone_ || silenceDue_) {
+    if (run_) {
+        run_->played += *deadline - since_;
+        silenceDue_ = false;
+    } else if (tone_ || silenceDue_) {
         out += ToneAnnouncementOf(tone_, *deadline - since_);
         silenceDue_ = false;
     }
@@ -73,12 +166,9 @@ std::string ToneAnnouncement::Waiting(std::optional<Milliseconds> deadline) {
     return out;
 }
 
-std::string ToneAnnouncement::Finish() {
-    std::string out;
-    if (beepDue_) {
-        beepDue_ = false;
-        out += ToneAnnouncementOf(kBeepFrequencyHz, kBeepLength);
-    }
+std::string ToneAnnouncement::Finish(Milliseconds now) {
+    std::string out = PendingBeep();
+    out += EndRun(now);
     if (openEnded_) {
         openEnded_ = false;
         out += ToneAnnouncementOf(std::nullopt, Milliseconds{0});

@@ -177,6 +177,43 @@ TEST_F(ConsoleTest, TonesAreStampedOnThePacedTimeline) {
     EXPECT_EQ(platform.Tones(), expected);
 }
 
+// What a run tells the speaker ahead is what it then plays, and its end is
+// told however the run is left.
+TEST_F(ConsoleTest, NotesPlayAsTheRunTheyAreToldAs) {
+    const Note notes[] = {{600, 100, 10}, {700, 5, 20}, {1000, 300, 0}};
+    std::vector<std::int64_t> steps;
+    console.PlayNotes(notes, [&](std::size_t index) {
+        steps.push_back(platform.NowMs());
+        console.Write(static_cast<char>('a' + index));
+    });
+    console.Delay(50);
+    EXPECT_EQ(steps, (std::vector<std::int64_t>{0, 110, 135}));
+    EXPECT_EQ(console.screen().RowText(1), "abc");
+    EXPECT_EQ(platform.Tones(), (std::vector<ToneEvent>{{0, 600, 100}, {110, 700, 5}, {135, 1000, 300}}));
+    EXPECT_EQ(platform.Delays(),
+              (std::vector<DelayEvent>{{0, 100}, {100, 10}, {110, 5}, {115, 20}, {135, 300}, {435, 50}}));
+    const ToneRun told = {{600, Milliseconds{100}},
+                          {std::nullopt, Milliseconds{10}},
+                          {700, Milliseconds{5}},
+                          {std::nullopt, Milliseconds{20}},
+                          {1000, Milliseconds{300}}};
+    EXPECT_EQ(platform.ToneRuns(), (std::vector<testing::ToneRunEvent>{{0, told, true}}));
+}
+
+TEST_F(ConsoleTest, ARunLeftByTheProgramsEndIsToldItsEnd) {
+    const Note notes[] = {{1000, 7, 8}, {1000, 7, 8}, {1000, 7, 8}};
+    EXPECT_THROW(console.PlayNotes(notes,
+                                   [&](std::size_t index) {
+                                       if (index == 2) {
+                                           EndProgram(130);
+                                       }
+                                   }),
+                 ProgramEnd);
+    ASSERT_EQ(platform.ToneRuns().size(), 1u);
+    EXPECT_TRUE(platform.ToneRuns().front().ended);
+    EXPECT_EQ(platform.Tones(), (std::vector<ToneEvent>{{0, 1000, 7}, {15, 1000, 7}}));
+}
+
 TEST_F(ConsoleTest, TheBellBeepsAndWritesNothing) {
     console.Write("a\ab");
     EXPECT_EQ(platform.BellCount(), 1);

@@ -11,12 +11,15 @@
 //             (a missing data file), "cleared" (clears first)
 //   tone      1000 Hz for 500 ms, 2000 Hz for 7 ms, a bell, 500 Hz for 100 ms
 //   hum       440 Hz until a key
+//   run       forty clicks of 1000 Hz for 7 ms and 8 ms of silence, an "o"
+//             drawn with each, played as one run; then 100 ms of quiet
 //   append    on a key, the record of a 255-character name appended to
 //             kvizomat.lhm
 //   blocked   "BLOCKED", then an open of the FIFO "stuck" that nobody
 //             writes: the program hangs outside any wait of the console
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -157,6 +160,17 @@ void Tone(Console& console) {
     console.Delay(100);
 }
 
+// The clicks of a sliding text: a run with a frame for every note.
+void Run(Console& console) {
+    Ready(console, 1);
+    const std::vector<Note> clicks(40, Note{1000, 7, 8});
+    console.PlayNotes(clicks, [&](std::size_t index) {
+        console.MoveCursor(static_cast<int>(index) + 1, 3);
+        console.Write("o");
+    });
+    console.Delay(100);
+}
+
 // A tone that sounds while the program waits for a key.
 void Hum(Console& console) {
     console.Sound(440);
@@ -200,6 +214,8 @@ void Run(Console& console, std::string_view scene, std::string_view mode) {
         Tone(console);
     } else if (scene == "hum") {
         Hum(console);
+    } else if (scene == "run") {
+        Run(console);
     } else if (scene == "append") {
         Append(console);
     } else if (scene == "blocked") {

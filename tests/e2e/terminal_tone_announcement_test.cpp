@@ -1,14 +1,17 @@
 // The tones announced to the terminal (KVIZOMAT_TONES=osc), read from the
 // raw output as a terminal emulator receives it: every stretch of sound in
 // order, with its exact length, sent when it starts and after the screen
-// drawn before it, and the 40-column mode when it comes; without the
+// drawn before it, a run in one message and its cut where the end
+// interrupts it, and the 40-column mode when it comes; without the
 // variable nothing of the kind is written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -93,6 +96,60 @@ TEST(TerminalToneAnnouncement, AToneThroughAKeyWaitIsOpenUntilTheKeyStopsIt) {
     const std::optional<pty::PtyExit> exit = session.WaitForExit();
     ASSERT_TRUE(exit);
     EXPECT_EQ(AnnouncementsIn(session.Output()), (std::vector<Announced>{{440, 0, 0}, {0, 0, 0}}));
+}
+
+// A run is announced whole when it starts, before the frames of its later
+// notes, and played through it is never cut.
+TEST(TerminalToneAnnouncement, ARunIsOneMessageSentAtItsStart) {
+    TemporaryFolder folder;
+    pty::PtySession session(Scene("run", folder.path(), true));
+    const std::optional<pty::PtyExit> exit = session.WaitForExit();
+    ASSERT_TRUE(exit);
+    EXPECT_EQ(exit->code, 0);
+    const std::string& output = session.Output();
+    const std::string run = "\x1b]7717;*40;1000;7;0;8\x1b\\";
+    const std::size_t sent = output.find(run);
+    ASSERT_NE(sent, std::string::npos) << output;
+    EXPECT_LT(output.find("READY"), sent);
+    // The first note's frame went before it, the other 39 after it (and
+    // before the screen is left, after which the last one is printed).
+    const std::size_t left = output.find("\x1b[?1049l", sent);
+    ASSERT_NE(left, std::string::npos) << output;
+    const auto at = [&](std::size_t offset) { return output.begin() + static_cast<std::ptrdiff_t>(offset); };
+    EXPECT_EQ(std::count(output.begin(), at(sent), 'o'), 1);
+    EXPECT_EQ(std::count(at(sent), at(left), 'o'), 39);
+    // Nothing else of the kind: no stretch of its own, no cut.
+    EXPECT_EQ(output.find("\x1b]7717"), sent);
+    EXPECT_EQ(output.find("\x1b]7717", sent + 1), std::string::npos);
+}
+
+// Ctrl+C inside a run ends the program; the terminal is told to cut the
+// run where it was, so that it plays none of what was still to come.
+TEST(TerminalToneAnnouncement, ARunTheEndInterruptsIsCutWhereItWas) {
+    TemporaryFolder folder;
+    pty::PtySession session(Scene("run", folder.path(), true));
+    const std::string run = "\x1b]7717;*40;1000;7;0;8\x1b\\";
+    ASSERT_TRUE(session.ReadUntilContains(run)) << session.Output();
+    const Clock::time_point read = Clock::now();
+    std::this_thread::sleep_for(200ms);
+    const auto sentAfter = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - read);
+    session.Send("\x03");
+    const std::optional<pty::PtyExit> exit = session.WaitForExit();
+    const auto endedAfter = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - read);
+    ASSERT_TRUE(exit);
+    EXPECT_EQ(exit->code, 130);
+    static const std::regex kCut("\x1b\\]7717;-;([0-9]+)\x1b\\\\");
+    const std::string& output = session.Output();
+    std::smatch cut;
+    ASSERT_TRUE(std::regex_search(output, cut, kCut)) << output;
+    EXPECT_GT(static_cast<std::size_t>(cut.position()), output.find(run));
+    // The run started before it was read and the key came after it was
+    // sent: the point reached is at least the time between the two, and
+    // at most the time until the end, and short of the run's 600 ms.
+    const int at = std::stoi(cut[1]);
+    EXPECT_GE(at, sentAfter.count());
+    EXPECT_LE(at, endedAfter.count() + 50);
+    EXPECT_LT(at, 600);
 }
 
 // The text mode goes with the tones: told before the first 40-column

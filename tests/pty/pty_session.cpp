@@ -72,6 +72,7 @@ bool PtySession::ReadSome(std::chrono::milliseconds wait) {
     const ssize_t got = ::read(master_, buffer, sizeof buffer);
     if (got > 0) {
         output_.append(buffer, static_cast<std::size_t>(got));
+        readSizes_.push_back(static_cast<std::size_t>(got));
         return true;
     }
     // EIO: the program and every other holder of the terminal are gone.

@@ -56,6 +56,9 @@ public:
 
     // Everything the program has written so far.
     const std::string& Output() const { return output_; }
+    // The size of each read that took a part of it, in order: the pieces a
+    // server relaying the terminal would send on one by one.
+    const std::vector<std::size_t>& ReadSizes() const { return readSizes_; }
     pid_t Pid() const { return pid_; }
     // When the program started, for timings from its start.
     std::chrono::steady_clock::time_point Started() const { return started_; }
@@ -71,6 +74,7 @@ private:
     int master_ = -1;
     bool ended_ = false;
     std::string output_;
+    std::vector<std::size_t> readSizes_;
     std::chrono::steady_clock::time_point started_;
 };
 

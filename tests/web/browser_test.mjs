@@ -19,6 +19,9 @@
 //           served
 //   faults  a program that cannot start, or stops on a file, says why in
 //           the page in the player's language, and how to mend it
+//   tones   the tones as the page schedules them on the audio clock: runs,
+//           repeats and a cut fed to the terminal, then a game's rising
+//           motif and its praise's clicks, cut by Ctrl+C as they play
 //
 // Usage: node browser_test.mjs SCENARIO --server PATH --settings-tool PATH
 //        --answers-tool PATH [--screenshot PATH]
@@ -1231,9 +1234,154 @@ async function faults(fixture) {
   await fixture.stop();
 }
 
+// --- Tones on the audio clock ----------------------------------------------
+
+// Times on the audio clock are sums of exact millisecond lengths: equal
+// to well under a microsecond.
+const kClockSlack = 1e-9;
+
+function assertLength(sound, hz, ms, what) {
+  assert.equal(sound.hz, hz, `${what}: ${hz} Hz`);
+  assert.ok(Math.abs(sound.stop - sound.start - ms / 1000) < kClockSlack,
+    `${what}: ${ms} ms, played ${((sound.stop - sound.start) * 1000).toFixed(6)} ms`);
+}
+
+function assertStartsAfter(sound, previous, ms, what) {
+  assert.ok(Math.abs(sound.start - previous.start - ms / 1000) < kClockSlack,
+    `${what}: starts ${ms} ms after the one before, not ${((sound.start - previous.start) * 1000).toFixed(6)} ms`);
+}
+
+// A cut run: what ended before the cut is whole, what was sounding is
+// stopped there, and what was still to come never sounds.
+function assertCut(sounds, runStart, everyMs, onMs, cutAt, what) {
+  assert.ok(sounds.length > 0, `${what}: the run was played`);
+  sounds.forEach((sound, index) => {
+    const start = runStart + index * everyMs / 1000;
+    assert.ok(Math.abs(sound.start - start) < kClockSlack, `${what}: tone ${index} in its place`);
+    const end = Math.min(start + onMs / 1000, Math.max(cutAt, start));
+    assert.ok(Math.abs(sound.stop - end) < kClockSlack,
+      `${what}: tone ${index} stops at ${((end - runStart) * 1000).toFixed(3)} ms into the run, ` +
+      `not ${((sound.stop - runStart) * 1000).toFixed(3)} ms`);
+  });
+  assert.ok(sounds.some((sound) => sound.stop === sound.start), `${what}: something of the run was dropped`);
+}
+
+async function tones(fixture) {
+  await fixture.startServer();
+  const page = await fixture.openPage();
+  const answers = JSON.parse(execFileSync(fixture.options['answers-tool'], { encoding: 'utf8' }));
+  await waitForText(page, 'A ty:');
+  // The first key lets the page sound.
+  await page.keyboard.press('F');
+  await waitFor('the page\'s audio running', () => page.evaluate(
+    () => window.kvizomat.audio && window.kvizomat.audio.state === 'running'), 10000);
+
+  // The page's player, fed as the stream would feed it while the game is
+  // quiet at its prompt: a repeated run, a run of its stretches, a long
+  // run cut 93 ms in, and a tone after the cut.
+  const fed = await page.evaluate(async () => {
+    const k = window.kvizomat;
+    const write = (data) => new Promise((resolve) => k.term.write(data, resolve));
+    const from = k.played.length;
+    const tonesFrom = k.tones.length;
+    await write('\x1b]7717;*3;1000;7;0;8\x1b\\');
+    await write('\x1b]7717;600;100;0;10;650;100\x1b\\');
+    await write('\x1b]7717;*40;1000;7;0;8\x1b\\');
+    await write('\x1b]7717;-;93\x1b\\');
+    await write('\x1b]7717;500;50\x1b\\');
+    return {
+      played: k.played.slice(from).map(({ hz, start, stop }) => ({ hz, start, stop })),
+      tones: k.tones.slice(tonesFrom).map(({ hz, ms }) => ({ hz, ms })),
+    };
+  });
+  assert.equal(fed.played.length, 3 + 2 + 40 + 1, 'every tone of the messages scheduled');
+  const [clicks, sweep, long, after] = [fed.played.slice(0, 3), fed.played.slice(3, 5), fed.played.slice(5, 45),
+    fed.played[45]];
+  clicks.forEach((click, index) => {
+    assertLength(click, 1000, 7, `repeated click ${index}`);
+    if (index > 0) {
+      assertStartsAfter(click, clicks[index - 1], 15, `repeated click ${index}`);
+    }
+  });
+  assertStartsAfter(sweep[0], clicks[0], 45, 'the run after the repeats');
+  assertLength(sweep[0], 600, 100, 'the run\'s first tone');
+  assertLength(sweep[1], 650, 100, 'the run\'s second tone');
+  assertStartsAfter(sweep[1], sweep[0], 110, 'the run\'s second tone');
+  assertStartsAfter(long[0], sweep[1], 100, 'the long run');
+  assertCut(long, long[0].start, 15, 7, long[0].start + 0.093, 'the long run cut at 93 ms');
+  assert.ok(Math.abs(after.start - (long[0].start + 0.093)) < kClockSlack, 'the tone after a cut starts at the cut');
+  assertLength(after, 500, 50, 'the tone after the cut');
+  const laidOut = [];
+  for (let time = 0; time < 3; ++time) {
+    laidOut.push({ hz: 1000, ms: 7 }, { hz: 0, ms: 8 });
+  }
+  laidOut.push({ hz: 600, ms: 100 }, { hz: 0, ms: 10 }, { hz: 650, ms: 100 });
+  assert.deepEqual(fed.tones.slice(0, laidOut.length), laidOut, 'the stretches received, laid out');
+
+  // A game: the rising motif of a correct answer played exactly, then
+  // Ctrl+C as soon as the praise's clicks arrive: the game ends, and the
+  // page is told to cut them where the game was.
+  for (const key of 'ero') {
+    await page.keyboard.press(key);
+  }
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Ako to funguje:');
+  await page.keyboard.press('Enter');
+  const rows = await waitForText(page, 'Tvoja odpoved:', 60000);
+  const letter = answers[rows[7].slice(0, 55).trimEnd()];
+  assert.ok(letter, `row 8 holds a level-1 question: "${rows[7]}"`);
+  const playedBefore = await page.evaluate(() => {
+    const k = window.kvizomat;
+    k.probe = { cutsBefore: k.cuts.length };
+    // Before the page's own handler, which then plays the run as ever.
+    const probe = k.term.parser.registerOscHandler(7717, (data) => {
+      if (data.startsWith('*') && data.endsWith(';1000;7;0;8')) {
+        k.probe.clicksFrom = k.played.length;
+        k.probe.repeats = Number(data.slice(1, data.indexOf(';')));
+        k.term.input('\x03', true);
+        probe.dispose();
+      }
+      return false;
+    });
+    return k.played.length;
+  });
+  await page.keyboard.press(letter.toLowerCase());
+  const game = await waitFor('the praise cut and the game ended', () => page.evaluate(() => {
+    const k = window.kvizomat;
+    return k.cuts.length > k.probe.cutsBefore && k.ended && {
+      played: k.played.map(({ hz, start, stop }) => ({ hz, start, stop })),
+      probe: k.probe,
+      cuts: k.cuts.slice(k.probe.cutsBefore),
+    };
+  }), 30000);
+  assert.equal(game.cuts.length, 1, 'one cut');
+  const motifAt = game.played.findIndex((sound, index) => index >= playedBefore && sound.hz === 600);
+  assert.ok(motifAt >= 0, 'the rising motif was played');
+  const motif = game.played.slice(motifAt, motifAt + 8);
+  motif.forEach((sound, index) => {
+    if (index < 7) {
+      assertLength(sound, 600 + 50 * index, 100, `the motif's note ${index}`);
+    } else {
+      assertLength(sound, 1000, 300, 'the motif\'s closing tone');
+    }
+    if (index > 0) {
+      assertStartsAfter(sound, motif[index - 1], 110, `the motif's note ${index}`);
+    }
+  });
+  const praise = game.played.slice(game.probe.clicksFrom);
+  assert.equal(praise.length, game.probe.repeats, 'a click for every letter of the praise');
+  const [cut] = game.cuts;
+  assert.ok(cut.ms < 15 * game.probe.repeats, `cut ${cut.ms} ms into the praise's ${15 * game.probe.repeats} ms`);
+  // Where the cut came after the audio had passed its point, the page
+  // stops at once: nothing played can be taken back.
+  const cutAt = Math.max(praise[0].start + cut.ms / 1000, cut.audioTime);
+  assertCut(praise, praise[0].start, 15, 7, cutAt, 'the praise\'s clicks cut by Ctrl+C');
+  await fixture.stop();
+}
+
 const kScenarios = {
   play, close, limit, guard, descriptors, vanish, stall, proxy, setupGate, access, phone, wide, offline, folder,
-  faults,
+  faults, tones,
 };
 
 const options = parseArguments(process.argv.slice(2));

@@ -160,7 +160,9 @@
     language: kLanguage,
     texts: kTexts,
     languageOf,
-    tones: [],          // every announcement received: {hz, ms, at}
+    tones: [],          // every stretch announced, runs laid out: {hz, ms, at}
+    cuts: [],           // every cut of a run received: {ms, at, audioTime}
+    played: [],         // every tone scheduled on the audio clock: {hz, start, stop} in seconds
     programs: ['kvizomat'],
     ended: null,        // the last game's end: {status} or {refused: the server's reason}
     term: null,
@@ -177,6 +179,7 @@
   let heartbeat = null;
   let audioCursor = 0;
   let openTone = null;
+  let lastRun = null;
   let gain = null;
 
   const term = new Terminal({
@@ -213,41 +216,121 @@
   }
 
   // Each stretch starts where the previous one ends, so the game's lengths
-  // are kept exactly whatever the network does to the messages' arrival.
-  function play(hz, ms) {
+  // are kept exactly whatever the network does to the messages' arrival. A
+  // run is scheduled whole on the audio clock as it arrives; its
+  // oscillators are kept until the next run, for a cut to stop them.
+  function play(stretches) {
     const audio = kvizomat.audio;
     if (!audio || audio.state !== 'running') {
       return;
     }
     const start = Math.max(audioCursor, audio.currentTime + kAudioLead);
     if (openTone) {
-      openTone.stop(start);
+      openTone.sound.stop = start;
+      openTone.oscillator.stop(start);
       openTone = null;
     }
-    if (hz > 0) {
-      const oscillator = audio.createOscillator();
-      oscillator.type = 'square';
-      oscillator.frequency.value = hz;
-      oscillator.connect(gain);
-      oscillator.start(start);
-      if (ms > 0) {
-        oscillator.stop(start + ms / 1000);
-      } else {
-        openTone = oscillator;
+    lastRun = { start, sounds: [] };
+    let at = start;
+    for (const { hz, ms } of stretches) {
+      if (hz > 0) {
+        const oscillator = audio.createOscillator();
+        oscillator.type = 'square';
+        oscillator.frequency.value = hz;
+        oscillator.connect(gain);
+        oscillator.start(at);
+        const sound = { hz, start: at, stop: null };
+        if (ms > 0) {
+          sound.stop = at + ms / 1000;
+          oscillator.stop(sound.stop);
+        } else {
+          openTone = { oscillator, sound };
+        }
+        kvizomat.played.push(sound);
+        lastRun.sounds.push({ oscillator, sound });
+      }
+      at += ms / 1000;
+    }
+    audioCursor = at;
+  }
+
+  // The run sent last stops that far from its start: what it still had to
+  // play is dropped, and what follows starts from there.
+  function cut(ms) {
+    const audio = kvizomat.audio;
+    if (!audio || !lastRun) {
+      return;
+    }
+    const end = Math.max(lastRun.start + ms / 1000, audio.currentTime);
+    for (const { oscillator, sound } of lastRun.sounds) {
+      if (sound.stop === null || sound.stop > end) {
+        // One that has not begun by then never sounds.
+        sound.stop = Math.max(end, sound.start);
+        oscillator.stop(sound.stop);
       }
     }
-    audioCursor = start + ms / 1000;
+    if (openTone && lastRun.sounds.some(({ sound }) => sound === openTone.sound)) {
+      openTone = null;
+    }
+    audioCursor = Math.min(audioCursor, end);
+  }
+
+  // The connection is lost, the game's sound with it: what is scheduled
+  // stops now.
+  function hush() {
+    cut(0);
+  }
+
+  // The message's fields: "hz;ms" one stretch (0 ms: until the next
+  // message), "hz;ms;hz;ms…" a run of them back to back, "*n;…" the run n
+  // times over, "-;ms" the cut of the run sent last.
+  function announcement(data) {
+    const fields = data.split(';');
+    const numbers = (list) => list.map((field) => (/^[0-9]+$/.test(field) ? Number(field) : NaN));
+    if (fields[0] === '-') {
+      const [ms] = numbers(fields.slice(1));
+      return fields.length === 2 && Number.isFinite(ms) ? { cut: ms } : null;
+    }
+    let times = 1;
+    if (fields[0].startsWith('*')) {
+      [times] = numbers([fields[0].slice(1)]);
+      fields.shift();
+    }
+    const values = numbers(fields);
+    if (!Number.isFinite(times) || times < 1 || values.length < 2 || values.length % 2 !== 0 ||
+      values.some((value) => !Number.isFinite(value))) {
+      return null;
+    }
+    const once = [];
+    for (let at = 0; at < values.length; at += 2) {
+      once.push({ hz: values[at], ms: values[at + 1] });
+    }
+    // Only a lone stretch may be open-ended.
+    if ((once.length > 1 || times > 1) && once.some(({ ms }) => ms === 0)) {
+      return null;
+    }
+    const stretches = [];
+    for (let time = 0; time < times; ++time) {
+      stretches.push(...once);
+    }
+    return { stretches };
   }
 
   term.parser.registerOscHandler(kToneCode, (data) => {
-    const fields = data.split(';');
-    const hz = Number.parseInt(fields[0], 10);
-    const ms = Number.parseInt(fields[1], 10);
-    if (fields.length !== 2 || !Number.isFinite(hz) || !Number.isFinite(ms) || hz < 0 || ms < 0) {
+    const message = announcement(data);
+    if (!message) {
       return true;
     }
-    kvizomat.tones.push({ hz, ms, at: performance.now() });
-    play(hz, ms);
+    const at = performance.now();
+    if (message.cut !== undefined) {
+      kvizomat.cuts.push({ ms: message.cut, at, audioTime: kvizomat.audio ? kvizomat.audio.currentTime : null });
+      cut(message.cut);
+      return true;
+    }
+    for (const { hz, ms } of message.stretches) {
+      kvizomat.tones.push({ hz, ms, at });
+    }
+    play(message.stretches);
     return true;
   });
 
@@ -574,7 +657,7 @@
   function lost() {
     socket = null;
     stopHeartbeat();
-    play(0, 0);
+    hush();
     kvizomat.ended = { lost: true };
     showNotice(texts.lost);
   }
@@ -660,7 +743,9 @@
       }
       socket = null;
       stopHeartbeat();
-      play(0, 0);
+      // The game has said all its sound, up to its end: only a tone left
+      // open stops, after what was scheduled.
+      play([{ hz: 0, ms: 0 }]);
       if (kvizomat.ended.refused) {
         const { refused } = kvizomat.ended;
         showNotice(() => refusalText(refused, program));

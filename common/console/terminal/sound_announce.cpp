@@ -18,9 +18,11 @@ public:
         Send(announcement_.SetTone(frequencyHz, at));
     }
     void Beep(Milliseconds) override { Send(announcement_.Beep()); }
+    void BeginToneRun(const ToneRun& run, Milliseconds at) override { Send(announcement_.BeginRun(run, at)); }
+    void EndToneRun(Milliseconds now) override { Send(announcement_.EndRun(now)); }
     void Waiting(std::optional<Milliseconds> deadline, Milliseconds) override { Send(announcement_.Waiting(deadline)); }
     std::optional<Milliseconds> Feed(Milliseconds) override { return std::nullopt; }
-    void Finish(Milliseconds) override { Send(announcement_.Finish()); }
+    void Finish(Milliseconds now) override { Send(announcement_.Finish(now)); }
 
 private:
     void Send(const std::string& bytes) {

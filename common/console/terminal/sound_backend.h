@@ -9,6 +9,8 @@
 #include <optional>
 #include <string_view>
 
+#include "common/console/platform.h"
+
 namespace kvizomat {
 
 class SoundBackend {
@@ -21,6 +23,10 @@ public:
     virtual void SetTone(std::optional<int> frequencyHz, Milliseconds at, Milliseconds now) = 0;
     // The short beep of code 7, from now.
     virtual void Beep(Milliseconds now) = 0;
+    // A run of tones is played next, from the point of the paced timeline
+    // on (Platform::BeginToneRun), and its end, played through or not.
+    virtual void BeginToneRun(const ToneRun& /*run*/, Milliseconds /*at*/) {}
+    virtual void EndToneRun(Milliseconds /*now*/) {}
     // A wait begins, until the deadline or, without one, until a key.
     virtual void Waiting(std::optional<Milliseconds> /*deadline*/, Milliseconds /*now*/) {}
     // Does the work due by now. Returns how long the caller may wait before

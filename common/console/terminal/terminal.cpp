@@ -235,6 +235,8 @@ public:
         speaker_->SetTone(frequencyHz, at, Now());
     }
     void Bell() override { speaker_->Beep(Now()); }
+    void BeginToneRun(const ToneRun& run, Milliseconds at) override { speaker_->BeginToneRun(run, at); }
+    void EndToneRun() override { speaker_->EndToneRun(Now()); }
     void ExpectSound() override { speaker_->ExpectSound(); }
     void UsePlainLetters(bool plain) override { plainLetters_ = plain; }
 

@@ -76,6 +76,14 @@ void FakePlatform::SetTone(std::optional<int> frequencyHz, Milliseconds at) {
     }
 }
 
+void FakePlatform::EndToneRun() {
+    // An end with no open run shows as an extra empty run, ended.
+    if (runs_.empty() || runs_.back().ended) {
+        runs_.push_back({nowMs_, {}, false});
+    }
+    runs_.back().ended = true;
+}
+
 std::vector<ToneEvent> FakePlatform::Tones() const {
     std::vector<ToneEvent> tones = tones_;
     if (sounding_) {

@@ -39,6 +39,15 @@ struct DelayEvent {
     friend bool operator==(const DelayEvent&, const DelayEvent&) = default;
 };
 
+// A run of tones the console told ahead, where it began, and whether its
+// end was told.
+struct ToneRunEvent {
+    std::int64_t startMs = 0;
+    ToneRun run;
+    bool ended = false;
+    friend bool operator==(const ToneRunEvent&, const ToneRunEvent&) = default;
+};
+
 class FakePlatform final : public Platform {
 public:
     // Key script. Keys are available from the virtual time given by At()
@@ -56,6 +65,7 @@ public:
     const std::vector<DelayEvent>& Delays() const { return delays_; }
     // Closed tones; a tone still sounding is closed at the current time.
     std::vector<ToneEvent> Tones() const;
+    const std::vector<ToneRunEvent>& ToneRuns() const { return runs_; }
     int BellCount() const { return bells_; }
     int PresentCount() const { return presents_; }
     void OnPresent(std::function<void(const Screen&, std::int64_t nowMs)> hook) { onPresent_ = std::move(hook); }
@@ -73,6 +83,8 @@ public:
     int TimeOfDayHundredths() override;
     void SetTone(std::optional<int> frequencyHz, Milliseconds at) override;
     void Bell() override { ++bells_; }
+    void BeginToneRun(const ToneRun& run, Milliseconds at) override { runs_.push_back({at.count(), run, false}); }
+    void EndToneRun() override;
     void TakeText(bool taking) override { takingText_ = taking; }
     bool TakingText() const { return takingText_; }
     void UsePlainLetters(bool plain) override { plainLetters_ = plain; }
@@ -93,6 +105,7 @@ private:
     std::vector<DelayEvent> delays_;
     std::vector<ToneEvent> tones_;
     std::optional<ToneEvent> sounding_;
+    std::vector<ToneRunEvent> runs_;
     int bells_ = 0;
     int presents_ = 0;
     bool takingText_ = false;
