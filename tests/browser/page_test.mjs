@@ -779,12 +779,14 @@ async function language(fixture) {
     labels: ['Ponuka Kvizomatu', 'Obrazovka Kvizomatu', 'Klávesy', 'Hore', 'Dole', 'Nahrať súbory otázok'],
     walkAway: 'Končím',
     hall: ['Kvizomatom sa stali', 'Zatiaľ nikto.', 'Zavrieť'],
+    otherTab: ['Kvizomat je už otvorený v inej karte.', 'Prevziať sem'],
   };
   const english = {
     menu: ['Play', 'Settings', 'Questions', 'Hall of fame', 'Files', 'Question sets', 'Upload CSV'],
     labels: ['Kvizomat menu', 'The Kvizomat screen', 'Keys', 'Up', 'Down', 'Upload question files'],
     walkAway: 'I quit',
     hall: ['Hall of fame', 'Nobody yet.', 'Close'],
+    otherTab: ['Kvizomat is already open in another tab.', 'Move it here'],
   };
   const cases = [
     { locale: 'en-US', language: 'en', texts: english },
@@ -806,6 +808,11 @@ async function language(fixture) {
     assert.deepEqual(await Promise.all(['#hall-title', '#hall-empty', '#hall-close'].map((selector) =>
       page.textContent(selector))), texts.hall, where);
     await page.click('#hall-close');
+    const second = await fixture.openPage({ menu: false });
+    await second.waitForSelector('#take-over', { timeout: kTimeout });
+    assert.deepEqual([await second.textContent('#notice-text'), await second.textContent('#take-over')],
+      texts.otherTab, where);
+    await second.close();
     await page.click('#play');
     await waitForText(page, 'A ty:');
     assert.equal(await page.getAttribute('#screen-text', 'lang'), 'sk', `the screen's text is Slovak ${where}`);
