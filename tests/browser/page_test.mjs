@@ -648,7 +648,8 @@ async function phone(fixture) {
 // Files in and out: a DOS question file uploaded under its DOS name is
 // stored under the name the programs look for, a file that is no question
 // file is refused, and both the upload and the settings can be downloaded
-// as they are; the upload is still there after a reload.
+// as they are; the upload is still there after a reload. A CSV is a
+// question set.
 async function files(fixture) {
   const page = await fixture.openPage();
   const question = Buffer.from('\x04' + '1.Otazka z DOSu\r\nAlfa:a\r\nBeta:b\r\nGama:c\r\nDelta:d\r\nGood:A\r\n', 'latin1');
@@ -678,6 +679,25 @@ async function files(fixture) {
   await page.waitForSelector('#menu:not([hidden])', { timeout: kTimeout });
   assert.deepEqual(Buffer.from(await page.evaluate(() => [...window.kvizomat.readFile('otazky.b03')])), question,
     'the upload after a reload');
+
+  // A spreadsheet's CSV among the files, or dropped on the page at its
+  // menu, is a question set, imported as kvizomat-sady import does.
+  const sheet = fs.readFileSync(path.join(kSpreadsheets, 'set.csv'));
+  await page.click('#files');
+  assert.deepEqual(await setsReport(page, () => page.setInputFiles('#upload',
+    [{ name: 'Sada.CSV', mimeType: 'text/csv', buffer: sheet }])), ['otazky.l00 and otazky.b00: 15 questions']);
+  await page.click('#sets-close');
+  await page.click('#files-close');
+  const dropped = await page.evaluateHandle((bytes) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([new Uint8Array(bytes)], 'sada.csv', { type: 'text/csv' }));
+    return transfer;
+  }, [...sheet]);
+  assert.deepEqual(await setsReport(page, () => page.dispatchEvent('body', 'drop', { dataTransfer: dropped })),
+    ['otazky.l01 and otazky.b01: 15 questions']);
+  // Neither stored as it is.
+  assert.deepEqual(await folderNames(page), ['kvizomat.cfg', 'kvizomat.lhm', 'otazky.b00', 'otazky.b01', 'otazky.b03',
+    'otazky.l00', 'otazky.l01']);
   await fixture.stop();
 }
 
