@@ -246,6 +246,8 @@ TEST(SadyEndToEnd, TheHeaderAndTheLinesFollowTheMessageLocale) {
     EXPECT_EQ(sady("sk_SK.UTF-8", {"import", (folder.path() / "set.csv").string()}, &status),
               "otazky.l00 a otazky.b00: 15 otázok\n");
     EXPECT_EQ(status, 0);
+    EXPECT_EQ(sady("sk_SK.UTF-8", {"check", "00"}, &status), "otazky.l00: všetkých 15 úrovní, 15 otázok; dá sa hrať\n");
+    EXPECT_EQ(status, 0);
     const std::string slovak = sady("sk_SK.UTF-8", {"export", "00"}, &status);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(slovak.starts_with("\xEF\xBB\xBF\"úroveň\";\"otázka\";\"A\";\"B\";\"C\";\"D\";\"správna\"\r\n"))

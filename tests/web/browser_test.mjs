@@ -14,9 +14,9 @@
 //           closes the connection and ends its game
 //   wide    a 40-column screen drawn in letters twice as wide, and the
 //           80-column screen after it drawn as before
-//   folder  a --folder that no game could start in is refused before the
-//           server listens; with setup offered, one without settings is
-//           served
+//   start   a --folder that no game could start in is refused before the
+//           server listens, in the locale's language, as is a wrong
+//           option; with setup offered, a folder without settings is served
 //   faults  a program that cannot start, or stops on a file, says why in
 //           the page in the player's language, and how to mend it
 //   tones   the tones as the page schedules them on the audio clock: runs,
@@ -1082,34 +1082,56 @@ async function offline(fixture) {
 
 // The server's operator learns of a folder no game starts in from its
 // start, with what to do, instead of every visitor from an empty page.
-async function folder(fixture) {
+async function start(fixture) {
   const settings = path.join(fixture.folder, 'kvizomat.cfg');
   const hallOfFame = path.join(fixture.folder, 'kvizomat.lhm');
   const cases = [
     {
       what: 'the game without settings',
+      locale: 'C.UTF-8',
       without: ['kvizomat.cfg'],
       extra: [],
+      status: 2,
       line: `${settings}: No such file or directory (error 2); run KVIZOMAT_DIR='${fixture.folder}' kvizomat-setup `
         + 'and choose "Reset do normalu" to write the default settings, or offer setup in the page with --allow setup',
     },
     {
+      what: 'the game without settings, in Slovak',
+      locale: 'sk_SK.UTF-8',
+      without: ['kvizomat.cfg'],
+      extra: [],
+      status: 2,
+      line: `${settings}: Adresár alebo súbor neexistuje (chyba 2); spusti KVIZOMAT_DIR='${fixture.folder}' `
+        + 'kvizomat-setup a zvoľ „Reset do normalu“, čím zapíšeš predvolené nastavenia, alebo ponúkni nastavenia na '
+        + 'stránke pomocou --allow setup',
+    },
+    {
       what: 'setup offered, the hall of fame missing',
+      locale: 'C.UTF-8',
       without: ['kvizomat.cfg', 'kvizomat.lhm'],
       extra: ['--allow', 'setup'],
+      status: 2,
       line: `${hallOfFame}: No such file or directory (error 2); the hall of fame is missing, so no winner could be `
         + `recorded: create it empty with touch '${hallOfFame}'`,
+    },
+    {
+      what: 'a wrong option, in Slovak',
+      locale: 'sk_SK.UTF-8',
+      without: [],
+      extra: ['--max-games', '0'],
+      status: 64,
+      line: '--max-games potrebuje číslo od 1 do 256',
     },
   ];
   for (const c of cases) {
     fixture.prepareFolder(c.without);
     const run = spawnSync(fixture.options.server, ['--listen', '127.0.0.1:0', '--folder', fixture.folder, ...c.extra], {
-      env: { ...process.env, LANGUAGE: '', LC_ALL: 'C.UTF-8' },
+      env: { ...process.env, LANGUAGE: '', LC_ALL: c.locale },
       encoding: 'utf8',
       timeout: kProcessTimeout,
     });
-    assert.equal(run.status, 2, c.what);
-    assert.equal(run.stderr, `kvizomat-web: ${c.line}\n`, c.what);
+    assert.equal(run.status, c.status, c.what);
+    assert.equal(run.stderr.split('\n')[0], `kvizomat-web: ${c.line}`, c.what);
     assert.equal(run.stdout, '', `${c.what}: the server never listened`);
   }
   // The page's setup writes the settings with its reset.
@@ -1380,7 +1402,7 @@ async function tones(fixture) {
 }
 
 const kScenarios = {
-  play, close, limit, guard, descriptors, vanish, stall, proxy, setupGate, access, phone, wide, offline, folder,
+  play, close, limit, guard, descriptors, vanish, stall, proxy, setupGate, access, phone, wide, offline, start,
   faults, tones,
 };
 
