@@ -131,7 +131,7 @@ TEST(TerminalToneAnnouncement, ARunTheEndInterruptsIsCutWhereItWas) {
     const std::string run = "\x1b]7717;*40;1000;7;0;8\x1b\\";
     ASSERT_TRUE(session.ReadUntilContains(run)) << session.Output();
     const Clock::time_point read = Clock::now();
-    std::this_thread::sleep_for(200ms);
+    std::this_thread::sleep_for(100ms);
     const auto sentAfter = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - read);
     session.Send("\x03");
     const std::optional<pty::PtyExit> exit = session.WaitForExit();
