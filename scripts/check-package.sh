@@ -2,7 +2,8 @@
 # Builds the Debian package twice, from two fresh clones of this checkout's
 # last commit in folders of different names, and checks that the two are
 # the same byte for byte, that lintian finds no error and no warning in
-# it, and that its menu entry validates. CI runs it; so can anyone after
+# it, that its menu entry validates, and that the browser page it holds is
+# served at /offline/ by its own kvizomat-web, run from the unpacked package. CI runs it; so can anyone after
 # scripts/install-test-deps.sh (uncommitted changes are not in the clones).
 # Usage: scripts/check-package.sh [folder to keep the package in]
 set -euo pipefail
@@ -11,7 +12,15 @@ keep="${1:-}"
 say() { echo "check-package.sh: $*" >&2; }
 
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+server=
+stop_server() {
+    if [ -n "$server" ]; then
+        kill "$server" 2>/dev/null || true
+        wait "$server" 2>/dev/null || true
+        server=
+    fi
+}
+trap 'stop_server; rm -rf "$work"' EXIT
 # Every time in the package is the commit's; the clones' own file times and
 # the build folders' names must leave no trace.
 SOURCE_DATE_EPOCH="$(git -C "$root" log -1 --format=%ct)"
@@ -55,6 +64,42 @@ mkdir -p "$work/contents"
 dpkg-deb -x "${packages[0]}" "$work/contents"
 desktop-file-validate "$work/contents/usr/share/applications/kvizomat.desktop"
 say "desktop-file-validate: the menu entry is valid"
+
+# The page, and the package's server serving it: kvizomat-web finds the
+# page's folder beside itself, as installed.
+page="$work/contents/usr/share/kvizomat"
+for file in kvizomat.html offline/index.html offline/index.js offline/index.wasm offline/licenses.txt; do
+    if [ ! -s "$page/$file" ]; then
+        say "the package holds no /usr/share/kvizomat/$file"
+        exit 1
+    fi
+done
+mkdir "$work/home"
+# A player's first start: the game folder made in a new home.
+(cd "$work/home" && exec env -u KVIZOMAT_DIR -u XDG_DATA_HOME LC_ALL=C.UTF-8 LANGUAGE= HOME="$work/home" \
+    "$work/contents/usr/games/kvizomat-web" --listen 127.0.0.1:0) >"$work/web.out" 2>&1 &
+server=$!
+port=
+for _ in $(seq 100); do
+    port="$(sed -n 's/^kvizomat-web: .* 127\.0\.0\.1:\([0-9][0-9]*\).*/\1/p' "$work/web.out" | head -n 1)"
+    [ -n "$port" ] && break
+    kill -0 "$server" 2>/dev/null || break
+    sleep 0.1
+done
+if [ -z "$port" ]; then
+    cat "$work/web.out" >&2
+    say "the package's kvizomat-web did not start"
+    exit 1
+fi
+for name in "" index.html index.js index.wasm licenses.txt; do
+    if ! curl --silent --show-error --fail --compressed --output "$work/served" \
+        "http://127.0.0.1:$port/offline/$name" || ! cmp --quiet "$work/served" "$page/offline/${name:-index.html}"; then
+        say "the package's kvizomat-web does not serve its page's offline/${name:-index.html} at /offline/$name"
+        exit 1
+    fi
+done
+stop_server
+say "kvizomat-web serves the package's page at /offline/"
 
 if [ -n "$keep" ]; then
     mkdir -p "$keep"

@@ -14,8 +14,9 @@ test_packages=(
     man-db mandoc ghostscript poppler-utils
     # The CSV export opened as LibreOffice Calc opens it.
     libreoffice-calc-nogui
-    # The Debian package: its checker, its menu entry's validator.
-    lintian desktop-file-utils
+    # The Debian package: its checker, its menu entry's validator, and an
+    # HTTP client to ask its server for the page it holds.
+    lintian desktop-file-utils curl
     # The web page's tests: Debian's browser, driven by playwright-core
     # (a devDependency in web/, installed with the page's packages).
     chromium
