@@ -1,6 +1,6 @@
 // The order of the calls that make a whole-file write survive a crash, seen
 // by intercepting them: this test program is linked with --wrap for fsync,
-// rename and renameat2, so that the file layer's calls come here first.
+// rename, renameat2 and link, so that the file layer's calls come here first.
 // Each new file's data is flushed before any rename, and the folder after
 // the last one; a rename that fails puts back the file renamed before it.
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -32,9 +33,11 @@ extern "C" {
 int __real_fsync(int descriptor);
 int __real_rename(const char* from, const char* to);
 int __real_renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned int flags);
+int __real_link(const char* from, const char* to);
 int __wrap_fsync(int descriptor);
 int __wrap_rename(const char* from, const char* to);
 int __wrap_renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned int flags);
+int __wrap_link(const char* from, const char* to);
 }
 // NOLINTEND(bugprone-reserved-identifier)
 
@@ -57,6 +60,8 @@ struct CallLog {
     bool recording = false;
     std::vector<std::string> calls;
     std::string failRenameTo;  // a rename to this name fails with EIO
+    int renameNewError = 0;    // a rename that must not replace fails with this
+    int linkError = 0;         // a second name fails with this
 
     static CallLog& Get() {
         static CallLog log;
@@ -71,6 +76,24 @@ struct CallLog {
         if (Shown(to) == failRenameTo) {
             calls.back() += " failed";
             errno = EIO;
+            return -1;
+        }
+        if (how == std::string_view("rename-new") && renameNewError != 0) {
+            calls.back() += " failed";
+            errno = renameNewError;
+            return -1;
+        }
+        return 0;
+    }
+
+    int Link(const char* from, const char* to) {
+        if (!recording) {
+            return 0;
+        }
+        calls.push_back("link " + Shown(from) + " " + Shown(to));
+        if (linkError != 0) {
+            calls.back() += " failed";
+            errno = linkError;
             return -1;
         }
         return 0;
@@ -111,6 +134,13 @@ int __wrap_renameat2(int fromFolder, const char* from, int toFolder, const char*
     }
     return __real_renameat2(fromFolder, from, toFolder, to, flags);
 }
+
+int __wrap_link(const char* from, const char* to) {
+    if (CallLog::Get().Link(from, to) != 0) {
+        return -1;
+    }
+    return __real_link(from, to);
+}
 // NOLINTEND(bugprone-reserved-identifier)
 
 namespace kvizomat {
@@ -137,6 +167,25 @@ TEST_F(WholeFileCallsTest, TheDataIsFlushedBeforeTheRenameAndTheFolderAfterIt) {
     EXPECT_EQ(
         Recorded([] { WriteWholeFile("created", "new", {.existing = Existing::Refuse}); }),
         (std::vector<std::string>{"fsync .created.partial", "rename-new .created.partial created", "fsync folder"}));
+}
+
+// Where a rename cannot refuse to replace, a second name is as exclusive;
+// where there are no second names either (none on the file system, none
+// for this file; Emscripten's file system has none and says EMLINK), the
+// new file is renamed in place under the folder's lock.
+TEST_F(WholeFileCallsTest, WithoutSecondNamesANewFileIsRenamedInPlace) {
+    for (const int error : {EPERM, ENOTSUP, ENOSYS, EMLINK}) {
+        SCOPED_TRACE(error);
+        fs::remove("created");
+        CallLog::Get() = {};
+        CallLog::Get().renameNewError = EINVAL;
+        CallLog::Get().linkError = error;
+        EXPECT_EQ(Recorded([] { WriteWholeFile("created", "new", {.existing = Existing::Refuse}); }),
+                  (std::vector<std::string>{"fsync .created.partial", "rename-new .created.partial created failed",
+                                            "link .created.partial created failed", "rename .created.partial created",
+                                            "fsync folder"}));
+        EXPECT_EQ(ReadBytes("created"), "new");
+    }
 }
 
 TEST_F(WholeFileCallsTest, FilesCommittedTogetherAreAllFlushedBeforeTheFirstRename) {
