@@ -307,20 +307,26 @@ Module.kvizomatPage = (() => {
   }
 
   // The largest whole number of device pixels per VGA pixel that fits,
-  // under it what else the page shows. A screen too small for two (a phone
-  // upright) takes the width it has instead: smaller than that, the text
-  // could not be read.
+  // under it (or, on a touch screen on its side, beside it: shell.html's
+  // rule of the same query) what else the page shows. A screen too small
+  // for two (a phone upright) takes the width it has instead: smaller than
+  // that, the text could not be read.
+  const keysBeside = window.matchMedia('(pointer: coarse) and (orientation: landscape) and (max-height: 500px)');
   function fit() {
     const ratio = window.devicePixelRatio || 1;
     const stage = canvas.parentElement;
     const top = stage.getBoundingClientRect().top;
+    const beside = keysBeside.matches && document.body.classList.contains('running');
     let below = 0;
+    let besideWidth = 0;
     for (const element of [keysBar, typing, menu]) {
-      if (element.compareDocumentPosition(stage) & Node.DOCUMENT_POSITION_PRECEDING) {
+      if (beside && element !== menu) {
+        besideWidth = Math.max(besideWidth, element.getBoundingClientRect().width);
+      } else if (element.compareDocumentPosition(stage) & Node.DOCUMENT_POSITION_PRECEDING) {
         below += element.offsetHeight;
       }
     }
-    const width = document.documentElement.clientWidth * ratio;
+    const width = Math.max(0, document.documentElement.clientWidth - besideWidth) * ratio;
     const height = Math.max(0, window.innerHeight - top - below) * ratio;
     const fits = Math.min(width / kWidth, height / kHeight);
     const scale = fits >= 2 ? Math.floor(fits) : Math.max(fits, 0.25);

@@ -19,7 +19,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
-import { kTimeout, launchChromium, sleep, waitFor } from '../support/chromium.mjs';
+import { kTimeout, launchChromium, launchChromiumBackgrounding, sleep, waitFor } from '../support/chromium.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 // The spreadsheets that kvizomat-sady's own tests hold to the same fault
@@ -51,6 +51,7 @@ class Fixture {
     this.url = pathToFileURL(path.resolve(options.page)).href;
     this.profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kvizomat-page-'));
     this.context = null;
+    this.close = null;
     this.refused = [];
     this.errors = [];
   }
@@ -64,18 +65,37 @@ class Fixture {
         locale: this.locale || 'sk-SK',
         ...extra,
       });
-      // Nothing leaves the machine: the page is one file.
-      await this.context.route('**/*', (route) => {
-        const url = route.request().url();
-        if (url.startsWith('file:') || url.startsWith('data:') || url.startsWith('blob:') ||
-            (this.allowed && url.startsWith(`${this.allowed}/`))) {
-          return route.continue();
-        }
-        this.refused.push(url);
-        return route.abort();
-      });
+      this.close = () => this.context.close();
+      await this.refuseNetwork();
     }
     return this.context;
+  }
+
+  // A browser whose tabs are hidden and throttled behind another, as a
+  // player's are.
+  async backgroundingBrowser() {
+    const { context, close } = await launchChromiumBackgrounding(this.profile, {
+      // Muted: Chromium does not throttle a tab that is heard.
+      args: ['--autoplay-policy=no-user-gesture-required', '--mute-audio', '--window-size=1280,900',
+        '--lang=sk-SK'],
+    });
+    this.context = context;
+    this.close = close;
+    await this.refuseNetwork();
+    return context;
+  }
+
+  // Nothing leaves the machine: the page is one file.
+  async refuseNetwork() {
+    await this.context.route('**/*', (route) => {
+      const url = route.request().url();
+      if (url.startsWith('file:') || url.startsWith('data:') || url.startsWith('blob:') ||
+          (this.allowed && url.startsWith(`${this.allowed}/`))) {
+        return route.continue();
+      }
+      this.refused.push(url);
+      return route.abort();
+    });
   }
 
   async openPage({ menu = true } = {}) {
@@ -91,7 +111,7 @@ class Fixture {
 
   async stop() {
     if (this.context) {
-      await this.context.close();
+      await this.close();
       this.context = null;
     }
     assert.deepEqual(this.errors.map(String), [], 'no script error on the page');
@@ -200,24 +220,7 @@ async function play(fixture) {
   }
   assert.deepEqual([...seen].sort(), ['0', '0,2'], 'the correct answer blinks in green');
 
-  const motif = [];
-  for (let hz = 600; hz <= 900; hz += 50) {
-    motif.push({ hz, ms: 100 }, { hz: 0, ms: 10 });
-  }
-  motif.push({ hz: 1000, ms: 300 });
-  const tones = await waitFor('the rising motif', async () => {
-    const all = (await page.evaluate(() => window.kvizomat.tones)).slice(tonesBefore);
-    const first = all.findIndex((tone) => tone.hz === 600);
-    return first >= 0 && all.length >= first + motif.length + 1 && all.slice(first, first + motif.length + 1);
-  }, 15000);
-  // As the program timed them.
-  assert.deepEqual(tones.slice(0, -1).map((tone, at) => ({ hz: tone.hz, ms: tones[at + 1].at - tone.at })), motif);
-  assert.equal(tones[motif.length].hz, 0, 'silence after the motif');
-  // As the page received them: the whole motif within 1 % of its length.
-  const length = motif.reduce((sum, tone) => sum + tone.ms, 0);
-  const measured = tones[motif.length].wall - tones[0].wall;
-  console.log(`the rising motif: ${measured.toFixed(1)} ms measured in the page, ${length} ms specified`);
-  assert.ok(Math.abs(measured - length) <= length / 100, `the motif lasted ${measured} ms, not ${length} ms`);
+  await assertRisingMotif(page, tonesBefore);
   // As they went to Web Audio: each tone's oscillator, its frequency and
   // its length in the audio clock, the silences between them.
   const audio = (await page.evaluate(() => window.kvizomat.audioLog)).slice(audioBefore);
@@ -248,6 +251,31 @@ async function play(fixture) {
   }, 15000);
   console.log(`after the fifty-fifty: ${after.map((text) => text.trim()).join(' | ')}`);
   await fixture.stop();
+}
+
+// The rising motif of a correct answer, the first after the tones the page
+// had logged before: each tone as long as the program timed it, and the
+// whole motif within 1 % of its length as the page received it. Its tones.
+async function assertRisingMotif(page, tonesBefore) {
+  const motif = [];
+  for (let hz = 600; hz <= 900; hz += 50) {
+    motif.push({ hz, ms: 100 }, { hz: 0, ms: 10 });
+  }
+  motif.push({ hz: 1000, ms: 300 });
+  const tones = await waitFor('the rising motif', async () => {
+    const all = (await page.evaluate(() => window.kvizomat.tones)).slice(tonesBefore);
+    const first = all.findIndex((tone) => tone.hz === 600);
+    return first >= 0 && all.length >= first + motif.length + 1 && all.slice(first, first + motif.length + 1);
+  }, 15000);
+  // As the program timed them.
+  assert.deepEqual(tones.slice(0, -1).map((tone, at) => ({ hz: tone.hz, ms: tones[at + 1].at - tone.at })), motif);
+  assert.equal(tones[motif.length].hz, 0, 'silence after the motif');
+  // As the page received them.
+  const length = motif.reduce((sum, tone) => sum + tone.ms, 0);
+  const measured = tones[motif.length].wall - tones[0].wall;
+  console.log(`the rising motif: ${measured.toFixed(1)} ms measured in the page, ${length} ms specified`);
+  assert.ok(Math.abs(measured - length) <= length / 100, `the motif lasted ${measured} ms, not ${length} ms`);
+  return tones;
 }
 
 // From the menu to the first question of a game, as a new player.
@@ -594,11 +622,47 @@ async function password(fixture) {
   await fixture.stop();
 }
 
-// A phone upright (390×844, touch): the screen fits its width, the keys
-// under it play a game to the second question, and the name prompt brings
-// up the phone's own keyboard (its text field has the focus).
-async function phone(fixture) {
-  const context = await fixture.browser({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+// A phone (touch, three device pixels to a CSS pixel), upright and on its
+// side: the keys on the page play a game to the second question, and
+// the name prompt brings up the phone's own keyboard (its text field has
+// the focus). Upright, the screen takes the phone's width, the keys under
+// it; on its side, with the keys beside it, it fits whole at a whole
+// number of device pixels to each of its own, the same on every screen of
+// the game, with the text field or without.
+const kPhones = {
+  phone: { width: 390, height: 844, upright: true },
+  landscape: { width: 844, height: 390, upright: false },
+};
+
+async function assertPhoneLayout(page, phone, when, first = null) {
+  const ratio = await page.evaluate(() => window.devicePixelRatio);
+  const box = await page.locator('#screen').boundingBox();
+  const keys = await page.locator('#keys').boundingBox();
+  const where = `${when}: the screen ${JSON.stringify(box)}, the keys ${JSON.stringify(keys)}`;
+  assert.ok(await page.isVisible('#keys'), `${when}: the keys are shown`);
+  assert.ok(keys.x >= 0 && keys.x + keys.width <= phone.width && keys.y + keys.height <= phone.height,
+    `${where}: the keys are on the screen`);
+  if (phone.upright) {
+    assert.ok(keys.y >= box.y + box.height - 1, `${where}: the keys are under the screen`);
+    assert.ok(box.width <= phone.width && box.width >= phone.width - 10, `${where}: the screen takes the width`);
+    return box;
+  }
+  assert.ok(keys.x >= box.x + box.width - 1, `${where}: the keys are beside the screen`);
+  assert.ok(box.x >= 0 && box.y >= 0 && box.y + box.height <= phone.height, `${where}: the screen fits`);
+  // Whole to the browser's layout unit, 1/64 of a CSS pixel.
+  const scale = Math.round((box.width * ratio) / 640);
+  assert.ok(scale >= 1 && Math.abs(box.width - (scale * 640) / ratio) <= 1 / 64 &&
+    Math.abs(box.height - (scale * 400) / ratio) <= 1 / 64,
+  `${where}: ${(box.width * ratio) / 640} device pixels to a pixel, not a whole number`);
+  if (first) {
+    assert.deepEqual([box.width, box.height], [first.width, first.height], `${where}: the size of the first screen`);
+  }
+  return box;
+}
+
+async function phone(fixture, which) {
+  const shape = kPhones[which];
+  const context = await fixture.browser({ viewport: { width: shape.width, height: shape.height }, deviceScaleFactor: 3,
     isMobile: true, hasTouch: true });
   const page = context.pages()[0] || await context.newPage();
   page.on('pageerror', (error) => fixture.errors.push(error));
@@ -609,12 +673,7 @@ async function phone(fixture) {
 
   await page.tap('#play');
   await waitForText(page, 'A ty:');
-  assert.ok(await page.isVisible('#keys'), 'the keys under the screen');
-  const box = await page.locator('#screen').boundingBox();
-  const keys = await page.locator('#keys').boundingBox();
-  assert.ok(box.width <= 390 && box.width >= 380, `the screen takes the phone's width: ${box.width}`);
-  assert.ok(keys.y >= box.y + box.height - 1, 'the keys are under the screen');
-  assert.ok(keys.y + keys.height <= 844, 'the keys are on the screen');
+  const first = await assertPhoneLayout(page, shape, 'the name prompt');
   assert.ok(await page.isVisible('#typing'), 'a text field for the phone\'s keyboard at the name prompt');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'typing');
   for (const label of ['A', 'B', 'C']) {
@@ -623,8 +682,10 @@ async function phone(fixture) {
   await tapKey('Enter');
   await waitForText(page, 'Ako to funguje:');
   assert.ok(await page.isHidden('#typing'), 'no text field once the name is in');
+  await assertPhoneLayout(page, shape, 'the rules', first);
   await tapKey('Enter');
   let rows = await waitForText(page, 'Tvoja odpoved:', 60000);
+  await assertPhoneLayout(page, shape, 'the first question', first);
   assert.equal(rows[2].slice(58, 61), 'ABC');
   const question = rows[7].slice(0, 55).trimEnd();
   assert.ok(answers[question], `row 8 holds a level-1 question: "${question}"`);
@@ -636,6 +697,7 @@ async function phone(fixture) {
     return shown && shown !== question && now.some((row) => row.includes('Tvoja odpoved:')) && now;
   }, 60000);
   assert.ok(!answers[rows[7].slice(0, 55).trimEnd()], 'not a level-1 question');
+  await assertPhoneLayout(page, shape, 'the second question', first);
   if (fixture.options.screenshot) {
     await page.screenshot({ path: fixture.options.screenshot });
   }
@@ -849,9 +911,105 @@ async function language(fixture) {
   await fixture.stop();
 }
 
+// A tab behind another is hidden, and the browser throttles its timers (a
+// wake-up a second). The keys typed during the pause after an answer, one
+// before the tab is hidden (F1) and one while it is (Enter), wait for the
+// next question and take its fifty-fifty after the return; the judgement is
+// whole: the marking, the pause after it as long as the program asks though
+// begun hidden, the title of a correct answer and the rising motif with its
+// deadlines kept.
+async function background(fixture) {
+  const context = await fixture.backgroundingBrowser();
+  const page = context.pages()[0] || await context.newPage();
+  page.on('pageerror', (error) => fixture.errors.push(error));
+  await page.goto(fixture.url);
+  await page.waitForSelector('#menu:not([hidden])', { timeout: kTimeout });
+  const answers = JSON.parse(execFileSync(process.execPath, [fixture.options.answers], { encoding: 'utf8' }));
+  const rows = await toFirstQuestion(page);
+  const question = rows[7].slice(0, 55).trimEnd();
+  const letter = answers[question];
+  assert.ok(letter, `row 8 holds a level-1 question: "${question}"`);
+
+  // Every screen handed to the page and every key, with the page's time;
+  // and how late a timer of 50 ms fires, hidden or not.
+  const tonesBefore = await page.evaluate(() => {
+    const log = { screens: [], keys: [], lateness: [] };
+    window.backgroundLog = log;
+    const { present } = Module.kvizomatPage;
+    Module.kvizomatPage.present = (...args) => {
+      log.screens.push({ text: args[4], at: performance.now(), hidden: document.hidden });
+      return present(...args);
+    };
+    document.addEventListener('keydown', (event) => {
+      log.keys.push({ key: event.key, at: performance.now(), hidden: document.hidden });
+    }, true);
+    const probe = () => {
+      const asked = performance.now();
+      setTimeout(() => {
+        log.lateness.push({ ms: performance.now() - asked - 50, hidden: document.hidden });
+        probe();
+      }, 50);
+    };
+    probe();
+    return window.kvizomat.tones.length;
+  });
+  const marking = /(Vyznacime tvoje|Ak ste si isty\. Prosim\. Tak) /;
+
+  const answeredAt = Date.now();
+  await page.keyboard.press(letter.toLowerCase());
+  await waitFor('the marking', () => page.evaluate((pattern) =>
+    window.backgroundLog.screens.some((screen) => new RegExp(pattern).test(screen.text)), marking.source));
+  await page.keyboard.press('F1');
+  const front = await context.newPage();
+  await front.bringToFront();
+  // Polled by a timer: a hidden tab draws no frames.
+  await page.waitForFunction(() => document.hidden, null, { polling: 100, timeout: kTimeout });
+  await page.keyboard.press('Enter');
+  // Hidden for two of the pause's three seconds at least: a whole
+  // throttled wake-up.
+  await sleep(2400 - (Date.now() - answeredAt));
+  await page.bringToFront();
+  await page.waitForFunction(() => !document.hidden, null, { polling: 100, timeout: kTimeout });
+  await front.close();
+
+  await assertRisingMotif(page, tonesBefore);
+  const left = await waitFor('the next question with two options left', async () => {
+    const now = await screenText(page);
+    const shown = (now[7] || '').slice(0, 55).trimEnd();
+    const options = [now[9] || '', now[10] || ''].flatMap((row) => [row.slice(0, 19), row.slice(19, 55)])
+      .filter((text) => /^[ABCD]: /.test(text.trim()));
+    return shown && shown !== question && now.some((row) => row.includes('Tvoja odpoved:')) &&
+      !now.some((row) => row.includes('Rozmyslel som si to!')) && options.length === 2 && options;
+  }, 60000);
+  console.log(`after the fifty-fifty typed ahead: ${left.map((text) => text.trim()).join(' | ')}`);
+
+  const log = await page.evaluate(() => window.backgroundLog);
+  assert.ok(log.lateness.some((probe) => probe.hidden && probe.ms >= 500),
+    `the hidden tab's timers were throttled: ${JSON.stringify(log.lateness.filter((probe) => probe.hidden))}`);
+  assert.deepEqual(log.keys.map(({ key, hidden }) => ({ key, hidden })), [
+    { key: letter.toLowerCase(), hidden: false }, { key: 'F1', hidden: false }, { key: 'Enter', hidden: true },
+  ], 'the answer and F1 typed before the tab was hidden, Enter while it was');
+  const after = log.screens.filter((screen) => screen.at >= log.keys[0].at);
+  const marked = after.findIndex((screen) => marking.test(screen.text));
+  assert.match(after[marked].text, new RegExp(`(Vyznacime tvoje|Tak) ${letter}`));
+  const judged = after.findIndex((screen) => screen.text.includes('No, klobuk dole.'));
+  assert.ok(judged > marked, 'the correct answer\'s title after its marking');
+  const hiddenAt = log.keys[2].at;
+  assert.ok(hiddenAt > after[marked].at && hiddenAt < after[judged].at, 'the tab hidden during the pause');
+  // The pause after the marking, 3 s, begun before the tab was hidden and
+  // ended after the return: within 1 % of its length, neither cut short nor
+  // late by the throttled timer.
+  const paused = after[judged].at - after[marked].at;
+  console.log(`from the marking to the judgement: ${paused.toFixed(1)} ms, hidden for most of it`);
+  assert.ok(Math.abs(paused - 3000) <= 30, `the pause after the marking lasted ${paused} ms, not 3000 ms`);
+  await fixture.stop();
+}
+
 const scenarios = {
-  play, folder, tabs, editor, password, phone, files, hosted, winner, language, spreadsheets, shipped,
+  play, folder, tabs, editor, password, files, hosted, winner, language, spreadsheets, shipped, background,
   'phone-spreadsheet': phoneSpreadsheet,
+  phone: (fixture) => phone(fixture, 'phone'),
+  landscape: (fixture) => phone(fixture, 'landscape'),
 };
 
 const options = parseArguments(process.argv.slice(2));
@@ -862,7 +1020,7 @@ try {
   await scenario(fixture);
 } finally {
   if (fixture.context) {
-    await fixture.context.close().catch(() => {});
+    await fixture.close().catch(() => {});
   }
   fixture.cleanUp();
 }
