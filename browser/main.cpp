@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/console/browser/browser_platform.h"
+#include "common/console/messages.h"
 #include "common/console/random.h"
 #include "common/data/files.h"
 #include "common/data/settings.h"
@@ -34,6 +35,8 @@ namespace {
 
 // Where the page keeps the game's files (the programs' current folder).
 constexpr const char* kGameFolder = "/kvizomat";
+// The translations of the programs' lines, inside the page.
+constexpr const char* kLocaleFolder = "/kvizomat-locale";
 
 enum class Program { Game = 1, Setup = 2, Editor = 3, QuestionSets = 4 };
 
@@ -111,6 +114,8 @@ int main() {
     // What a login gives a process; Emscripten starts with a mask of 0777,
     // under which the files the file layer makes would not be readable.
     umask(022);
+    // In the page's language, which it gives as the environment's LANG.
+    kvizomat::UseMessageCatalogues(kLocaleFolder);
     mkdir(kGameFolder, 0777);
     if (chdir(kGameFolder) != 0) {
         return 1;

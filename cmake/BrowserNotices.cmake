@@ -1,6 +1,7 @@
 # The notices of the browser build's page, which bundles, besides the game,
 # Emscripten's runtime, the C and C++ libraries it compiles in, libcsv
-# (from Debian's source package, KVIZOMAT_LIBCSV_SOURCE) and the glyphs of
+# (from Debian's source package, KVIZOMAT_LIBCSV_SOURCE), the GNU C
+# library's translations of the system's error texts and the glyphs of
 # Debian's VGA console fonts. The MIT licence and its kin ask for
 # their notices in every copy, and the page is one file that anyone may save
 # and pass on, so they are inside it (a comment at its head) and, for the
@@ -70,6 +71,14 @@ browser), so that it can be built again with a changed libcsv. The
 licence's text:
 
 ${lgpl_text}
+
+${rule}
+The Slovak texts of the system's errors in the programs' lines come from
+the translations of the GNU C Library (Debian's libc-l10n),
+Copyright (C) 1991-2015 Free Software Foundation, Inc.
+SPDX-License-Identifier: LGPL-2.1-or-later
+Under the GNU Lesser General Public License 2.1 or later, whose text is
+above (with libcsv).
 
 ${rule}
 The 8x16 glyphs of the screen come from Debian's VGA console fonts

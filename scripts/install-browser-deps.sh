@@ -4,11 +4,14 @@
 # its JavaScript optimiser loads, the console fonts whose VGA glyphs the
 # page draws, and the source of Debian's libcsv, which the page's CSV import
 # and export compile for WebAssembly (Debian ships libcsv only built for
-# the machine). install-test-deps.sh starts with it.
+# the machine); gettext's msgfmt and, for the programs' lines in the page,
+# the GNU C library's translations of the system's error texts, which the
+# build turns into catalogues for the page's C library with python3.
+# install-test-deps.sh starts with it.
 # Usage: scripts/install-browser-deps.sh [more packages]
 set -euo pipefail
 
-"$(dirname "$0")/install-play-deps.sh" emscripten node-acorn console-setup-linux "$@"
+"$(dirname "$0")/install-play-deps.sh" emscripten node-acorn console-setup-linux gettext libc-l10n python3 "$@"
 
 # Debian's source package, fetched by apt (checked against the signed
 # Release file like any package) and unpacked by dpkg-source, so that

@@ -616,7 +616,9 @@ Module.kvizomatPage = (() => {
     document.body.classList.remove('running');
     takeText(false);
     state.ended = { program, status, error };
-    say(error ? `${texts.ended[program]} ${error}` : texts.ended[program]);
+    // The program's own line, in the page's language too, on a line of its
+    // own under the notice: it starts with a path or the program's name.
+    say(error ? `${texts.ended[program]}\n${error}` : texts.ended[program]);
     if (openTone) {
       openTone.oscillator.stop();
       openTone.log.stop = state.audio.currentTime;
@@ -740,6 +742,11 @@ Module.kvizomatPage = (() => {
   Module.preRun = Module.preRun || [];
   Module.preRun.push(() => {
     state.timing.preRun = performance.now();
+    // The programs' own lines (a file that cannot be read, ...) in the
+    // page's language: their C library takes it from LANG, which would
+    // otherwise follow the browser's first language even where the page
+    // does not speak it.
+    ENV.LANG = { sk: 'sk_SK.UTF-8', en: 'en_US.UTF-8' }[kLanguage];
     addRunDependency('kvizomat-folder');
     claimed.then(() => openFolder(() => {
       watchChanges();

@@ -54,6 +54,14 @@ void UseMessageLanguage(std::string_view installedFolder, std::string_view built
     }
 }
 
+#ifdef __EMSCRIPTEN__
+void UseMessageCatalogues(const char* folder) {
+    std::setlocale(LC_MESSAGES, "");
+    bindtextdomain(kDomain, folder);
+    bindtextdomain("libc", folder);
+}
+#endif
+
 const char* _(const char* english) { return dgettext(kDomain, english); }
 
 const char* NText(const char* one, const char* many, unsigned long count) {
@@ -101,7 +109,11 @@ std::string InPlainLetters(std::string_view text) {
 
 std::string SystemErrorText(int errorNumber) {
     if (Translated()) {
+#ifdef __EMSCRIPTEN__
+        return dgettext("libc", std::strerror(errorNumber));
+#else
         return std::strerror(errorNumber);
+#endif
     }
     const locale_t english = newlocale(LC_ALL_MASK, "C", locale_t{});
     if (english == locale_t{}) {

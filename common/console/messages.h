@@ -22,6 +22,15 @@ namespace kvizomat {
 // are transliterated.
 void UseMessageLanguage(std::string_view installedFolder, std::string_view builtFolder);
 
+#ifdef __EMSCRIPTEN__
+// The same for the page, whose programs have no folder of their own: the
+// message locale from the environment the page gives them, the catalogues
+// in a folder of its file system. The C library there (musl) has its error
+// texts in English only; the folder's catalogues of the "libc" domain
+// translate them, as the system's translate the GNU C library's.
+void UseMessageCatalogues(const char* folder);
+#endif
+
 // The translation of an English text (marked for xgettext as _).
 const char* _(const char* english);
 

@@ -10,6 +10,7 @@ set(notices
     "Dmitry Bolkhovityanov"
     "Robert Gamble"
     "GNU LESSER GENERAL PUBLIC LICENSE"
+    "translations of the GNU C Library"
     "Permission is hereby granted")
 file(READ ${PAGE} page LIMIT 60000)
 if(NOT page MATCHES "^<!doctype html>\n<!--\nKvizomat: licences of this page")

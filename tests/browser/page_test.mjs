@@ -490,6 +490,8 @@ async function setsReport(page, action) {
 // or in its storage; a good one dropped on the dialog is imported into the
 // next free number, exported back to the bytes it came from, and played.
 async function spreadsheets(fixture) {
+  // The lines and the export of kvizomat-sady's own tests: English ones.
+  fixture.locale = 'en-US';
   let page = await fixture.openPage();
   const before = await folderNames(page);
   assert.deepEqual(await setsReport(page, () => page.setInputFiles('#csv-upload', path.join(kSpreadsheets, 'faulty.csv'))),
@@ -501,7 +503,7 @@ async function spreadsheets(fixture) {
   assert.deepEqual(await folderNames(page), before, 'nothing stored');
 
   await page.click('#question-sets');
-  assert.match(await page.textContent('#sets-export-list'), /žiadny súbor otázok/);
+  assert.match(await page.textContent('#sets-export-list'), /No question file yet/);
   // Dropped on the dialog, as from a file manager.
   const spreadsheet = path.join(kSpreadsheets, 'set.csv');
   const dropped = await page.evaluateHandle((bytes) => {
@@ -530,6 +532,8 @@ async function spreadsheets(fixture) {
 // The sets that come with the game, in the order of their table: one
 // chosen becomes the next question file, which the game plays.
 async function shipped(fixture) {
+  // kvizomat-sady's lines in English, as they are expected here.
+  fixture.locale = 'en-US';
   const page = await fixture.openPage();
   await page.click('#question-sets');
   await page.waitForSelector('#sets-list button', { timeout: kTimeout });
@@ -555,6 +559,8 @@ async function shipped(fixture) {
 // On a phone a spreadsheet's CSV is in the game's files in two taps: the
 // menu's button, then the file.
 async function phoneSpreadsheet(fixture) {
+  // kvizomat-sady's lines in English, as they are expected here.
+  fixture.locale = 'en-US';
   const context = await fixture.browser({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
     isMobile: true, hasTouch: true });
   const page = context.pages()[0] || await context.newPage();
@@ -747,7 +753,7 @@ async function files(fixture) {
   const sheet = fs.readFileSync(path.join(kSpreadsheets, 'set.csv'));
   await page.click('#files');
   assert.deepEqual(await setsReport(page, () => page.setInputFiles('#upload',
-    [{ name: 'Sada.CSV', mimeType: 'text/csv', buffer: sheet }])), ['otazky.l00 and otazky.b00: 15 questions']);
+    [{ name: 'Sada.CSV', mimeType: 'text/csv', buffer: sheet }])), ['otazky.l00 a otazky.b00: 15 otázok']);
   await page.click('#sets-close');
   await page.click('#files-close');
   const dropped = await page.evaluateHandle((bytes) => {
@@ -756,7 +762,7 @@ async function files(fixture) {
     return transfer;
   }, [...sheet]);
   assert.deepEqual(await setsReport(page, () => page.dispatchEvent('body', 'drop', { dataTransfer: dropped })),
-    ['otazky.l01 and otazky.b01: 15 questions']);
+    ['otazky.l01 a otazky.b01: 15 otázok']);
   // Neither stored as it is.
   assert.deepEqual(await folderNames(page), ['kvizomat.cfg', 'kvizomat.lhm', 'otazky.b00', 'otazky.b01', 'otazky.b03',
     'otazky.l00', 'otazky.l01']);
@@ -1005,9 +1011,44 @@ async function background(fixture) {
   await fixture.stop();
 }
 
+// The programs' own lines come out in the page's language, the system's
+// error text inside them too: a game that ends on a file it cannot read
+// says so after the page's end notice, and kvizomat-sady's report of an
+// imported set counts in the language's form. A browser that asks for a
+// language the page does not have gets Slovak lines, as the page is.
+async function programLines(fixture) {
+  const cases = [
+    { locale: 'sk', ended: 'Hra sa skončila.',
+      line: '/kvizomat/kvizomat.cfg: Adresár alebo súbor neexistuje (chyba 44)',
+      imported: (number) => `otazky.l${number} a otazky.b${number}: 15 otázok` },
+    { locale: 'en-US', ended: 'The game has ended.',
+      line: '/kvizomat/kvizomat.cfg: No such file or directory (error 44)',
+      imported: (number) => `otazky.l${number} and otazky.b${number}: 15 questions` },
+    { locale: 'de', ended: 'Hra sa skončila.',
+      line: '/kvizomat/kvizomat.cfg: Adresár alebo súbor neexistuje (chyba 44)',
+      imported: (number) => `otazky.l${number} a otazky.b${number}: 15 otázok` },
+  ];
+  for (const [at, { locale, ended, line, imported }] of cases.entries()) {
+    fixture.locale = locale;
+    const where = `under ${locale}`;
+    const page = await fixture.openPage();
+    // The same folder for every case: each import takes the next number.
+    assert.deepEqual(await setsReport(page, () => page.setInputFiles('#csv-upload', path.join(kSpreadsheets, 'set.csv'))),
+      [imported(`0${at}`)], where);
+    await page.click('#sets-close');
+    await page.evaluate(() => FS.unlink('/kvizomat/kvizomat.cfg'));
+    await page.click('#play');
+    await page.waitForFunction(() => window.kvizomat.ended, null, { timeout: kTimeout });
+    assert.deepEqual(await page.evaluate(() => window.kvizomat.ended), { program: 'kvizomat', status: 44, error: line },
+      where);
+    assert.equal(await page.textContent('#notice-text'), `${ended}\n${line}`, where);
+    await fixture.stop();
+  }
+}
+
 const scenarios = {
   play, folder, tabs, editor, password, files, hosted, winner, language, spreadsheets, shipped, background,
-  'phone-spreadsheet': phoneSpreadsheet,
+  'phone-spreadsheet': phoneSpreadsheet, 'program-lines': programLines,
   phone: (fixture) => phone(fixture, 'phone'),
   landscape: (fixture) => phone(fixture, 'landscape'),
 };
