@@ -28,6 +28,9 @@ packages=(
     # kvizomat-web: its WebSocket library, and the font the page draws with,
     # cut down by fonttools at build time.
     libwebsockets-dev zlib1g-dev fonts-dejavu-core fonttools
+    # The lines around the game in the player's language: msgfmt compiles
+    # the catalogues, xgettext keeps their template.
+    gettext
     "${more[@]}"
 )
 # The page's packages (xterm.js) come from npm; a Node.js from elsewhere
