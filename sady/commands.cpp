@@ -140,7 +140,7 @@ int Export(const Request& request, std::string_view searchPath, Streams streams)
         streams.out.flush();
         if (!streams.out) {
             streams.err << StandardOutputFailure() << '\n';
-            return EIO;
+            return ShownErrorNumber(EIO);
         }
     } else {
         // A FIFO or a device named by the user is written into, never
@@ -516,7 +516,7 @@ std::string UsageText() { return _(kUsage); }
 
 std::string StandardOutputFailure() {
     return std::string(kName) + ": " + _("standard output") + ": " + SystemErrorText(EIO) + " " +
-           Fill(_("(error {1})"), {std::to_string(EIO)});
+           Fill(_("(error {1})"), {std::to_string(ShownErrorNumber(EIO))});
 }
 
 std::string HelpText() { return UsageText() + "\n" + _(kAbout); }

@@ -69,9 +69,26 @@ std::filesystem::path WholePath(const std::filesystem::path& path) {
     return unknown ? path : current / path;
 }
 
+int ShownErrorNumber(int systemErrorNumber) {
+#ifdef __EMSCRIPTEN__
+    static constexpr struct {
+        int own;
+        int onLinux;
+    } kLinuxNumbers[] = {
+#include "linux_error_numbers.inc"
+    };
+    for (const auto& entry : kLinuxNumbers) {
+        if (entry.own == systemErrorNumber) {
+            return entry.onLinux;
+        }
+    }
+#endif
+    return systemErrorNumber;
+}
+
 std::string FileError::Message() const {
     return ShownPath(path_) + ": " + (reason_.empty() ? SystemErrorText(errorNumber_) : reason_) + " " +
-           Fill(_("(error {1})"), {std::to_string(errorNumber_)});
+           Fill(_("(error {1})"), {std::to_string(errorNumber())});
 }
 
 }  // namespace kvizomat

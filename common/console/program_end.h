@@ -13,6 +13,11 @@ namespace kvizomat {
 // path can neither forge a second line nor send the terminal a sequence.
 std::string ShownPath(const std::filesystem::path& path);
 
+// The error number that a line and an exit status show for the system's:
+// Linux's numbers wherever the program runs, so that a missing file is
+// error 2 in the browser too, whose C library numbers it 44.
+int ShownErrorNumber(int systemErrorNumber);
+
 struct ProgramEnd {
     int status = 0;
 };
@@ -35,7 +40,7 @@ public:
     FileError(const std::filesystem::path& path, int errorNumber, std::string reason = {})
         : path_(WholePath(path)), errorNumber_(errorNumber), reason_(std::move(reason)) {}
     const std::filesystem::path& path() const { return path_; }
-    int errorNumber() const { return errorNumber_; }
+    int errorNumber() const { return ShownErrorNumber(errorNumber_); }
     // The error line, e.g. "/home/fero/kvizomat/kvizomat.cfg: No such file or
     // directory (error 2)" or "/home/fero/kvizomat/kvizomat.pom: is a symbolic
     // link, not written through (error 40)".

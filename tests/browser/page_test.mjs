@@ -1013,19 +1013,21 @@ async function background(fixture) {
 
 // The programs' own lines come out in the page's language, the system's
 // error text inside them too: a game that ends on a file it cannot read
-// says so after the page's end notice, and kvizomat-sady's report of an
-// imported set counts in the language's form. A browser that asks for a
-// language the page does not have gets Slovak lines, as the page is.
+// says so after the page's end notice, with the error number and exit
+// status a terminal gives (2, not the browser C library's 44), and
+// kvizomat-sady's report of an imported set counts in the language's form.
+// A browser that asks for a language the page does not have gets Slovak
+// lines, as the page is.
 async function programLines(fixture) {
   const cases = [
     { locale: 'sk', ended: 'Hra sa skončila.',
-      line: '/kvizomat/kvizomat.cfg: Adresár alebo súbor neexistuje (chyba 44)',
+      line: '/kvizomat/kvizomat.cfg: Adresár alebo súbor neexistuje (chyba 2)',
       imported: (number) => `otazky.l${number} a otazky.b${number}: 15 otázok` },
     { locale: 'en-US', ended: 'The game has ended.',
-      line: '/kvizomat/kvizomat.cfg: No such file or directory (error 44)',
+      line: '/kvizomat/kvizomat.cfg: No such file or directory (error 2)',
       imported: (number) => `otazky.l${number} and otazky.b${number}: 15 questions` },
     { locale: 'de', ended: 'Hra sa skončila.',
-      line: '/kvizomat/kvizomat.cfg: Adresár alebo súbor neexistuje (chyba 44)',
+      line: '/kvizomat/kvizomat.cfg: Adresár alebo súbor neexistuje (chyba 2)',
       imported: (number) => `otazky.l${number} a otazky.b${number}: 15 otázok` },
   ];
   for (const [at, { locale, ended, line, imported }] of cases.entries()) {
@@ -1039,7 +1041,7 @@ async function programLines(fixture) {
     await page.evaluate(() => FS.unlink('/kvizomat/kvizomat.cfg'));
     await page.click('#play');
     await page.waitForFunction(() => window.kvizomat.ended, null, { timeout: kTimeout });
-    assert.deepEqual(await page.evaluate(() => window.kvizomat.ended), { program: 'kvizomat', status: 44, error: line },
+    assert.deepEqual(await page.evaluate(() => window.kvizomat.ended), { program: 'kvizomat', status: 2, error: line },
       where);
     assert.equal(await page.textContent('#notice-text'), `${ended}\n${line}`, where);
     await fixture.stop();
