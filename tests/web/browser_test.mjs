@@ -208,6 +208,16 @@ async function waitForText(page, text, timeout = kTimeout) {
 
 // The cell at column x, row y (both from 1): its character, its colours as
 // ANSI palette numbers and its blink.
+// From the name prompt through the rules to the first question.
+async function toFirstQuestion(page, name = 'Fero') {
+  await waitForText(page, 'A ty:');
+  await page.keyboard.type(name);
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'Ako to funguje:');
+  await page.keyboard.press('Enter');
+  return waitForText(page, 'Tvoja odpoved:', 60000);
+}
+
 function cellAt(page, x, y) {
   return page.evaluate(([column, row]) => {
     const buffer = window.kvizomat.term.buffer.active;
@@ -1001,12 +1011,7 @@ function placeOf(rows, text) {
 async function wide(fixture) {
   await fixture.startServer();
   const page = await fixture.openPage();
-  await waitForText(page, 'A ty:');
-  await page.keyboard.type('Fero');
-  await page.keyboard.press('Enter');
-  await waitForText(page, 'Ako to funguje:');
-  await page.keyboard.press('Enter');
-  await waitForText(page, 'Tvoja odpoved:', 60000);
+  await toFirstQuestion(page);
   assert.equal(await page.evaluate(() => window.kvizomat.columns), 80);
   await page.click('#walk-away');
   await waitForText(page, 'Sam si tak rozhodol. Ahoj.');
@@ -1228,12 +1233,7 @@ async function faults(fixture) {
   fixture.prepareFolder();
   await newContext('sk-SK');
   page = await fixture.openPage();
-  await waitForText(page, 'A ty:');
-  await page.keyboard.type('Fero');
-  await page.keyboard.press('Enter');
-  await waitForText(page, 'Ako to funguje:');
-  await page.keyboard.press('Enter');
-  await waitForText(page, 'Tvoja odpoved:', 60000);
+  await toFirstQuestion(page);
   await page.keyboard.press('Control+q');
   await waitForText(page, 'Podakovania:');
   await page.keyboard.press('Enter');
