@@ -949,16 +949,22 @@ Module.kvizomatPage = (() => {
     upload([...event.target.files]);
     event.target.value = '';
   });
-  filesDialog.addEventListener('dragover', (event) => {
-    event.preventDefault();
-    filesDialog.classList.add('dropping');
-  });
-  filesDialog.addEventListener('dragleave', () => filesDialog.classList.remove('dropping'));
-  filesDialog.addEventListener('drop', (event) => {
-    event.preventDefault();
-    filesDialog.classList.remove('dropping');
-    upload([...event.dataTransfer.files]);
-  });
+  // A dialog takes the files dropped on it, marked while they hover over
+  // it; the page's own drop (below) is for the menu only.
+  function takeDrops(dialog, take) {
+    dialog.addEventListener('dragover', (event) => {
+      event.preventDefault();
+      dialog.classList.add('dropping');
+    });
+    dialog.addEventListener('dragleave', () => dialog.classList.remove('dropping'));
+    dialog.addEventListener('drop', (event) => {
+      event.preventDefault();
+      event.stopPropagation();
+      dialog.classList.remove('dropping');
+      take([...event.dataTransfer.files]);
+    });
+  }
+  takeDrops(filesDialog, upload);
   // Dropped on the page at the menu: the same as dropped in the dialog.
   document.addEventListener('dragover', (event) => event.preventDefault());
   // A spreadsheet's CSV goes to the question sets.
@@ -1155,17 +1161,7 @@ Module.kvizomatPage = (() => {
       event.target.value = '';
     });
   }
-  setsDialog.addEventListener('dragover', (event) => {
-    event.preventDefault();
-    setsDialog.classList.add('dropping');
-  });
-  setsDialog.addEventListener('dragleave', () => setsDialog.classList.remove('dropping'));
-  setsDialog.addEventListener('drop', (event) => {
-    event.preventDefault();
-    event.stopPropagation();
-    setsDialog.classList.remove('dropping');
-    importSets([...event.dataTransfer.files]);
-  });
+  takeDrops(setsDialog, importSets);
 
   // --- Installed and offline, when hosted ---------------------------------------
 
