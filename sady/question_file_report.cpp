@@ -56,16 +56,6 @@ void AddStrayLines(std::vector<Fault>& skipped, std::int64_t first, std::int64_t
                                             {std::to_string(first), std::to_string(last)})});
 }
 
-QuestionRecord Owned(const QuestionRecordView& view) {
-    return {view.level,
-            std::string(view.questionText),
-            std::string(view.optionA),
-            std::string(view.optionB),
-            std::string(view.optionC),
-            std::string(view.optionD),
-            view.correctLetter};
-}
-
 }  // namespace
 
 FileBytes ReadQuestionFileBytes(const std::filesystem::path& location) {
@@ -119,7 +109,7 @@ FileRecords ReadRecordsInOrder(std::string_view file, const std::function<void(c
             }
             continue;
         }
-        const QuestionRecord record = Owned(std::get<QuestionRecordView>(parsed));
+        const QuestionRecord record = OwnedRecord(std::get<QuestionRecordView>(parsed));
         if (record.level < 1 || record.level > kLevelCount) {
             result.skipped.push_back(
                 {line + 1, -1,

@@ -147,14 +147,17 @@ std::variant<QuestionRecord, RecordProblem> ParseQuestionRecord(std::span<const 
     if (const auto* problem = std::get_if<RecordProblem>(&parsed)) {
         return *problem;
     }
-    const auto& view = std::get<QuestionRecordView>(parsed);
-    return QuestionRecord{view.level,
-                          std::string(view.questionText),
-                          std::string(view.optionA),
-                          std::string(view.optionB),
-                          std::string(view.optionC),
-                          std::string(view.optionD),
-                          view.correctLetter};
+    return OwnedRecord(std::get<QuestionRecordView>(parsed));
+}
+
+QuestionRecord OwnedRecord(const QuestionRecordView& view) {
+    return {view.level,
+            std::string(view.questionText),
+            std::string(view.optionA),
+            std::string(view.optionB),
+            std::string(view.optionC),
+            std::string(view.optionD),
+            view.correctLetter};
 }
 
 namespace {

@@ -101,6 +101,8 @@ struct QuestionRecordView {
 std::variant<QuestionRecordView, RecordProblem> ParseQuestionRecordView(
     std::span<const std::string_view> linesAfterMarker);
 std::variant<QuestionRecord, RecordProblem> ParseQuestionRecord(std::span<const std::string> linesAfterMarker);
+// The record with texts of its own, outliving the lines it was read from.
+QuestionRecord OwnedRecord(const QuestionRecordView& view);
 
 // The text of the option that the letter names.
 std::string_view OptionText(const QuestionRecordView& record, char letter);

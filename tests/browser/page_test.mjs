@@ -19,7 +19,9 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
-import { kTimeout, launchChromium, launchChromiumBackgrounding, sleep, waitFor } from '../support/chromium.mjs';
+import {
+  kTimeout, launchChromium, launchChromiumBackgrounding, scenarioArguments, sleep, waitFor,
+} from '../support/chromium.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 // The spreadsheets that kvizomat-sady's own tests hold to the same fault
@@ -33,17 +35,6 @@ const kPcColours = [
   [0x55, 0x55, 0x55], [0x55, 0x55, 0xff], [0x55, 0xff, 0x55], [0x55, 0xff, 0xff],
   [0xff, 0x55, 0x55], [0xff, 0x55, 0xff], [0xff, 0xff, 0x55], [0xff, 0xff, 0xff],
 ];
-
-function parseArguments(argv) {
-  const options = { scenario: argv[0] };
-  for (let at = 1; at < argv.length; at += 2) {
-    options[argv[at].replace(/^--/, '')] = argv[at + 1];
-  }
-  for (const needed of ['page', 'folder', 'answers']) {
-    assert.ok(options[needed], `--${needed} is needed`);
-  }
-  return options;
-}
 
 class Fixture {
   constructor(options) {
@@ -171,14 +162,7 @@ async function play(fixture) {
   const page = await fixture.openPage();
   const answers = JSON.parse(execFileSync(process.execPath, [fixture.options.answers], { encoding: 'utf8' }));
 
-  await page.click('#play');
-  await waitForText(page, 'A ty:');
-  await page.keyboard.type('Fero');
-  await page.keyboard.press('Enter');
-  await waitForText(page, 'Ako to funguje:');
-  await page.keyboard.press('Enter');
-
-  const rows = await waitForText(page, 'Tvoja odpoved:', 60000);
+  const rows = await toFirstQuestion(page);
   // Row 8 up to the information column's frame at column 56.
   const question = rows[7].slice(0, 55).trimEnd();
   const letter = answers[question];
@@ -1055,7 +1039,7 @@ const scenarios = {
   landscape: (fixture) => phone(fixture, 'landscape'),
 };
 
-const options = parseArguments(process.argv.slice(2));
+const options = scenarioArguments(process.argv.slice(2), ['page', 'folder', 'answers']);
 const scenario = scenarios[options.scenario];
 assert.ok(scenario, `unknown scenario ${options.scenario}`);
 const fixture = new Fixture(options);

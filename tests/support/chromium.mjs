@@ -1,6 +1,7 @@
 // What the two browser suites share: Debian's Chromium found on the search
 // path and started headless by playwright-core (from web/node_modules, as
-// the tests install it), and the wait for a condition.
+// the tests install it), the wait for a condition, and the command line.
+import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
@@ -12,6 +13,18 @@ const require = createRequire(path.join(here, '..', '..', 'web', 'package.json')
 const { chromium } = require('playwright-core');
 
 export const kTimeout = 30000;
+
+// "SCENARIO --name value …", each of the needed names given.
+export function scenarioArguments(argv, needed) {
+  const options = { scenario: argv[0] };
+  for (let at = 1; at < argv.length; at += 2) {
+    options[argv[at].replace(/^--/, '')] = argv[at + 1];
+  }
+  for (const name of needed) {
+    assert.ok(options[name], `--${name} is needed`);
+  }
+  return options;
+}
 
 export function findOnPath(name) {
   for (const folder of (process.env.PATH || '').split(':')) {

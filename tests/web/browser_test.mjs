@@ -36,24 +36,13 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
 
-import { findOnPath, kTimeout, launchChromium, sleep, waitFor } from '../support/chromium.mjs';
+import { findOnPath, kTimeout, launchChromium, scenarioArguments, sleep, waitFor } from '../support/chromium.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 
 // A process's end, which the sanitizer build's leak check at exit can
 // stretch to seconds on a loaded machine.
 const kProcessTimeout = 20000;
-
-function parseArguments(argv) {
-  const options = { scenario: argv[0] };
-  for (let at = 1; at < argv.length; at += 2) {
-    options[argv[at].replace(/^--/, '')] = argv[at + 1];
-  }
-  for (const needed of ['server', 'settings-tool', 'answers-tool']) {
-    assert.ok(options[needed], `--${needed} is needed`);
-  }
-  return options;
-}
 
 // Processes whose parent is the given one.
 function childrenOf(pid) {
@@ -1406,7 +1395,7 @@ const kScenarios = {
   faults, tones,
 };
 
-const options = parseArguments(process.argv.slice(2));
+const options = scenarioArguments(process.argv.slice(2), ['server', 'settings-tool', 'answers-tool']);
 const scenario = kScenarios[options.scenario];
 assert.ok(scenario, `scenario is one of ${Object.keys(kScenarios).join(', ')}`);
 const fixture = new Fixture(options);
