@@ -724,17 +724,25 @@ async function stall(fixture) {
   await waitForText(page, 'A ty:');
   assert.equal(await page.isHidden('#connection'), true);
   process.kill(fixture.server.pid, 'SIGSTOP');
+  // A stopped server can only end by SIGKILL (the machine's memory running
+  // out, say): that is said as it is, not as a page that never stalled.
+  const ended = fixture.serverExit.then(({ code, signal }) => {
+    throw new Error(`the stopped server ended (status ${code}, signal ${signal})`);
+  });
+  ended.catch(() => {});
   try {
     const stalledSince = Date.now();
-    await page.waitForSelector('#connection:not([hidden])', { timeout: 20000 });
+    await Promise.race([page.waitForSelector('#connection:not([hidden])', { timeout: 20000 }), ended]);
     assert.match(await page.textContent('#connection'), /Spojenie so serverom viazne/);
-    await page.waitForSelector('#notice:not([hidden])', { timeout: 40000 });
+    await Promise.race([page.waitForSelector('#notice:not([hidden])', { timeout: 40000 }), ended]);
     assert.equal(await page.textContent('#notice-text'), 'Spojenie so serverom sa prerušilo.');
     const gaveUpAfter = Date.now() - stalledSince;
     assert.ok(gaveUpAfter <= 36000, `gave up after ${gaveUpAfter} ms`);
     assert.equal(await page.isHidden('#connection'), true, 'the stalled line goes with the notice');
   } finally {
-    process.kill(fixture.server.pid, 'SIGCONT');
+    if (fixture.server.exitCode === null && fixture.server.signalCode === null) {
+      process.kill(fixture.server.pid, 'SIGCONT');
+    }
   }
   await fixture.stop();
 }
